@@ -1,0 +1,106 @@
+#pragma once
+
+#include "model/textvalues.h"
+
+#include <QString>
+#include <QVector>
+
+#include <optional>
+
+namespace corvanta {
+
+// One row of the image list. Every field is text, kept exactly as the user,
+// the clipboard or a loaded file gave it; nothing is converted here.
+struct ImageEntry
+{
+    QString frame;      // image file name without folder
+    QString pause;      // milliseconds as text; "-1" and "-2" are special
+    QString transition; // a transition code, or ""
+    QString url;
+    QString sound;
+
+    bool operator==(const ImageEntry& o) const
+    {
+        return frame == o.frame && pause == o.pause && transition == o.transition &&
+               url == o.url && sound == o.sound;
+    }
+    bool operator!=(const ImageEntry& o) const { return !(*this == o); }
+};
+
+// The five animation-wide settings, as typed.
+struct AnimationSettings
+{
+    QString width;
+    QString height;
+    QString frameDir; // "Directory where images will reside:"
+    QString soundDir; // "Directory where sounds will reside:"
+    QString loop = kDefaultLoopText;
+
+    bool operator==(const AnimationSettings& o) const
+    {
+        return width == o.width && height == o.height && frameDir == o.frameDir &&
+               soundDir == o.soundDir && loop == o.loop;
+    }
+    bool operator!=(const AnimationSettings& o) const { return !(*this == o); }
+};
+
+// The document the Animator page edits: an ordered image list with a single
+// selected row (or none) and the animation settings. Rows are inserted and
+// removed whole, so the five columns shown on screen never differ in length.
+class Animation
+{
+public:
+    static constexpr int NoSelection = -1;
+
+    AnimationSettings settings;
+
+    const QVector<ImageEntry>& images() const { return m_images; }
+    int rowCount() const { return int(m_images.size()); }
+    // Index of the selected row, or NoSelection.
+    int selection() const { return m_selection; }
+
+    // Where add() and paste() would put a new row right now.
+    int addIndex() const;
+    int pasteIndex() const;
+
+    // Inserts a row named `frame` (which may be "") with empty properties.
+    // With no selection, or with the last row selected, it goes to the end;
+    // otherwise in front of the selected row, which stays selected.
+    // Returns the index of the new row.
+    int add(const QString& frame);
+
+    // Inserts a row named `text` in front of the selected row (which stays
+    // selected), or, with no selection, at the end, and then selects row 0.
+    // Returns the index of the new row.
+    int paste(const QString& text);
+
+    // The selected row's name; nothing when no row is selected.
+    std::optional<QString> copySelected() const;
+    // The selected row's name, after removing that row; nothing (and no
+    // change) when no row is selected. Leaves no row selected.
+    std::optional<QString> cutSelected();
+    // Removes the selected row and leaves none selected. False when no row
+    // was selected.
+    bool removeSelected();
+    // Clears the selection. False when there was none.
+    bool deselect();
+    // Removes every row; the settings are untouched.
+    void clearImages();
+    // Selects row i; any i outside the list clears the selection.
+    void select(int i);
+    // Replaces the four properties of row i; its name is kept. i must be a
+    // valid row.
+    void setProperties(int i, const QString& pause, const QString& transition, const QString& url,
+                       const QString& sound);
+    // New Animation: removes every row and empties the two folders, width
+    // and height. The loop text is kept.
+    void reset();
+    // Load Animation: takes the settings and rows of a record; no selection.
+    void replaceAll(const AnimationSettings& newSettings, QVector<ImageEntry> rows);
+
+private:
+    QVector<ImageEntry> m_images;
+    int m_selection = NoSelection;
+};
+
+} // namespace corvanta

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+namespace corvanta {
+
+// The number a text starts with, read the way the input checks read it:
+// blanks, tabs and line feeds anywhere are ignored; then an optional sign,
+// digits, a decimal point and an exponent (E or D), or a hexadecimal (&H) or
+// octal (&O) number, are taken as far as they form a number and the rest is
+// ignored. A text that does not start with a number gives 0. Never fails:
+// a number too large for a double gives +/-infinity, one too small gives 0,
+// and the result is never NaN.
+double numericValue(const QString& text);
+
+// The count that the applets read from a "Loop the animation:" text: its
+// first two characters with blanks trimmed at both ends ("10 times" -> "10",
+// "0 - Infinite" -> "0", a typed "125" -> "12").
+QString loopCount(const QString& loopText);
+
+// "0 - Infinite", "1 time", "2 times" ... "10 times".
+const QStringList& loopChoices();
+
+// The text both loop boxes start with.
+inline const QString kDefaultLoopText = QStringLiteral("0 - Infinite");
+
+// Every line the program writes (snippets, record file) ends with CR LF.
+inline const QString kLineEnd = QStringLiteral("\r\n");
+
+} // namespace corvanta

@@ -1,0 +1,46 @@
+#pragma once
+
+#include "model/animation.h"
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+#include <QVector>
+
+#include <optional>
+
+namespace corvanta {
+
+// What a record file holds: the five settings and the image rows.
+struct AnimationRecord
+{
+    AnimationSettings settings;
+    QVector<ImageEntry> rows;
+};
+
+// Splits a bar-joined column into its items: every "|" starts a new item,
+// so "a||b|" gives "a", "", "b", "". The empty text gives one empty item.
+QStringList splitColumn(const QString& text);
+
+// The bytes of the one-line record of ten quoted fields, ending CR LF.
+// Refuses (gives nothing and sets *error to a reason naming the row and the
+// field) an animation holding a double quote in any field, or a "|" in an
+// image-list item, since the format cannot hold either.
+std::optional<QByteArray> encodeAnimationRecord(const Animation& animation,
+                                                QString* error = nullptr);
+
+// Reads a record from its bytes. Never fails: whatever cannot be read is "".
+AnimationRecord decodeAnimationRecord(const QByteArray& bytes);
+
+// Creates or replaces the file at path with the animation's record, through
+// a temporary file that replaces the old one only when complete. On failure
+// returns false, sets *error to a reason a person can read, and leaves any
+// previous file at path as it was.
+bool writeAnimationRecord(const QString& path, const Animation& animation,
+                          QString* error = nullptr);
+
+// Reads the record file at path. Never fails: a missing or unreadable file
+// reads as empty fields, which give one row with every field "".
+AnimationRecord readAnimationRecord(const QString& path);
+
+} // namespace corvanta

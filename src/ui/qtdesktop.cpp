@@ -1,0 +1,101 @@
+#include "desktop.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QFileDialog>
+#include <QFontDialog>
+#include <QMessageBox>
+
+namespace corvanta {
+
+QStringList nameFiltersFromBarFilter(const QString& barFilter)
+{
+    const QStringList parts = barFilter.split(QLatin1Char('|'));
+    QStringList filters;
+    for (int i = 0; i + 1 < parts.size(); i += 2) {
+        QString label = parts.at(i);
+        QString pattern = parts.at(i + 1);
+        pattern.replace(QLatin1String("*.*"), QLatin1String("*"));
+        pattern.replace(QLatin1Char(';'), QLatin1Char(' '));
+        const int open = label.lastIndexOf(QLatin1Char('('));
+        if (open >= 0)
+            label = label.left(open).trimmed();
+        filters << label + QLatin1String(" (") + pattern + QLatin1Char(')');
+    }
+    return filters;
+}
+
+void QtDesktop::message(QWidget* parent, const QString& text)
+{
+    QMessageBox box(QMessageBox::NoIcon, kMessageTitle, text, QMessageBox::Ok, parent);
+    box.exec();
+}
+
+Desktop::Answer QtDesktop::ask(QWidget* parent, const QString& title, const QString& text)
+{
+    QMessageBox box(QMessageBox::Question, title, text,
+                    QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, parent);
+    box.setEscapeButton(QMessageBox::Cancel);
+    switch (box.exec()) {
+    case QMessageBox::Yes:
+        return Answer::Yes;
+    case QMessageBox::No:
+        return Answer::No;
+    default:
+        return Answer::Cancel;
+    }
+}
+
+static std::optional<QString> runFileDialog(QWidget* parent, const Desktop::FileRequest& request,
+                                            QFileDialog::AcceptMode mode)
+{
+    QFileDialog dialog(parent, request.title);
+    dialog.setAcceptMode(mode);
+    dialog.setFileMode(mode == QFileDialog::AcceptOpen ? QFileDialog::ExistingFile
+                                                       : QFileDialog::AnyFile);
+    const QStringList filters = nameFiltersFromBarFilter(request.filter);
+    dialog.setNameFilters(filters);
+    if (request.selectedFilter >= 0 && request.selectedFilter < filters.size())
+        dialog.selectNameFilter(filters.at(request.selectedFilter));
+    if (!request.initialName.isEmpty())
+        dialog.selectFile(request.initialName);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return std::nullopt;
+    return dialog.selectedFiles().constFirst();
+}
+
+std::optional<QString> QtDesktop::openFileName(QWidget* parent, const FileRequest& request)
+{
+    return runFileDialog(parent, request, QFileDialog::AcceptOpen);
+}
+
+std::optional<QString> QtDesktop::saveFileName(QWidget* parent, const FileRequest& request)
+{
+    return runFileDialog(parent, request, QFileDialog::AcceptSave);
+}
+
+std::optional<Desktop::FontChoice> QtDesktop::chooseFont(QWidget* parent)
+{
+    bool ok = false;
+    const QFont font = QFontDialog::getFont(&ok, QApplication::font(), parent);
+    if (!ok)
+        return std::nullopt;
+    return FontChoice{font.family(), font.pointSizeF()};
+}
+
+void QtDesktop::setClipboardText(const QString& text)
+{
+    QApplication::clipboard()->setText(text);
+}
+
+QString QtDesktop::clipboardText() const
+{
+    return QApplication::clipboard()->text();
+}
+
+void QtDesktop::beep()
+{
+    QApplication::beep();
+}
+
+} // namespace corvanta

@@ -1,0 +1,94 @@
+#pragma once
+
+#include "desktop.h"
+
+#include <QQueue>
+#include <QStringList>
+#include <QVector>
+
+namespace corvanta::test {
+
+// A Desktop for tests: records every message, question and dialog request,
+// and answers from queues the test fills beforehand. A question or dialog
+// with nothing queued is answered Cancel (and counted in `unscripted`), so a
+// test never blocks on a modal box.
+class ScriptedDesktop : public Desktop
+{
+public:
+    struct Question
+    {
+        QString title;
+        QString text;
+    };
+
+    // What the next calls answer, first in first out.
+    QQueue<Answer> answers;
+    QQueue<std::optional<QString>> fileNames; // for open and save alike
+    QQueue<std::optional<FontChoice>> fonts;
+
+    // What the windows asked for.
+    QStringList messages;
+    QVector<Question> questions;
+    QVector<FileRequest> openRequests;
+    QVector<FileRequest> saveRequests;
+    int fontRequests = 0;
+    int beeps = 0;
+    int unscripted = 0;
+
+    QString clipboard;
+    int clipboardWrites = 0;
+
+    void message(QWidget*, const QString& text) override { messages << text; }
+
+    Answer ask(QWidget*, const QString& title, const QString& text) override
+    {
+        questions.append({title, text});
+        if (answers.isEmpty()) {
+            ++unscripted;
+            return Answer::Cancel;
+        }
+        return answers.dequeue();
+    }
+
+    std::optional<QString> openFileName(QWidget*, const FileRequest& request) override
+    {
+        openRequests.append(request);
+        return nextFileName();
+    }
+
+    std::optional<QString> saveFileName(QWidget*, const FileRequest& request) override
+    {
+        saveRequests.append(request);
+        return nextFileName();
+    }
+
+    std::optional<FontChoice> chooseFont(QWidget*) override
+    {
+        ++fontRequests;
+        if (fonts.isEmpty()) {
+            ++unscripted;
+            return std::nullopt;
+        }
+        return fonts.dequeue();
+    }
+
+    void setClipboardText(const QString& text) override
+    {
+        clipboard = text;
+        ++clipboardWrites;
+    }
+    QString clipboardText() const override { return clipboard; }
+    void beep() override { ++beeps; }
+
+private:
+    std::optional<QString> nextFileName()
+    {
+        if (fileNames.isEmpty()) {
+            ++unscripted;
+            return std::nullopt;
+        }
+        return fileNames.dequeue();
+    }
+};
+
+} // namespace corvanta::test

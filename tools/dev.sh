@@ -1,0 +1,49 @@
+#!/usr/bin/env bash
+# Installs what Corvanta needs from the distribution, builds it, and then
+# either starts the program (run) or runs the test suite (test).
+#   tools/dev.sh run      build and start Corvanta
+#   tools/dev.sh test     build and run every test
+# BUILD_DIR (default: build) chooses the build folder.
+set -euo pipefail
+
+here=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+build_dir=${BUILD_DIR:-$here/build}
+mode=${1:-}
+
+packages=(cmake make g++ qt6-base-dev libgl-dev fonts-dejavu-core)
+
+install_missing() {
+    local missing=()
+    for p in "$@"; do
+        dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
+    done
+    [ ${#missing[@]} -eq 0 ] && return 0
+    local sudo=()
+    [ "$(id -u)" -ne 0 ] && sudo=(sudo)
+    echo "Installing: ${missing[*]}"
+    "${sudo[@]}" apt-get update -q
+    DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -q --no-install-recommends "${missing[@]}"
+}
+
+build() {
+    cmake -S "$here" -B "$build_dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@"
+    cmake --build "$build_dir" -j "$(nproc)"
+}
+
+case "$mode" in
+run)
+    install_missing "${packages[@]}"
+    build -DCORVANTA_BUILD_TESTS=OFF -DCORVANTA_BUILD_BENCH=OFF
+    exec "$build_dir/src/app/corvanta"
+    ;;
+test)
+    install_missing "${packages[@]}"
+    build -DCORVANTA_BUILD_TESTS=ON
+    cd "$build_dir"
+    ctest --output-on-failure -j "$(nproc)" --timeout 600
+    ;;
+*)
+    echo "usage: $0 run|test" >&2
+    exit 2
+    ;;
+esac
