@@ -1,17 +1,358 @@
 #include "recordfile/recordfile.h"
 
+#include "model/textvalues.h"
+#include "snippets/animationsnippet.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <QStringView>
+#include <algorithm>
+#include <array>
+#include <cstring>
+#include <utility>
+
 namespace corvanta {
 
-// Placeholders until the record file lands.
-QStringList splitColumn(const QString& text) { return text.split(QLatin1Char('|')); }
-std::optional<QByteArray> encodeAnimationRecord(const Animation&, QString*) { return std::nullopt; }
-AnimationRecord decodeAnimationRecord(const QByteArray&) { return {}; }
-bool writeAnimationRecord(const QString&, const Animation&, QString* error)
+namespace {
+
+constexpr int kFieldCount = 10;
+
+// Characters of the Windows-1252 bytes 0x80 to 0x9F; the other bytes are the
+// characters of the same number. The code page leaves 0x81, 0x8D, 0x8F, 0x90
+// and 0x9D undefined: they read as the C1 control of the same number and
+// write back as that byte, so that every byte survives a load and save.
+constexpr char16_t kCp1252High[32] = {
+    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
+    0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
+    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178,
+};
+
+// The Windows-1252 byte of c, or -1 when the code page has no such character.
+int cp1252Byte(char16_t c)
+{
+    if (c < 0x80 || (c >= 0xA0 && c <= 0xFF))
+        return c;
+    for (int i = 0; i < 32; ++i) {
+        if (kCp1252High[i] == c)
+            return 0x80 + i;
+    }
+    return -1;
+}
+
+QString decodeCp1252(const QByteArray& bytes)
+{
+    // Latin-1 agrees with Windows-1252 outside 0x80..0x9F, so only those
+    // bytes need the table.
+    QString text = QString::fromLatin1(bytes);
+    for (qsizetype i = 0; i < bytes.size(); ++i) {
+        const uchar b = uchar(bytes[i]);
+        if (b >= 0x80 && b <= 0x9F)
+            text[i] = QChar(kCp1252High[b - 0x80]);
+    }
+    return text;
+}
+
+// Whether the bytes are well-formed UTF-8 holding at least one multi-byte
+// sequence. Overlong forms, encoded surrogates and code points past U+10FFFF
+// are not well-formed.
+bool isMultiByteUtf8(const QByteArray& bytes)
+{
+    const auto* p = reinterpret_cast<const uchar*>(bytes.constData());
+    const qsizetype n = bytes.size();
+    bool multiByte = false;
+    qsizetype i = 0;
+    while (i < n) {
+        const uchar lead = p[i];
+        if (lead < 0x80) {
+            ++i;
+            continue;
+        }
+        int length;
+        char32_t code;
+        char32_t least;
+        if ((lead & 0xE0) == 0xC0) {
+            length = 2, code = lead & 0x1F, least = 0x80;
+        } else if ((lead & 0xF0) == 0xE0) {
+            length = 3, code = lead & 0x0F, least = 0x800;
+        } else if ((lead & 0xF8) == 0xF0) {
+            length = 4, code = lead & 0x07, least = 0x10000;
+        } else {
+            return false;
+        }
+        if (n - i < length)
+            return false;
+        for (int k = 1; k < length; ++k) {
+            const uchar next = p[i + k];
+            if ((next & 0xC0) != 0x80)
+                return false;
+            code = (code << 6) | (next & 0x3F);
+        }
+        if (code < least || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF))
+            return false;
+        multiByte = true;
+        i += length;
+    }
+    return multiByte;
+}
+
+QString decodeLine(const QByteArray& line)
+{
+    if (!isMultiByteUtf8(line))
+        return decodeCp1252(line);
+    // A byte-order mark from an editor is no part of the first field.
+    static const QByteArray bom("\xEF\xBB\xBF");
+    return QString::fromUtf8(line.startsWith(bom) ? line.mid(bom.size()) : line);
+}
+
+// Windows-1252 when every character has a byte there and those bytes will
+// be read back as Windows-1252; UTF-8 otherwise. The second condition
+// matters for text such as "Ã©", whose Windows-1252 bytes are the UTF-8 of
+// "é" and would load as that.
+QByteArray encodeLine(const QString& line)
+{
+    QByteArray bytes(line.size(), Qt::Uninitialized);
+    bool allAscii = true;
+    for (qsizetype i = 0; i < line.size(); ++i) {
+        const int b = cp1252Byte(line[i].unicode());
+        if (b < 0)
+            return line.toUtf8();
+        allAscii = allAscii && b < 0x80;
+        bytes[i] = char(b);
+    }
+    if (!allAscii && isMultiByteUtf8(bytes))
+        return line.toUtf8();
+    return bytes;
+}
+
+// The first line of the bytes, without its end (CR, LF or CR LF).
+QByteArray firstLine(const QByteArray& bytes)
+{
+    for (qsizetype i = 0; i < bytes.size(); ++i) {
+        if (bytes[i] == '\r' || bytes[i] == '\n')
+            return bytes.left(i);
+    }
+    return bytes;
+}
+
+bool isBlank(QChar c)
+{
+    return c == u' ' || c == u'\t';
+}
+
+// The ten fields of a record line. A field that starts (after blanks) with a
+// double quote runs to the next double quote; whatever stands between that
+// quote and the next comma is skipped along with the comma. Any other field
+// runs from its first non-blank character to the next comma. Fields past the
+// end of the line are "".
+std::array<QString, kFieldCount> splitFields(QStringView line)
+{
+    std::array<QString, kFieldCount> fields;
+    const qsizetype end = line.size();
+    qsizetype pos = 0;
+    for (int f = 0; f < kFieldCount && pos < end; ++f) {
+        while (pos < end && isBlank(line[pos]))
+            ++pos;
+        qsizetype comma;
+        if (pos < end && line[pos] == u'"') {
+            const qsizetype close = line.indexOf(u'"', pos + 1);
+            if (close < 0) {
+                fields[f] = line.sliced(pos + 1).toString();
+                break;
+            }
+            fields[f] = line.sliced(pos + 1, close - pos - 1).toString();
+            comma = line.indexOf(u',', close + 1);
+        } else {
+            comma = line.indexOf(u',', pos);
+            fields[f] = line.sliced(pos, (comma < 0 ? end : comma) - pos).toString();
+        }
+        if (comma < 0)
+            break;
+        pos = comma + 1;
+    }
+    return fields;
+}
+
+// Why the text cannot stand in a record field, or "" when it can. Bars are
+// refused only where the text becomes an item of a bar-joined column.
+QString unstorable(const QString& text, bool columnItem)
+{
+    if (text.contains(u'"'))
+        return QStringLiteral("a double quote");
+    if (columnItem && text.contains(u'|'))
+        return QStringLiteral("a bar \"|\"");
+    // The reader stops at the first line end, so a field cannot span lines.
+    if (text.contains(u'\r') || text.contains(u'\n'))
+        return QStringLiteral("a line break");
+    if (!QStringView(text).isValidUtf16())
+        return QStringLiteral("a broken character");
+    return {};
+}
+
+QString refusal(const QString& where, const QString& what)
+{
+    return QStringLiteral("%1 holds %2, which an animation file cannot store.").arg(where, what);
+}
+
+// The reason the animation cannot be written, or "" when it can.
+QString refusalFor(const Animation& animation)
+{
+    const AnimationSettings& s = animation.settings;
+    const std::pair<const QString&, const char*> settings[] = {
+        {s.width, "The width"},
+        {s.height, "The height"},
+        {s.frameDir, "The image directory"},
+        {s.soundDir, "The sound directory"},
+        {s.loop, "The loop text"},
+    };
+    for (const auto& [text, name] : settings) {
+        const QString what = unstorable(text, false);
+        if (!what.isEmpty())
+            return refusal(QLatin1String(name), what);
+    }
+    const QVector<ImageEntry>& rows = animation.images();
+    for (qsizetype r = 0; r < rows.size(); ++r) {
+        const ImageEntry& row = rows[r];
+        const std::pair<const QString&, const char*> items[] = {
+            {row.frame, "the image name"},      {row.pause, "the pause"},
+            {row.transition, "the transition"}, {row.url, "the URL"},
+            {row.sound, "the sound"},
+        };
+        for (const auto& [text, name] : items) {
+            const QString what = unstorable(text, true);
+            if (!what.isEmpty())
+                return refusal(QStringLiteral("Row %1: %2").arg(r + 1).arg(QLatin1String(name)),
+                               what);
+        }
+    }
+    return {};
+}
+
+bool saveFailed(QString* error, const QString& path, const QString& why)
 {
     if (error)
-        *error = QStringLiteral("not implemented");
+        *error = QStringLiteral("The animation could not be saved to \"%1\": %2")
+                     .arg(QDir::toNativeSeparators(path), why);
     return false;
 }
-AnimationRecord readAnimationRecord(const QString&) { return {}; }
+
+} // namespace
+
+QStringList splitColumn(const QString& text)
+{
+    return text.split(u'|');
+}
+
+std::optional<QByteArray> encodeAnimationRecord(const Animation& animation, QString* error)
+{
+    const QString reason = refusalFor(animation);
+    if (!reason.isEmpty()) {
+        if (error)
+            *error = reason;
+        return std::nullopt;
+    }
+    const AnimationSettings& s = animation.settings;
+    const QString fields[kFieldCount] = {
+        s.width,
+        s.height,
+        s.frameDir,
+        s.soundDir,
+        s.loop,
+        joinColumn(animation, ImageColumn::Frames),
+        joinColumn(animation, ImageColumn::Pauses),
+        joinColumn(animation, ImageColumn::Sounds),
+        joinColumn(animation, ImageColumn::Transitions),
+        joinColumn(animation, ImageColumn::Urls),
+    };
+    qsizetype length = 3 * kFieldCount + kLineEnd.size();
+    for (const QString& field : fields)
+        length += field.size();
+    QString line;
+    line.reserve(length);
+    for (int f = 0; f < kFieldCount; ++f) {
+        if (f > 0)
+            line += u',';
+        line += u'"';
+        line += fields[f];
+        line += u'"';
+    }
+    line += kLineEnd;
+    return encodeLine(line);
+}
+
+AnimationRecord decodeAnimationRecord(const QByteArray& bytes)
+{
+    const QString line = decodeLine(firstLine(bytes));
+    const std::array<QString, kFieldCount> fields = splitFields(line);
+
+    AnimationRecord record;
+    record.settings.width = fields[0];
+    record.settings.height = fields[1];
+    record.settings.frameDir = fields[2];
+    record.settings.soundDir = fields[3];
+    record.settings.loop = fields[4];
+
+    // The frames column sets the number of rows; the other columns fill
+    // what they have and drop any items past it.
+    const QStringList frames = splitColumn(fields[5]);
+    const QStringList pauses = splitColumn(fields[6]);
+    const QStringList sounds = splitColumn(fields[7]);
+    const QStringList transitions = splitColumn(fields[8]);
+    const QStringList urls = splitColumn(fields[9]);
+    const auto item = [](const QStringList& column, qsizetype k) {
+        return k < column.size() ? column[k] : QString();
+    };
+    record.rows.reserve(frames.size());
+    for (qsizetype k = 0; k < frames.size(); ++k) {
+        record.rows.append(ImageEntry{frames[k], item(pauses, k), item(transitions, k),
+                                      item(urls, k), item(sounds, k)});
+    }
+    return record;
+}
+
+bool writeAnimationRecord(const QString& path, const Animation& animation, QString* error)
+{
+    const std::optional<QByteArray> bytes = encodeAnimationRecord(animation, error);
+    if (!bytes)
+        return false;
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return saveFailed(error, path, file.errorString());
+    if (file.write(*bytes) != bytes->size()) {
+        const QString why = file.errorString();
+        file.cancelWriting();
+        return saveFailed(error, path, why);
+    }
+    if (!file.commit())
+        return saveFailed(error, path, file.errorString());
+    return true;
+}
+
+AnimationRecord readAnimationRecord(const QString& path)
+{
+    // Only regular files: a device or a pipe might never reach a line end.
+    QFile file(path);
+    if (!QFileInfo(path).isFile() || !file.open(QIODevice::ReadOnly))
+        return decodeAnimationRecord({});
+
+    // Only the first line counts, so reading stops at its end.
+    QByteArray line;
+    char chunk[64 * 1024];
+    for (;;) {
+        const qint64 got = file.read(chunk, sizeof chunk);
+        if (got <= 0)
+            break;
+        const auto* cr = static_cast<const char*>(std::memchr(chunk, '\r', size_t(got)));
+        const auto* lf = static_cast<const char*>(std::memchr(chunk, '\n', size_t(got)));
+        const char* stop = cr && lf ? std::min(cr, lf) : (cr ? cr : lf);
+        if (stop) {
+            line.append(chunk, stop - chunk);
+            break;
+        }
+        line.append(chunk, got);
+    }
+    return decodeAnimationRecord(line);
+}
 
 } // namespace corvanta

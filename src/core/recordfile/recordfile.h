@@ -6,7 +6,6 @@
 #include <QString>
 #include <QStringList>
 #include <QVector>
-
 #include <optional>
 
 namespace corvanta {
@@ -22,14 +21,19 @@ struct AnimationRecord
 // so "a||b|" gives "a", "", "b", "". The empty text gives one empty item.
 QStringList splitColumn(const QString& text);
 
-// The bytes of the one-line record of ten quoted fields, ending CR LF.
-// Refuses (gives nothing and sets *error to a reason naming the row and the
-// field) an animation holding a double quote in any field, or a "|" in an
-// image-list item, since the format cannot hold either.
+// The bytes of the one-line record of ten quoted fields, ending CR LF: in
+// Windows-1252 when every character fits it, otherwise in UTF-8 without a
+// byte-order mark. Refuses (gives nothing and sets *error to a reason naming
+// the row and the field) an animation holding a double quote or a line break
+// in any field, or a "|" in an image-list item, since the format cannot hold
+// them.
 std::optional<QByteArray> encodeAnimationRecord(const Animation& animation,
                                                 QString* error = nullptr);
 
-// Reads a record from its bytes. Never fails: whatever cannot be read is "".
+// Reads a record from its bytes; only the first line counts. Bytes that are
+// well-formed UTF-8 with at least one multi-byte sequence read as UTF-8, any
+// others as Windows-1252. Never fails: whatever cannot be read is "". The
+// frames field gives the number of rows; "100" and "null" stay as they are.
 AnimationRecord decodeAnimationRecord(const QByteArray& bytes);
 
 // Creates or replaces the file at path with the animation's record, through

@@ -1,0 +1,558 @@
+#include "recordfile/recordfile.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileDevice>
+#include <QRandomGenerator>
+#include <QTemporaryDir>
+#include <QTest>
+#include <unistd.h>
+
+using namespace corvanta;
+
+namespace {
+
+QString rowText(const QString& frame, const QString& pause, const QString& transition,
+                const QString& url, const QString& sound)
+{
+    return QStringLiteral("[%1][%2][%3][%4][%5]").arg(frame, pause, transition, url, sound);
+}
+
+QStringList rowTexts(const QVector<ImageEntry>& rows)
+{
+    QStringList texts;
+    for (const ImageEntry& r : rows)
+        texts << rowText(r.frame, r.pause, r.transition, r.url, r.sound);
+    return texts;
+}
+
+QStringList settingTexts(const AnimationSettings& s)
+{
+    return {s.width, s.height, s.frameDir, s.soundDir, s.loop};
+}
+
+// What a row reads back as: the file holds "100" for an empty pause and
+// "null" for an empty sound, transition or URL.
+ImageEntry asLoaded(ImageEntry row)
+{
+    const QString null = QStringLiteral("null");
+    if (row.pause.isEmpty())
+        row.pause = QStringLiteral("100");
+    if (row.transition.isEmpty())
+        row.transition = null;
+    if (row.url.isEmpty())
+        row.url = null;
+    if (row.sound.isEmpty())
+        row.sound = null;
+    return row;
+}
+
+// Rows with every kind of property, some of them empty, and settings that
+// hold the characters a field may carry: commas, bars, blanks.
+Animation sampleAnimation(int rowCount)
+{
+    QVector<ImageEntry> rows;
+    for (int k = 0; k < rowCount; ++k) {
+        ImageEntry r;
+        r.frame = k % 7 == 6 ? QString() : QStringLiteral("img%1.gif").arg(k);
+        r.pause = k % 3 == 0 ? QString() : QString::number(k * 10 - 2);
+        const char* transitions[] = {"", "slidein(3)", "Random", "shutter"};
+        r.transition = QString::fromLatin1(transitions[k % 4]);
+        r.url = k % 5 == 0 ? QString() : QStringLiteral("http://example.com/?a=%1,b=2").arg(k);
+        r.sound = k % 2 ? QString() : QStringLiteral("ding %1.au").arg(k);
+        rows << r;
+    }
+    Animation a;
+    a.replaceAll({QStringLiteral("320"), QStringLiteral("200"), QStringLiteral("C:\\Bilder, neu|2"),
+                  QStringLiteral(" sounds "), QStringLiteral("3 times")},
+                 rows);
+    return a;
+}
+
+QByteArray readBytes(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<unreadable>");
+}
+
+bool writeBytes(const QString& path, const QByteArray& bytes)
+{
+    QFile f(path);
+    return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
+}
+
+} // namespace
+
+class TestRecordFile : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void writesOneLineOfTenQuotedFields();
+    void roundTrip_data();
+    void roundTrip();
+    void animationWithoutRowsLoadsOneEmptyRow();
+
+    void reading_data();
+    void reading();
+    void unreadableFilesReadEmpty();
+    void badInputNeverFails_data();
+    void badInputNeverFails();
+
+    void encoding_data();
+    void encoding();
+    void everyWindows1252ByteSurvives();
+    void handWrittenFiles_data();
+    void handWrittenFiles();
+
+    void refusesWhatTheFormatCannotHold_data();
+    void refusesWhatTheFormatCannotHold();
+    void failedSaveKeepsTheOldFile_data();
+    void failedSaveKeepsTheOldFile();
+
+private:
+    QTemporaryDir m_dir;
+};
+
+void TestRecordFile::writesOneLineOfTenQuotedFields()
+{
+    Animation a;
+    a.replaceAll({"320", "200", "images", "sounds", "0 - Infinite"},
+                 {{"a.gif", "250", "slidein(3)", "", ""}, {"b.gif", "", "", "", "ding.au"}});
+    const QString path = m_dir.filePath("two.kva");
+    QString error;
+    QVERIFY2(writeAnimationRecord(path, a, &error), qPrintable(error));
+    QCOMPARE(readBytes(path), QByteArray("\"320\",\"200\",\"images\",\"sounds\",\"0 - Infinite\","
+                                         "\"a.gif|b.gif\",\"250|100\",\"null|ding.au\","
+                                         "\"slidein(3)|null\",\"null|null\"\r\n"));
+}
+
+void TestRecordFile::roundTrip_data()
+{
+    QTest::addColumn<int>("rowCount");
+    QTest::newRow("1 row") << 1;
+    QTest::newRow("31 rows") << 31;
+    QTest::newRow("32 rows") << 32;
+    QTest::newRow("1,000 rows") << 1000;
+}
+
+void TestRecordFile::roundTrip()
+{
+    QFETCH(int, rowCount);
+    const Animation original = sampleAnimation(rowCount);
+    const QString first = m_dir.filePath(QStringLiteral("first%1.kva").arg(rowCount));
+    const QString second = m_dir.filePath(QStringLiteral("second%1.kva").arg(rowCount));
+    QString error;
+    QVERIFY2(writeAnimationRecord(first, original, &error), qPrintable(error));
+
+    const AnimationRecord loaded = readAnimationRecord(first);
+    QCOMPARE(settingTexts(loaded.settings), settingTexts(original.settings));
+    QVector<ImageEntry> expected;
+    for (const ImageEntry& r : original.images())
+        expected << asLoaded(r);
+    QCOMPARE(rowTexts(loaded.rows), rowTexts(expected));
+
+    // Saving what was loaded reproduces the file byte for byte.
+    Animation reloaded;
+    reloaded.replaceAll(loaded.settings, loaded.rows);
+    QVERIFY2(writeAnimationRecord(second, reloaded, &error), qPrintable(error));
+    QCOMPARE(readBytes(second), readBytes(first));
+}
+
+void TestRecordFile::animationWithoutRowsLoadsOneEmptyRow()
+{
+    Animation a;
+    a.replaceAll({"", "", "", "", "2 times"}, {});
+    const QString path = m_dir.filePath("norows.kva");
+    QVERIFY(writeAnimationRecord(path, a));
+    QCOMPARE(readBytes(path),
+             QByteArray("\"\",\"\",\"\",\"\",\"2 times\",\"\",\"\",\"\",\"\",\"\"\r\n"));
+    const AnimationRecord loaded = readAnimationRecord(path);
+    QCOMPARE(loaded.settings.loop, QStringLiteral("2 times"));
+    QCOMPARE(rowTexts(loaded.rows), QStringList{rowText("", "", "", "", "")});
+}
+
+void TestRecordFile::reading_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QStringList>("settings");
+    QTest::addColumn<QStringList>("rows");
+
+    const QString e;
+    const QStringList noSettings{e, e, e, e, e};
+    const QStringList oneEmptyRow{rowText(e, e, e, e, e)};
+
+    QTest::newRow("empty file") << QByteArray() << noSettings << oneEmptyRow;
+    QTest::newRow("only a line end") << QByteArray("\r\n\"320\"") << noSettings << oneEmptyRow;
+    QTest::newRow("short file") << QByteArray("\"320\",\"200\",\"img\"")
+                                << QStringList{"320", "200", "img", e, e} << oneEmptyRow;
+    QTest::newRow("trailing bar") << QByteArray(
+                                         "\"\",\"\",\"\",\"\",\"\",\"a.gif|b.gif|\",\"1|2|3\"\r\n")
+                                  << noSettings
+                                  << QStringList{rowText("a.gif", "1", e, e, e),
+                                                 rowText("b.gif", "2", e, e, e),
+                                                 rowText(e, "3", e, e, e)};
+    QTest::newRow("fewer pauses than frames")
+        << QByteArray("\"\",\"\",\"\",\"\",\"\",\"a|b|c\",\"250\",\"s1|s2\",\"t1|t2|t3\",\"u1\"")
+        << noSettings
+        << QStringList{rowText("a", "250", "t1", "u1", "s1"), rowText("b", e, "t2", e, "s2"),
+                       rowText("c", e, "t3", e, e)};
+    QTest::newRow("more items than frames are dropped")
+        << QByteArray("\"\",\"\",\"\",\"\",\"\",\"a\",\"1|2|3\",\"x|y\",\"null|null\",\"|\"")
+        << noSettings << QStringList{rowText("a", "1", "null", e, "x")};
+    QTest::newRow("100 and null stay as text")
+        << QByteArray("\"1\",\"2\",\"null\",\"100\",\"null\",\"null\",\"100\",\"null\","
+                      "\"null\",\"null\"\r\n")
+        << QStringList{"1", "2", "null", "100", "null"}
+        << QStringList{rowText("null", "100", "null", "null", "null")};
+
+    QByteArray forty("\"\",\"\",\"\",\"\",\"\",\"");
+    QStringList fortyRows;
+    for (int k = 0; k < 40; ++k) {
+        forty += (k ? "|f" : "f") + QByteArray::number(k);
+        fortyRows << rowText(QStringLiteral("f%1").arg(k), e, e, e, e);
+    }
+    QTest::newRow("40 frames give 40 rows") << forty + "\"\r\n" << noSettings << fortyRows;
+
+    QTest::newRow("blanks before quotes") << QByteArray("  \"320\" ,\t\"200\",\"a, b\"")
+                                          << QStringList{"320", "200", "a, b", e, e} << oneEmptyRow;
+    QTest::newRow("unquoted fields run to the comma")
+        << QByteArray("320,  2 0 ,x\"y,\"3 times\",d|e\r\n")
+        << QStringList{"320", "2 0 ", "x\"y", "3 times", "d|e"} << oneEmptyRow;
+    QTest::newRow("text after a closing quote is skipped")
+        << QByteArray("\"320\"junk \"more\",\"200\"x") << QStringList{"320", "200", e, e, e}
+        << oneEmptyRow;
+    QTest::newRow("unterminated quote runs to the line end")
+        << QByteArray("\"320\",\"20,0\r\n\"x\"") << QStringList{"320", "20,0", e, e, e}
+        << oneEmptyRow;
+    QTest::newRow("empty unquoted fields")
+        << QByteArray(",,,,\"3 times\",a.gif,") << QStringList{e, e, e, e, "3 times"}
+        << QStringList{rowText("a.gif", e, e, e, e)};
+    QTest::newRow("only the first line counts") << QByteArray("\"1\",\"2\"\n\"3\",\"4\",\"5\"\r\n")
+                                                << QStringList{"1", "2", e, e, e} << oneEmptyRow;
+    QTest::newRow("a lone CR ends the line")
+        << QByteArray("\"1\",\"2\r\",\"3\"") << QStringList{"1", "2", e, e, e} << oneEmptyRow;
+    QTest::newRow("NUL bytes are characters")
+        << QByteArray("\"a\0b\",\"\0\"", 9)
+        << QStringList{QString::fromLatin1("a\0b", 3), QString(QChar(0)), e, e, e} << oneEmptyRow;
+    QTest::newRow("an eleventh field is ignored")
+        << QByteArray("\"1\",\"2\",\"3\",\"4\",\"5\",\"f\",\"p\",\"s\",\"t\",\"u\",\"x\"")
+        << QStringList{"1", "2", "3", "4", "5"} << QStringList{rowText("f", "p", "t", "u", "s")};
+}
+
+void TestRecordFile::reading()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(QStringList, settings);
+    QFETCH(QStringList, rows);
+
+    const AnimationRecord decoded = decodeAnimationRecord(bytes);
+    QCOMPARE(settingTexts(decoded.settings), settings);
+    QCOMPARE(rowTexts(decoded.rows), rows);
+
+    const QString path = m_dir.filePath("reading.kva");
+    QVERIFY(writeBytes(path, bytes));
+    const AnimationRecord read = readAnimationRecord(path);
+    QCOMPARE(settingTexts(read.settings), settings);
+    QCOMPARE(rowTexts(read.rows), rows);
+}
+
+void TestRecordFile::unreadableFilesReadEmpty()
+{
+    const QString e;
+    for (const QString& path : {m_dir.filePath("no such file.kva"), m_dir.path()}) {
+        const AnimationRecord record = readAnimationRecord(path);
+        QCOMPARE(settingTexts(record.settings), (QStringList{e, e, e, e, e}));
+        QCOMPARE(rowTexts(record.rows), QStringList{rowText(e, e, e, e, e)});
+    }
+}
+
+void TestRecordFile::badInputNeverFails_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<int>("rowCount");
+    QTest::addColumn<int>("widthLength");
+
+    QByteArray garbage(1 << 20, Qt::Uninitialized);
+    QRandomGenerator random(1234);
+    for (char& c : garbage)
+        c = char(random.bounded(256));
+    // Every character is a bar, comma or quote, so every step of the reader
+    // has work to do.
+    QByteArray punctuation(1 << 20, Qt::Uninitialized);
+    for (char& c : punctuation)
+        c = "|,\"| \0"[random.bounded(6)];
+
+    const QByteArray longUnterminated = '"' + QByteArray(8 << 20, 'x');
+    const QByteArray manyRows =
+        "\"\",\"\",\"\",\"\",\"\",\"" + QByteArray(300000, '|') + "\",\"1|2\"\r\nmore";
+    // The first line ends well past the reader's first chunk.
+    const QByteArray lateLineEnd = "\"" + QByteArray(200000, 'w') + "\"\r\n\"x\"";
+
+    QTest::newRow("binary garbage") << garbage << -1 << -1;
+    QTest::newRow("punctuation and NUL") << punctuation << -1 << -1;
+    QTest::newRow("8 MB line, no closing quote") << longUnterminated << 1 << (8 << 20);
+    QTest::newRow("300,001 rows") << manyRows << 300001 << 0;
+    QTest::newRow("line end past the first chunk") << lateLineEnd << 1 << 200000;
+}
+
+void TestRecordFile::badInputNeverFails()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(int, rowCount);
+    QFETCH(int, widthLength);
+
+    const AnimationRecord decoded = decodeAnimationRecord(bytes);
+    QVERIFY(!decoded.rows.isEmpty());
+    if (rowCount >= 0)
+        QCOMPARE(decoded.rows.size(), rowCount);
+    if (widthLength >= 0)
+        QCOMPARE(decoded.settings.width.size(), widthLength);
+
+    // Reading the file in chunks gives what decoding the whole bytes gives.
+    const QString path = m_dir.filePath("bad.kva");
+    QVERIFY(writeBytes(path, bytes));
+    const AnimationRecord read = readAnimationRecord(path);
+    QVERIFY(read.settings == decoded.settings);
+    QVERIFY(read.rows == decoded.rows);
+}
+
+void TestRecordFile::encoding_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QByteArray>("stored");
+
+    QTest::newRow("ASCII") << QStringLiteral("a.gif") << QByteArray("a.gif");
+    QTest::newRow("e acute in Windows-1252")
+        << QStringLiteral("caf\u00e9.gif") << QByteArray("caf\xe9.gif");
+    QTest::newRow("euro sign in Windows-1252")
+        << QStringLiteral("\u20ac.gif") << QByteArray("\x80.gif");
+    QTest::newRow("CJK name in UTF-8")
+        << QStringLiteral("\u753b\u50cf.gif") << QByteArray("\xe7\x94\xbb\xe5\x83\x8f.gif");
+    QTest::newRow("e acute beside CJK, all UTF-8")
+        << QStringLiteral("\u00e9\u753b") << QByteArray("\xc3\xa9\xe7\x94\xbb");
+    QTest::newRow("surrogate pair")
+        << QStringLiteral("\U0001F600") << QByteArray("\xf0\x9f\x98\x80");
+    QTest::newRow("undefined byte 0x81 as its C1 control")
+        << QStringLiteral("\u0081") << QByteArray("\x81");
+    QTest::newRow("C1 control outside the code page")
+        << QStringLiteral("\u0080") << QByteArray("\xc2\x80");
+    // The Windows-1252 bytes of this text are the UTF-8 of "é", so it must be
+    // stored as UTF-8 to load as itself.
+    QTest::newRow("text whose Windows-1252 bytes look like UTF-8")
+        << QStringLiteral("\u00c3\u00a9") << QByteArray("\xc3\x83\xc2\xa9");
+}
+
+void TestRecordFile::encoding()
+{
+    QFETCH(QString, name);
+    QFETCH(QByteArray, stored);
+
+    Animation a;
+    a.replaceAll({"320", "200", "", "", "1 time"}, {{name, "", "", "", ""}});
+    const std::optional<QByteArray> bytes = encodeAnimationRecord(a);
+    QVERIFY(bytes);
+    QCOMPARE(*bytes, "\"320\",\"200\",\"\",\"\",\"1 time\",\"" + stored +
+                         "\",\"100\",\"null\",\"null\",\"null\"\r\n");
+
+    const QString path = m_dir.filePath("encoding.kva");
+    QVERIFY(writeAnimationRecord(path, a));
+    const AnimationRecord read = readAnimationRecord(path);
+    QCOMPARE(read.rows.size(), 1);
+    QCOMPARE(read.rows.first().frame, name);
+}
+
+void TestRecordFile::everyWindows1252ByteSurvives()
+{
+    QByteArray high;
+    for (int b = 0x80; b <= 0xff; ++b)
+        high += char(b);
+    const QByteArray file = "\"" + high +
+                            "\",\"200\",\"d\",\"s\",\"3 times\",\"a.gif\",\"250\","
+                            "\"null\",\"null\",\"null\"\r\n";
+    const AnimationRecord record = decodeAnimationRecord(file);
+    const QString width = record.settings.width;
+    QCOMPARE(width.size(), 128);
+    QCOMPARE(width.at(0x00), QChar(0x20ac));
+    QCOMPARE(width.at(0x01), QChar(0x0081));
+    QCOMPARE(width.at(0x0a), QChar(0x0160));
+    QCOMPARE(width.at(0x1d), QChar(0x009d));
+    QCOMPARE(width.at(0x1f), QChar(0x0178));
+    QCOMPARE(width.at(0x20), QChar(0x00a0));
+    QCOMPARE(width.at(0x69), QChar(0x00e9));
+
+    Animation a;
+    a.replaceAll(record.settings, record.rows);
+    QCOMPARE(encodeAnimationRecord(a).value_or(QByteArray()), file);
+}
+
+void TestRecordFile::handWrittenFiles_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+
+    const QByteArray windows1252 = "\"320\",\"200\",\"C:\\Bilder\",\"Kl\xe4nge\",\"3 times\","
+                                   "\"caf\xe9.gif|\x80uro.gif\",\"250|100\",\"null|t\xf6n.au\","
+                                   "\"null|null\",\"null|null\"";
+    const QByteArray utf8 = "\"320\",\"200\",\"C:\\Bilder\",\"Kl\xc3\xa4nge\",\"3 times\","
+                            "\"caf\xc3\xa9.gif|\xe2\x82\xacuro.gif\",\"250|100\","
+                            "\"null|t\xc3\xb6n.au\",\"null|null\",\"null|null\"";
+    QTest::newRow("Windows-1252, LF") << windows1252 + "\n";
+    QTest::newRow("Windows-1252, CR LF") << windows1252 + "\r\n";
+    QTest::newRow("Windows-1252, no line end") << windows1252;
+    QTest::newRow("UTF-8, LF") << utf8 + "\n";
+    QTest::newRow("UTF-8 with a byte-order mark") << "\xef\xbb\xbf" + utf8 + "\r\n";
+}
+
+void TestRecordFile::handWrittenFiles()
+{
+    QFETCH(QByteArray, bytes);
+    const QString path = m_dir.filePath("hand.kva");
+    QVERIFY(writeBytes(path, bytes));
+    const AnimationRecord record = readAnimationRecord(path);
+    QCOMPARE(settingTexts(record.settings),
+             (QStringList{"320", "200", "C:\\Bilder", QStringLiteral("Kl\u00e4nge"), "3 times"}));
+    QCOMPARE(rowTexts(record.rows),
+             (QStringList{rowText(QStringLiteral("caf\u00e9.gif"), "250", "null", "null", "null"),
+                          rowText(QStringLiteral("\u20acuro.gif"), "100", "null", "null",
+                                  QStringLiteral("t\u00f6n.au"))}));
+}
+
+void TestRecordFile::refusesWhatTheFormatCannotHold_data()
+{
+    QTest::addColumn<int>("row"); // 0 for a setting
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QString>("value");
+    QTest::addColumn<QString>("reason");
+
+    const QString tail = QStringLiteral(", which an animation file cannot store.");
+    QTest::newRow("quote in a sound") << 3 << "sound"
+                                      << "ding\".au"
+                                      << "Row 3: the sound holds a double quote" + tail;
+    QTest::newRow("quote in a URL") << 1 << "url"
+                                    << "http://x/?q=\"a\""
+                                    << "Row 1: the URL holds a double quote" + tail;
+    QTest::newRow("bar in an image name") << 2 << "frame"
+                                          << "a|b.gif"
+                                          << "Row 2: the image name holds a bar \"|\"" + tail;
+    QTest::newRow("bar in a pause") << 1 << "pause"
+                                    << "1|2"
+                                    << "Row 1: the pause holds a bar \"|\"" + tail;
+    QTest::newRow("bar in a transition") << 3 << "transition"
+                                         << "|"
+                                         << "Row 3: the transition holds a bar \"|\"" + tail;
+    QTest::newRow("line feed in a URL") << 2 << "url"
+                                        << "a\nb"
+                                        << "Row 2: the URL holds a line break" + tail;
+    QTest::newRow("broken character in an image name")
+        << 1 << "frame" << QString(QChar(0xd800))
+        << "Row 1: the image name holds a broken character" + tail;
+    QTest::newRow("quote in the width") << 0 << "width"
+                                        << "3\""
+                                        << "The width holds a double quote" + tail;
+    QTest::newRow("quote in the loop text") << 0 << "loop"
+                                            << "\"3\" times"
+                                            << "The loop text holds a double quote" + tail;
+    QTest::newRow("carriage return in the image directory")
+        << 0 << "frameDir"
+        << "C:\\\r"
+        << "The image directory holds a line break" + tail;
+}
+
+void TestRecordFile::refusesWhatTheFormatCannotHold()
+{
+    QFETCH(int, row);
+    QFETCH(QString, field);
+    QFETCH(QString, value);
+    QFETCH(QString, reason);
+
+    Animation a = sampleAnimation(3);
+    QVector<ImageEntry> rows = a.images();
+    AnimationSettings& s = a.settings;
+    if (row == 0) {
+        QString* target = field == "width"      ? &s.width
+                          : field == "loop"     ? &s.loop
+                          : field == "frameDir" ? &s.frameDir
+                                                : nullptr;
+        QVERIFY(target);
+        *target = value;
+    } else {
+        ImageEntry& r = rows[row - 1];
+        QString* target = field == "frame"        ? &r.frame
+                          : field == "pause"      ? &r.pause
+                          : field == "transition" ? &r.transition
+                          : field == "url"        ? &r.url
+                          : field == "sound"      ? &r.sound
+                                                  : nullptr;
+        QVERIFY(target);
+        *target = value;
+    }
+    a.replaceAll(AnimationSettings(s), rows);
+
+    QString error;
+    QVERIFY(!encodeAnimationRecord(a, &error));
+    QCOMPARE(error, reason);
+
+    const QString path = m_dir.filePath("refused.kva");
+    const QByteArray old("\"old\"\r\n");
+    QVERIFY(writeBytes(path, old));
+    error.clear();
+    QVERIFY(!writeAnimationRecord(path, a, &error));
+    QCOMPARE(error, reason);
+    QCOMPARE(readBytes(path), old);
+}
+
+void TestRecordFile::failedSaveKeepsTheOldFile_data()
+{
+    QTest::addColumn<QString>("target");
+    QTest::newRow("folder does not exist") << "missing";
+    QTest::newRow("path is a folder") << "folder";
+    QTest::newRow("read-only folder") << "readonly";
+}
+
+void TestRecordFile::failedSaveKeepsTheOldFile()
+{
+    QFETCH(QString, target);
+    if (target == "readonly" && geteuid() == 0)
+        QSKIP("running as root, whom folder permissions do not stop");
+
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    QString path;
+    const QByteArray old("\"old record\"\r\n");
+    if (target == "missing") {
+        path = dir.filePath("no such folder/a.kva");
+    } else if (target == "folder") {
+        path = dir.filePath("a.kva");
+        QVERIFY(QDir(dir.path()).mkdir("a.kva"));
+        QVERIFY(writeBytes(path + "/inside.txt", old));
+    } else {
+        path = dir.filePath("ro/a.kva");
+        QVERIFY(QDir(dir.path()).mkdir("ro"));
+        QVERIFY(writeBytes(path, old));
+        QVERIFY(QFile::setPermissions(dir.filePath("ro"),
+                                      QFileDevice::ReadOwner | QFileDevice::ExeOwner));
+    }
+    const QStringList before = QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
+
+    QString error;
+    QVERIFY(!writeAnimationRecord(path, sampleAnimation(2), &error));
+    QVERIFY2(error.startsWith(QStringLiteral("The animation could not be saved to \"%1\": ")
+                                  .arg(QDir::toNativeSeparators(path))),
+             qPrintable(error));
+    QVERIFY2(!error.section(QStringLiteral("\": "), 1).trimmed().isEmpty(), qPrintable(error));
+
+    QCOMPARE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), before);
+    if (target == "folder") {
+        QVERIFY(QFileInfo(path).isDir());
+        QCOMPARE(readBytes(path + "/inside.txt"), old);
+    } else if (target == "readonly") {
+        QCOMPARE(readBytes(path), old);
+        QCOMPARE(QDir(dir.filePath("ro")).entryList(QDir::Files | QDir::Hidden),
+                 QStringList{"a.kva"});
+        QFile::setPermissions(dir.filePath("ro"), QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                                      QFileDevice::ExeOwner);
+    }
+}
+
+QTEST_APPLESS_MAIN(TestRecordFile)
+#include "tst_recordfile.moc"
