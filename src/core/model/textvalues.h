@@ -19,6 +19,10 @@ double numericValue(const QString& text);
 // "0 - Infinite" -> "0", a typed "125" -> "12").
 QString loopCount(const QString& loopText);
 
+// The text without the blanks (spaces; not tabs or line ends) at either end,
+// the trimming the design asks for in loop counts and colour values.
+QString trimBlanks(const QString& text);
+
 // "0 - Infinite", "1 time", "2 times" ... "10 times".
 const QStringList& loopChoices();
 

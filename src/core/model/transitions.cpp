@@ -1,12 +1,126 @@
 #include "model/transitions.h"
 
+#include <array>
+
 namespace corvanta {
 
-// Placeholders until the real tables land.
-const QStringList& transitionKinds() { static const QStringList k; return k; }
-const QStringList& directionLabels() { static const QStringList k; return k; }
-KindSetup kindSetup(const QString&) { return {}; }
-QString formatTransitionCode(const QString& k, const QString&) { return k; }
-std::optional<ParsedTransition> parseTransitionCode(const QString&) { return std::nullopt; }
+namespace {
+
+struct KindRow
+{
+    const char* kind;
+    const char* caption;
+    const char* directions; // the offered codes, in order
+    DirectionBoxAction action;
+    const char* description;
+};
+
+// The kind table of the design, in the order the kind box lists the kinds.
+const std::array<KindRow, 9> kKinds{{
+    {"random", "Direction:", "", DirectionBoxAction::EmptyAndDisable,
+     "This causes the applet to randomly pick a transition."},
+    {"expand", "Expand from:", "12345678r", DirectionBoxAction::Refill,
+     "Causes the new image to start at a point and slowly 'grow' so that it covers the old "
+     "frame."},
+    {"overwrite", "Direction:", "", DirectionBoxAction::Disable,
+     "This is the default transition which simply writes the new image right overtop the old "
+     "image."},
+    {"scroll", "Scroll In from:", "2468r", DirectionBoxAction::Refill,
+     "Causes the new image to slide in slowly from a particular direction pushing the existing "
+     "picture out of the frame."},
+    {"shrink", "Shrink down to:", "12345678r", DirectionBoxAction::Refill,
+     "Causes the existing image to collapse to a point, revealing the new image."},
+    {"shutter", "Direction:", "", DirectionBoxAction::EmptyAndDisable,
+     "Causes the border of the image frame to close over the old image completely then open up, "
+     "revealing the next image."},
+    {"slidein", "Slide In from:", "12345678r", DirectionBoxAction::Refill,
+     "Causes the new image to slide in slowly from a particular direction and cover the existing "
+     "image."},
+    {"slideout", "Slide Out to:", "12345678r", DirectionBoxAction::Refill,
+     "Causes the existing image to slide out slowly in a particular direction uncovering the new "
+     "image."},
+    {"squish", "Squish to:", "26", DirectionBoxAction::Refill,
+     "Causes the new image to 'squish' out the old image."},
+}};
+
+// The direction code a direction box text stands for: the first character
+// of one of the nine labels, or a lone code character; '\0' for anything else.
+QChar directionCode(const QString& directionText)
+{
+    if (directionLabels().contains(directionText))
+        return directionText.at(0);
+    if (directionText.size() == 1) {
+        const QChar c = directionText.at(0);
+        if ((c >= u'1' && c <= u'8') || c == u'r')
+            return c;
+    }
+    return QChar();
+}
+
+} // namespace
+
+const QStringList& transitionKinds()
+{
+    static const QStringList kinds = [] {
+        QStringList list;
+        for (const KindRow& row : kKinds)
+            list << QString::fromLatin1(row.kind);
+        return list;
+    }();
+    return kinds;
+}
+
+const QStringList& directionLabels()
+{
+    static const QStringList labels{
+        QStringLiteral("1-Northwest corner"), QStringLiteral("2-North edge"),
+        QStringLiteral("3-Northeast corner"), QStringLiteral("4-East edge"),
+        QStringLiteral("5-Southeast corner"), QStringLiteral("6-South edge"),
+        QStringLiteral("7-Southwest corner"), QStringLiteral("8-West edge"),
+        QStringLiteral("r-Random location"),
+    };
+    return labels;
+}
+
+KindSetup kindSetup(const QString& kindText)
+{
+    for (const KindRow& row : kKinds) {
+        if (kindText != QLatin1String(row.kind))
+            continue;
+        KindSetup setup;
+        setup.caption = QString::fromLatin1(row.caption);
+        setup.description = QString::fromLatin1(row.description);
+        for (const char* code = row.directions; *code; ++code) {
+            for (const QString& label : directionLabels()) {
+                if (label.at(0) == QLatin1Char(*code))
+                    setup.directionLabels << label;
+            }
+        }
+        setup.action = row.action;
+        return setup;
+    }
+    return {};
+}
+
+QString formatTransitionCode(const QString& kindText, const QString& directionText)
+{
+    const QChar code = directionCode(directionText);
+    if (!code.isNull())
+        return kindText + u'(' + code + u')';
+    if (kindText == u"overwrite" || kindText == u"shutter" || kindText.isEmpty())
+        return kindText;
+    return kindText + QStringLiteral("(r)");
+}
+
+std::optional<ParsedTransition> parseTransitionCode(const QString& code)
+{
+    if (code.isEmpty())
+        return std::nullopt;
+    const qsizetype n = code.size();
+    // Shorter codes ending in ")" have no room for "(x)": the whole is a kind.
+    if (n >= 3 && code.at(n - 1) == u')')
+        return ParsedTransition{code.left(n - 3), code.at(n - 2)};
+    return ParsedTransition{code, std::nullopt};
+}
 
 } // namespace corvanta

@@ -1,0 +1,523 @@
+#include "model/animation.h"
+#include "model/animationmodel.h"
+
+#include <QAbstractItemModelTester>
+#include <QSignalSpy>
+#include <QtTest>
+
+using namespace corvanta;
+
+namespace {
+
+// An animation whose rows are named by the letters of `frames`, with row
+// `selected` selected (or none).
+Animation makeAnimation(const QString& frames, int selected = Animation::NoSelection)
+{
+    Animation a;
+    a.deselect();
+    for (QChar c : frames)
+        a.add(QString(c));
+    a.select(selected);
+    return a;
+}
+
+// The row names as one string, "A,x,B".
+QString names(const QVector<ImageEntry>& rows)
+{
+    QStringList list;
+    for (const ImageEntry& row : rows)
+        list << row.frame;
+    return list.join(u',');
+}
+
+ImageEntry entry(const QString& frame, const QString& pause = {}, const QString& transition = {},
+                 const QString& url = {}, const QString& sound = {})
+{
+    return ImageEntry{frame, pause, transition, url, sound};
+}
+
+} // namespace
+
+class TestAnimation : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    // Animation
+    void startState();
+    void add_data();
+    void add();
+    void addKeepsPropertiesEmpty();
+    void paste_data();
+    void paste();
+    void cutSelected();
+    void copySelected();
+    void nothingSelectedChangesNothing();
+    void removeSelected();
+    void clearImagesKeepsSettings();
+    void select();
+    void setProperties();
+    void reset();
+    void replaceAll();
+
+    // AnimationModel
+    void modelUnderTester();
+    void modelRowsAndSignals();
+    void modelCutRemoveClear();
+    void modelSettings();
+    void modelReplaceAllAndReset();
+    void modelData();
+};
+
+void TestAnimation::startState()
+{
+    const Animation a;
+    QCOMPARE(a.rowCount(), 0);
+    QCOMPARE(a.selection(), Animation::NoSelection);
+    QCOMPARE(a.settings.frameDir, QString());
+    QCOMPARE(a.settings.soundDir, QString());
+    QCOMPARE(a.settings.width, QString());
+    QCOMPARE(a.settings.height, QString());
+    QCOMPARE(a.settings.loop, QStringLiteral("0 - Infinite"));
+}
+
+void TestAnimation::add_data()
+{
+    QTest::addColumn<QString>("rows");
+    QTest::addColumn<int>("selected");
+    QTest::addColumn<QString>("added"); // one letter per add, in order
+    QTest::addColumn<QString>("expected");
+    QTest::addColumn<int>("expectedSelection");
+
+    const int none = Animation::NoSelection;
+    QTest::newRow("empty list") << "" << none << "x"
+                                << "x" << none;
+    QTest::newRow("no selection appends") << "ABC" << none << "xy"
+                                          << "A,B,C,x,y" << none;
+    QTest::newRow("before selected B") << "ABC" << 1 << "x"
+                                       << "A,x,B,C" << 2;
+    QTest::newRow("two before selected B keep order") << "ABC" << 1 << "xy"
+                                                      << "A,x,y,B,C" << 3;
+    QTest::newRow("before selected first") << "ABC" << 0 << "x"
+                                           << "x,A,B,C" << 1;
+    QTest::newRow("after selected last") << "ABC" << 2 << "x"
+                                         << "A,B,C,x" << 2;
+    // After the first add behind the selected last row, that row is no
+    // longer last, so the second add goes in front of it.
+    QTest::newRow("selected last twice") << "ABC" << 2 << "xy"
+                                         << "A,B,y,C,x" << 3;
+    QTest::newRow("only row selected") << "A" << 0 << "x"
+                                       << "A,x" << 0;
+}
+
+void TestAnimation::add()
+{
+    QFETCH(QString, rows);
+    QFETCH(int, selected);
+    QFETCH(QString, added);
+    QFETCH(QString, expected);
+    QFETCH(int, expectedSelection);
+
+    Animation a = makeAnimation(rows, selected);
+    for (QChar c : added)
+        a.add(QString(c));
+    QCOMPARE(names(a.images()), expected);
+    QCOMPARE(a.selection(), expectedSelection);
+}
+
+void TestAnimation::addKeepsPropertiesEmpty()
+{
+    Animation a;
+    const int at = a.add(QString());
+    QCOMPARE(at, 0);
+    QCOMPARE(a.rowCount(), 1);
+    QCOMPARE(a.images().at(0), entry(QString()));
+    QCOMPARE(a.add(QStringLiteral("b.gif")), 1);
+    QCOMPARE(a.images().at(1), entry(QStringLiteral("b.gif")));
+}
+
+void TestAnimation::paste_data()
+{
+    QTest::addColumn<QString>("rows");
+    QTest::addColumn<int>("selected");
+    QTest::addColumn<QString>("expected");
+    QTest::addColumn<int>("expectedSelection");
+    QTest::addColumn<int>("expectedIndex");
+
+    const int none = Animation::NoSelection;
+    QTest::newRow("no selection: end, then first row") << "AB" << none << "A,B,p" << 0 << 2;
+    QTest::newRow("empty list") << "" << none << "p" << 0 << 0;
+    QTest::newRow("in front of selected B") << "ABC" << 1 << "A,p,B,C" << 2 << 1;
+    QTest::newRow("in front of selected last") << "ABC" << 2 << "A,B,p,C" << 3 << 2;
+    QTest::newRow("in front of selected first") << "ABC" << 0 << "p,A,B,C" << 1 << 0;
+}
+
+void TestAnimation::paste()
+{
+    QFETCH(QString, rows);
+    QFETCH(int, selected);
+    QFETCH(QString, expected);
+    QFETCH(int, expectedSelection);
+    QFETCH(int, expectedIndex);
+
+    Animation a = makeAnimation(rows, selected);
+    QCOMPARE(a.paste(QStringLiteral("p")), expectedIndex);
+    QCOMPARE(names(a.images()), expected);
+    QCOMPARE(a.selection(), expectedSelection);
+    QCOMPARE(a.images().at(expectedIndex), entry(QStringLiteral("p")));
+}
+
+void TestAnimation::cutSelected()
+{
+    Animation a = makeAnimation(QStringLiteral("ABC"), 1);
+    a.setProperties(1, QStringLiteral("250"), QStringLiteral("shutter"), QString(), QString());
+    QCOMPARE(a.cutSelected(), std::optional<QString>(QStringLiteral("B")));
+    QCOMPARE(names(a.images()), QStringLiteral("A,C"));
+    QCOMPARE(a.selection(), Animation::NoSelection);
+    // Pasting gives a row with empty properties: only the name travels.
+    a.select(1);
+    a.paste(QStringLiteral("B"));
+    QCOMPARE(a.images().at(1), entry(QStringLiteral("B")));
+}
+
+void TestAnimation::copySelected()
+{
+    Animation a = makeAnimation(QStringLiteral("ABC"), 2);
+    QCOMPARE(a.copySelected(), std::optional<QString>(QStringLiteral("C")));
+    QCOMPARE(names(a.images()), QStringLiteral("A,B,C"));
+    QCOMPARE(a.selection(), 2);
+}
+
+void TestAnimation::nothingSelectedChangesNothing()
+{
+    Animation a = makeAnimation(QStringLiteral("ABC"));
+    QVERIFY(!a.copySelected().has_value());
+    QVERIFY(!a.cutSelected().has_value());
+    QVERIFY(!a.removeSelected());
+    QVERIFY(!a.deselect());
+    QCOMPARE(names(a.images()), QStringLiteral("A,B,C"));
+    QCOMPARE(a.selection(), Animation::NoSelection);
+}
+
+void TestAnimation::removeSelected()
+{
+    Animation a = makeAnimation(QStringLiteral("ABC"), 0);
+    QVERIFY(a.removeSelected());
+    QCOMPARE(names(a.images()), QStringLiteral("B,C"));
+    QCOMPARE(a.selection(), Animation::NoSelection);
+    a.select(1);
+    QVERIFY(a.deselect());
+    QCOMPARE(a.selection(), Animation::NoSelection);
+    // After deselect the next add appends.
+    a.add(QStringLiteral("x"));
+    QCOMPARE(names(a.images()), QStringLiteral("B,C,x"));
+}
+
+void TestAnimation::clearImagesKeepsSettings()
+{
+    Animation a = makeAnimation(QStringLiteral("AB"), 1);
+    a.settings.width = QStringLiteral("320");
+    a.settings.frameDir = QStringLiteral("img");
+    a.settings.loop = QStringLiteral("3 times");
+    const AnimationSettings before = a.settings;
+    a.clearImages();
+    QCOMPARE(a.rowCount(), 0);
+    QCOMPARE(a.selection(), Animation::NoSelection);
+    QVERIFY(a.settings == before);
+}
+
+void TestAnimation::select()
+{
+    Animation a = makeAnimation(QStringLiteral("ABC"));
+    a.select(2);
+    QCOMPARE(a.selection(), 2);
+    a.select(0);
+    QCOMPARE(a.selection(), 0);
+    a.select(3);
+    QCOMPARE(a.selection(), Animation::NoSelection);
+    a.select(-5);
+    QCOMPARE(a.selection(), Animation::NoSelection);
+}
+
+void TestAnimation::setProperties()
+{
+    Animation a = makeAnimation(QStringLiteral("AB"), 0);
+    a.setProperties(1, QStringLiteral("-1"), QStringLiteral("slidein(3)"),
+                    QStringLiteral("http://x/"), QStringLiteral("ding.au"));
+    QCOMPARE(a.images().at(1),
+             entry(QStringLiteral("B"), QStringLiteral("-1"), QStringLiteral("slidein(3)"),
+                   QStringLiteral("http://x/"), QStringLiteral("ding.au")));
+    QCOMPARE(a.images().at(0), entry(QStringLiteral("A")));
+    QCOMPARE(a.selection(), 0);
+}
+
+void TestAnimation::reset()
+{
+    Animation a = makeAnimation(QStringLiteral("AB"), 1);
+    a.settings =
+        AnimationSettings{QStringLiteral("320"), QStringLiteral("200"), QStringLiteral("img"),
+                          QStringLiteral("snd"), QStringLiteral("3 times")};
+    a.reset();
+    QCOMPARE(a.rowCount(), 0);
+    QCOMPARE(a.selection(), Animation::NoSelection);
+    QCOMPARE(a.settings.width, QString());
+    QCOMPARE(a.settings.height, QString());
+    QCOMPARE(a.settings.frameDir, QString());
+    QCOMPARE(a.settings.soundDir, QString());
+    QCOMPARE(a.settings.loop, QStringLiteral("3 times"));
+}
+
+void TestAnimation::replaceAll()
+{
+    Animation a = makeAnimation(QStringLiteral("ABC"), 1);
+    const AnimationSettings settings{QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("f"),
+                                     QStringLiteral("s"), QString()};
+    a.replaceAll(settings, {entry("x", "5"), entry("y")});
+    QVERIFY(a.settings == settings);
+    QCOMPARE(names(a.images()), QStringLiteral("x,y"));
+    QCOMPARE(a.images().at(0), entry("x", "5"));
+    QCOMPARE(a.selection(), Animation::NoSelection);
+}
+
+// --- AnimationModel -------------------------------------------------------
+
+void TestAnimation::modelUnderTester()
+{
+    AnimationModel model;
+    QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
+
+    model.add(QStringLiteral("A"));
+    model.add(QStringLiteral("B"));
+    model.add(QStringLiteral("C"));
+    model.select(1);
+    model.add(QStringLiteral("x"));
+    model.paste(QStringLiteral("p"));
+    model.setProperties(0, QStringLiteral("250"), QStringLiteral("slidein(3)"), QString(),
+                        QStringLiteral("ding.au"));
+    QCOMPARE(model.cutSelected(), std::optional<QString>(QStringLiteral("B")));
+    model.deselect();
+    model.paste(QStringLiteral("q"));
+    QVERIFY(model.removeSelected());
+    model.select(model.rowCount() - 1);
+    model.add(QStringLiteral("z"));
+    model.clearImages();
+    model.clearImages();
+    model.replaceAll(AnimationSettings{}, {entry("r1"), entry("r2"), entry("r3")});
+    model.replaceAll(AnimationSettings{}, {});
+    model.replaceAll(AnimationSettings{}, {entry("s")});
+    model.reset();
+    QCOMPARE(model.rowCount(), 0);
+}
+
+void TestAnimation::modelRowsAndSignals()
+{
+    AnimationModel model;
+    QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
+    QSignalSpy inserted(&model, &QAbstractItemModel::rowsInserted);
+    QSignalSpy selection(&model, &AnimationModel::selectionChanged);
+    QSignalSpy modified(&model, &AnimationModel::modifiedChanged);
+
+    QCOMPARE(model.add(QStringLiteral("A")), 0);
+    QCOMPARE(model.add(QStringLiteral("B")), 1);
+    QCOMPARE(model.add(QStringLiteral("C")), 2);
+    QCOMPARE(inserted.size(), 3);
+    QCOMPARE(inserted.at(2).at(1).toInt(), 2);
+    QCOMPARE(inserted.at(2).at(2).toInt(), 2);
+    QCOMPARE(selection.size(), 0);
+    // The first change marks the animation modified, once.
+    QCOMPARE(modified.size(), 1);
+    QCOMPARE(modified.at(0).at(0).toBool(), true);
+    QVERIFY(model.isModified());
+
+    model.select(1);
+    QCOMPARE(selection.size(), 1);
+    QCOMPARE(selection.takeLast().at(0).toInt(), 1);
+    model.select(1); // no change, no signal
+    QCOMPARE(selection.size(), 0);
+
+    // Adding in front of the selected B keeps B selected at its new index.
+    inserted.clear();
+    QCOMPARE(model.add(QStringLiteral("x")), 1);
+    QCOMPARE(inserted.size(), 1);
+    QCOMPARE(inserted.at(0).at(1).toInt(), 1);
+    QCOMPARE(model.selection(), 2);
+    QCOMPARE(selection.takeLast().at(0).toInt(), 2);
+    QCOMPARE(model.data(model.index(2, AnimationModel::FrameColumn)).toString(),
+             QStringLiteral("B"));
+
+    // Paste with no selection: at the end, then the first row is selected.
+    model.deselect();
+    QCOMPARE(selection.takeLast().at(0).toInt(), -1);
+    model.deselect();
+    QCOMPARE(selection.size(), 0);
+    inserted.clear();
+    QCOMPARE(model.paste(QStringLiteral("p")), 4);
+    QCOMPARE(inserted.at(0).at(1).toInt(), 4);
+    QCOMPARE(model.selection(), 0);
+    QCOMPARE(selection.takeLast().at(0).toInt(), 0);
+
+    // Paste with a selection: in front of it, which stays selected.
+    model.select(4);
+    selection.clear();
+    QCOMPARE(model.paste(QStringLiteral("q")), 4);
+    QCOMPARE(model.selection(), 5);
+    QCOMPARE(selection.takeLast().at(0).toInt(), 5);
+    QCOMPARE(names(model.animation().images()), QStringLiteral("A,x,B,C,q,p"));
+
+    // Selection alone never marks the animation modified.
+    model.setModified(false);
+    QCOMPARE(modified.takeLast().at(0).toBool(), false);
+    modified.clear();
+    model.select(0);
+    model.deselect();
+    QVERIFY(!model.isModified());
+    QCOMPARE(modified.size(), 0);
+    model.setProperties(0, QStringLiteral("1"), {}, {}, {});
+    QCOMPARE(modified.takeLast().at(0).toBool(), true);
+}
+
+void TestAnimation::modelCutRemoveClear()
+{
+    AnimationModel model;
+    QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
+    for (const char* name : {"A", "B", "C", "D"})
+        model.add(QString::fromLatin1(name));
+    model.setModified(false);
+
+    QSignalSpy removed(&model, &QAbstractItemModel::rowsRemoved);
+    QSignalSpy selection(&model, &AnimationModel::selectionChanged);
+    QSignalSpy modified(&model, &AnimationModel::modifiedChanged);
+
+    // With no selection, nothing happens at all.
+    QVERIFY(!model.cutSelected().has_value());
+    QVERIFY(!model.removeSelected());
+    QVERIFY(!model.copySelected().has_value());
+    QCOMPARE(removed.size(), 0);
+    QCOMPARE(modified.size(), 0);
+    QCOMPARE(selection.size(), 0);
+
+    model.select(1);
+    selection.clear();
+    QCOMPARE(model.copySelected(), std::optional<QString>(QStringLiteral("B")));
+    QCOMPARE(model.rowCount(), 4);
+    QCOMPARE(model.cutSelected(), std::optional<QString>(QStringLiteral("B")));
+    QCOMPARE(removed.size(), 1);
+    QCOMPARE(removed.at(0).at(1).toInt(), 1);
+    QCOMPARE(removed.at(0).at(2).toInt(), 1);
+    QCOMPARE(selection.takeLast().at(0).toInt(), -1);
+    QCOMPARE(modified.takeLast().at(0).toBool(), true);
+    QCOMPARE(names(model.animation().images()), QStringLiteral("A,C,D"));
+
+    model.select(2);
+    QVERIFY(model.removeSelected());
+    QCOMPARE(removed.size(), 2);
+    QCOMPARE(removed.at(1).at(1).toInt(), 2);
+    QCOMPARE(model.selection(), -1);
+    QCOMPARE(names(model.animation().images()), QStringLiteral("A,C"));
+
+    model.select(0);
+    selection.clear();
+    model.setModified(false);
+    modified.clear();
+    model.clearImages();
+    QCOMPARE(model.rowCount(), 0);
+    QCOMPARE(removed.size(), 3);
+    QCOMPARE(removed.at(2).at(1).toInt(), 0);
+    QCOMPARE(removed.at(2).at(2).toInt(), 1);
+    QCOMPARE(selection.takeLast().at(0).toInt(), -1);
+    QCOMPARE(modified.takeLast().at(0).toBool(), true);
+
+    // Clearing an empty list changes nothing.
+    model.setModified(false);
+    modified.clear();
+    model.clearImages();
+    QCOMPARE(removed.size(), 3);
+    QCOMPARE(modified.size(), 0);
+    QCOMPARE(selection.size(), 0);
+}
+
+void TestAnimation::modelSettings()
+{
+    AnimationModel model;
+    QSignalSpy settings(&model, &AnimationModel::settingsChanged);
+    QSignalSpy modified(&model, &AnimationModel::modifiedChanged);
+
+    model.setWidth(QStringLiteral("320"));
+    model.setHeight(QStringLiteral("200"));
+    model.setFrameDir(QStringLiteral("img"));
+    model.setSoundDir(QStringLiteral("snd"));
+    model.setLoop(QStringLiteral("3 times"));
+    QCOMPARE(settings.size(), 5);
+    QCOMPARE(modified.size(), 1);
+    QVERIFY(model.settings() ==
+            (AnimationSettings{QStringLiteral("320"), QStringLiteral("200"), QStringLiteral("img"),
+                               QStringLiteral("snd"), QStringLiteral("3 times")}));
+    // The same text again is no change.
+    model.setModified(false);
+    settings.clear();
+    modified.clear();
+    model.setWidth(QStringLiteral("320"));
+    model.setLoop(QStringLiteral("3 times"));
+    QCOMPARE(settings.size(), 0);
+    QCOMPARE(modified.size(), 0);
+}
+
+void TestAnimation::modelReplaceAllAndReset()
+{
+    AnimationModel model;
+    QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
+    model.add(QStringLiteral("A"));
+    model.add(QStringLiteral("B"));
+    model.select(1);
+    model.setModified(false);
+
+    QSignalSpy inserted(&model, &QAbstractItemModel::rowsInserted);
+    QSignalSpy removed(&model, &QAbstractItemModel::rowsRemoved);
+    QSignalSpy selection(&model, &AnimationModel::selectionChanged);
+    QSignalSpy settings(&model, &AnimationModel::settingsChanged);
+
+    const AnimationSettings loaded{QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("f"),
+                                   QStringLiteral("s"), QStringLiteral("5 times")};
+    model.replaceAll(loaded, {entry("x", "10", "Random"), entry("y"), entry("z")});
+    QCOMPARE(model.rowCount(), 3);
+    QCOMPARE(removed.size(), 1);
+    QCOMPARE(inserted.size(), 1);
+    QCOMPARE(inserted.at(0).at(1).toInt(), 0);
+    QCOMPARE(inserted.at(0).at(2).toInt(), 2);
+    QCOMPARE(selection.takeLast().at(0).toInt(), -1);
+    QCOMPARE(settings.size(), 1);
+    QVERIFY(model.settings() == loaded);
+    QCOMPARE(model.data(model.index(0, AnimationModel::TransitionColumn)).toString(),
+             QStringLiteral("Random"));
+
+    model.select(2);
+    settings.clear();
+    model.reset();
+    QCOMPARE(model.rowCount(), 0);
+    QCOMPARE(model.selection(), -1);
+    QCOMPARE(settings.size(), 1);
+    QCOMPARE(model.settings().width, QString());
+    QCOMPARE(model.settings().frameDir, QString());
+    QCOMPARE(model.settings().loop, QStringLiteral("5 times"));
+}
+
+void TestAnimation::modelData()
+{
+    AnimationModel model;
+    QCOMPARE(model.columnCount(), 5);
+    const char* headers[] = {"Animation Image List:", "Pause:", "Transistion:", "URL:", "Sound:"};
+    for (int c = 0; c < 5; ++c) {
+        QCOMPARE(model.headerData(c, Qt::Horizontal).toString(), QString::fromLatin1(headers[c]));
+    }
+    model.add(QStringLiteral("a.gif"));
+    model.setProperties(0, QStringLiteral("250"), QStringLiteral("slidein(3)"),
+                        QStringLiteral("http://x/"), QStringLiteral("ding.au"));
+    const char* values[] = {"a.gif", "250", "slidein(3)", "http://x/", "ding.au"};
+    for (int c = 0; c < 5; ++c)
+        QCOMPARE(model.data(model.index(0, c)).toString(), QString::fromLatin1(values[c]));
+    // A child index has no rows: the model is a flat table.
+    QCOMPARE(model.rowCount(model.index(0, 0)), 0);
+}
+
+QTEST_MAIN(TestAnimation)
+#include "tst_animation.moc"
