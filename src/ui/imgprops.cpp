@@ -2,15 +2,422 @@
 
 #include "desktop.h"
 #include "model/animationmodel.h"
+#include "model/textvalues.h"
+#include "model/transitions.h"
+#include "windowplacement.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFileInfo>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPushButton>
+#include <QStyle>
+#include <algorithm>
 
 namespace corvanta {
+
+namespace {
+
+// The client area the dialog is laid out for (7050 by 4860 twips); it only
+// grows when the default font needs more room.
+constexpr QSize kClientSize(470, 324);
+constexpr int kIconSize = 32;
+
+QString pauseWarning()
+{
+    return QStringLiteral("Enter a number greater than -3 for Pauses.") + kLineEnd +
+           QStringLiteral("Use -1 to pause until user clicks mouse on animation.") + kLineEnd +
+           QStringLiteral("Use -2 to pause until user moves mouse over animation.");
+}
+
+// The description under the transition boxes. It asks for the height of the
+// longest description at any width, so that the dialog keeps its size and
+// no description is cut off whichever kind is chosen.
+class DescriptionLabel : public QLabel
+{
+public:
+    DescriptionLabel()
+    {
+        setWordWrap(true);
+        setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    }
+
+    // QLabel reports a height for a width only while it holds text; this
+    // label must do so while still empty, when the dialog takes its size.
+    bool hasHeightForWidth() const override { return true; }
+
+    int heightForWidth(int width) const override
+    {
+        const QMargins m = contentsMargins();
+        const QRect room(0, 0, std::max(1, width - m.left() - m.right()), 1 << 16);
+        int height = QLabel::heightForWidth(width);
+        for (const QString& kind : transitionKinds()) {
+            const QString text = kindSetup(kind).description;
+            height =
+                std::max(height, fontMetrics().boundingRect(room, Qt::TextWordWrap, text).height() +
+                                     m.top() + m.bottom());
+        }
+        return height;
+    }
+};
+
+// The decorative icons at the left of the Transitions and URL frames: two
+// overlapping pictures, and a globe.
+QPixmap transitionsIcon(qreal dpr)
+{
+    QPixmap pixmap(QSize(kIconSize, kIconSize) * dpr);
+    pixmap.setDevicePixelRatio(dpr);
+    pixmap.fill(Qt::transparent);
+    QPainter p(&pixmap);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QPen(QColor(64, 64, 64), 1));
+    p.setBrush(QColor(200, 200, 200));
+    p.drawRect(QRectF(2.5, 2.5, 18, 15));
+    p.setBrush(QColor(90, 150, 220));
+    p.drawRect(QRectF(11.5, 14.5, 18, 15));
+    QPainterPath arrow;
+    arrow.moveTo(6, 27);
+    arrow.lineTo(6, 21);
+    arrow.lineTo(3, 21);
+    arrow.lineTo(8.5, 16.5);
+    arrow.lineTo(14, 21);
+    arrow.lineTo(11, 21);
+    arrow.lineTo(11, 27);
+    arrow.closeSubpath();
+    p.setBrush(QColor(220, 60, 40));
+    p.drawPath(arrow);
+    return pixmap;
+}
+
+QPixmap globeIcon(qreal dpr)
+{
+    QPixmap pixmap(QSize(kIconSize, kIconSize) * dpr);
+    pixmap.setDevicePixelRatio(dpr);
+    pixmap.fill(Qt::transparent);
+    QPainter p(&pixmap);
+    p.setRenderHint(QPainter::Antialiasing);
+    const QRectF globe(3.5, 3.5, 25, 25);
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(90, 150, 220));
+    p.drawEllipse(globe);
+    p.setPen(QPen(QColor(30, 80, 140), 1.2));
+    p.setBrush(Qt::NoBrush);
+    p.drawEllipse(globe);
+    p.drawEllipse(QRectF(10, 3.5, 12, 25));
+    p.drawLine(QPointF(16, 3.5), QPointF(16, 28.5));
+    p.drawLine(QPointF(3.5, 16), QPointF(28.5, 16));
+    p.drawLine(QPointF(6, 9.5), QPointF(26, 9.5));
+    p.drawLine(QPointF(6, 22.5), QPointF(26, 22.5));
+    return pixmap;
+}
+
+QLabel* iconLabel(const QPixmap& pixmap)
+{
+    auto* label = new QLabel;
+    label->setPixmap(pixmap);
+    label->setFixedSize(kIconSize, kIconSize);
+    return label;
+}
+
+QPushButton* plainButton(const QString& text, const QString& name)
+{
+    auto* button = new QPushButton(text);
+    button->setObjectName(name);
+    button->setAutoDefault(false);
+    button->setDefault(false);
+    return button;
+}
+
+// The kind and direction boxes are free-text boxes with a list: no inline
+// completion (it would rewrite what the user types) and no item added when
+// Enter is pressed in them.
+void makeFreeTextCombo(QComboBox* combo)
+{
+    combo->setInsertPolicy(QComboBox::NoInsert);
+    combo->setCompleter(nullptr);
+    combo->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    combo->setMinimumContentsLength(8);
+}
+
+} // namespace
 
 ImgProps::ImgProps(AnimationModel& model, int row, Desktop& desktop, QWidget* parent)
     : QDialog(parent), m_model(model), m_row(row), m_desktop(desktop)
 {
     setWindowTitle(QStringLiteral("Image Properties"));
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                   Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
+    buildControls();
+    fixSize();
+    loadRow();
 }
 
 ImgProps::~ImgProps() = default;
+
+void ImgProps::buildControls()
+{
+    const qreal dpr = devicePixelRatioF();
+
+    m_pause = new QLineEdit;
+    m_pause->setObjectName(QStringLiteral("Text1"));
+    m_untilClick = new QCheckBox(QStringLiteral("Pause until user clicks mouse on image"));
+    m_untilClick->setObjectName(QStringLiteral("Check1"));
+    // Its box stands at the right of its text.
+    m_untilClick->setLayoutDirection(Qt::RightToLeft);
+
+    // Room for a pause of five digits.
+    m_pause->setMinimumWidth(m_pause->fontMetrics().horizontalAdvance(QStringLiteral("00000")) +
+                             12);
+    auto* pauses = new QGroupBox(QStringLiteral("Pauses"));
+    auto* pauseRow = new QHBoxLayout;
+    pauseRow->addWidget(new QLabel(QStringLiteral("Pause after image is loaded (ms):")));
+    pauseRow->addWidget(m_pause, 1);
+    pauseRow->addWidget(new QLabel(QStringLiteral("Default is 100 ms.")));
+    auto* pausesLayout = new QVBoxLayout(pauses);
+    pausesLayout->setSpacing(2);
+    pausesLayout->addLayout(pauseRow);
+    pausesLayout->addWidget(m_untilClick, 0, Qt::AlignLeft | Qt::AlignAbsolute);
+
+    // The kind box gets a line edit of our own so that its end-of-edit
+    // signal reaches this dialog before QComboBox turns typed text that
+    // matches an item into activated(); see kindChosen().
+    auto* kindEdit = new QLineEdit;
+    connect(kindEdit, &QLineEdit::editingFinished, this, [this] { m_kindEditFinishing = true; });
+    m_kind = new QComboBox;
+    m_kind->setObjectName(QStringLiteral("Combo3"));
+    m_kind->setLineEdit(kindEdit);
+    connect(kindEdit, &QLineEdit::editingFinished, this, [this] { m_kindEditFinishing = false; });
+    makeFreeTextCombo(m_kind);
+
+    m_directionCaption = new QLabel(QStringLiteral("Direction:"));
+    m_directionCaption->setObjectName(QStringLiteral("Label6"));
+    m_direction = new QComboBox;
+    m_direction->setObjectName(QStringLiteral("Combo1"));
+    m_direction->setEditable(true);
+    makeFreeTextCombo(m_direction);
+    m_description = new DescriptionLabel;
+    m_description->setObjectName(QStringLiteral("Label5"));
+
+    auto* transitions = new QGroupBox(QStringLiteral("Transitions"));
+    auto* transitionGrid = new QGridLayout;
+    transitionGrid->addWidget(new QLabel(QStringLiteral("Transition to next image:")), 0, 0);
+    transitionGrid->addWidget(m_directionCaption, 0, 1);
+    transitionGrid->addWidget(m_kind, 1, 0);
+    transitionGrid->addWidget(m_direction, 1, 1);
+    transitionGrid->addWidget(m_description, 2, 0, 1, 2);
+    transitionGrid->setColumnStretch(0, 1);
+    transitionGrid->setColumnStretch(1, 1);
+    transitionGrid->setVerticalSpacing(2);
+    auto* transitionsLayout = new QHBoxLayout(transitions);
+    transitionsLayout->addWidget(iconLabel(transitionsIcon(dpr)), 0, Qt::AlignTop);
+    transitionsLayout->addLayout(transitionGrid, 1);
+
+    m_url = new QLineEdit(QStringLiteral("http://"));
+    m_url->setObjectName(QStringLiteral("Text2"));
+    auto* url = new QGroupBox(QStringLiteral("URL"));
+    auto* urlLayout = new QHBoxLayout(url);
+    urlLayout->addWidget(iconLabel(globeIcon(dpr)));
+    urlLayout->addWidget(new QLabel(QStringLiteral("Type URL to link this image to:")));
+    urlLayout->addWidget(m_url, 1);
+
+    m_sound = new QLineEdit;
+    m_sound->setObjectName(QStringLiteral("Text3"));
+    m_browse = plainButton(QStringLiteral("&Browse..."), QStringLiteral("Command3"));
+    auto* sounds = new QGroupBox(QStringLiteral("Sounds"));
+    auto* soundGrid = new QGridLayout;
+    soundGrid->setVerticalSpacing(2);
+    soundGrid->addWidget(new QLabel(QStringLiteral("Enter sound file to play when image loads:")),
+                         0, 0, 1, 2);
+    soundGrid->addWidget(m_sound, 1, 0);
+    soundGrid->addWidget(m_browse, 1, 1);
+    auto* soundsLayout = new QHBoxLayout(sounds);
+    soundsLayout->addWidget(
+        iconLabel(
+            style()->standardIcon(QStyle::SP_MediaVolume).pixmap(QSize(kIconSize, kIconSize), dpr)),
+        0, Qt::AlignTop);
+    soundsLayout->addLayout(soundGrid, 1);
+
+    m_ok = plainButton(QStringLiteral("&OK"), QStringLiteral("Command1"));
+    m_cancel = plainButton(QStringLiteral("&Cancel"), QStringLiteral("Command2"));
+
+    for (QGroupBox* frame : {pauses, transitions, url, sounds})
+        frame->layout()->setContentsMargins(6, 2, 6, 4);
+
+    auto* frames = new QVBoxLayout;
+    frames->setSpacing(2);
+    frames->addWidget(pauses);
+    frames->addWidget(transitions, 1);
+    frames->addWidget(url);
+    frames->addWidget(sounds);
+    auto* buttons = new QVBoxLayout;
+    buttons->addWidget(m_ok);
+    buttons->addWidget(m_cancel);
+    buttons->addStretch();
+    auto* dialogLayout = new QHBoxLayout(this);
+    dialogLayout->setContentsMargins(6, 4, 6, 6);
+    dialogLayout->addLayout(frames, 1);
+    dialogLayout->addLayout(buttons);
+
+    setTabOrder(m_pause, m_kind);
+    setTabOrder(m_kind, m_url);
+    setTabOrder(m_url, m_sound);
+    setTabOrder(m_sound, m_ok);
+    setTabOrder(m_ok, m_cancel);
+    setTabOrder(m_cancel, m_browse);
+    setTabOrder(m_browse, m_direction);
+    setTabOrder(m_direction, m_untilClick);
+    m_pause->setFocus();
+
+    connect(m_pause, &QLineEdit::textChanged, this, &ImgProps::checkPause);
+    connect(m_kind, &QComboBox::activated, this, &ImgProps::kindChosen);
+    connect(m_untilClick, &QCheckBox::toggled, this, &ImgProps::pauseUntilClickToggled);
+    connect(m_browse, &QPushButton::clicked, this, &ImgProps::browseSound);
+    connect(m_ok, &QPushButton::clicked, this, &ImgProps::commit);
+    connect(m_cancel, &QPushButton::clicked, this, &ImgProps::reject);
+}
+
+void ImgProps::fixSize()
+{
+    QLayout* l = layout();
+    l->activate();
+    const int width = std::max(kClientSize.width(), l->totalMinimumSize().width());
+    const int needed =
+        l->hasHeightForWidth() ? l->totalHeightForWidth(width) : l->totalMinimumSize().height();
+    setFixedSize(width, std::max(kClientSize.height(), needed));
+}
+
+void ImgProps::loadRow()
+{
+    centreOnScreen(this);
+    m_description->clear();
+
+    m_kind->addItems(transitionKinds());
+    // Filling the list must not pick an item: the box shows only the kind
+    // of the row, or nothing.
+    m_kind->setCurrentIndex(-1);
+    m_kind->clearEditText();
+
+    const bool validRow = m_row >= 0 && m_row < m_model.rowCount();
+    const ImageEntry entry = validRow ? m_model.animation().images().at(m_row) : ImageEntry{};
+    m_pause->setText(entry.pause);
+    m_url->setText(entry.url);
+    m_sound->setText(entry.sound);
+
+    std::optional<ParsedTransition> parsed;
+    if (!entry.transition.isEmpty()) {
+        parsed = parseTransitionCode(entry.transition);
+        if (parsed)
+            m_kind->setEditText(parsed->kind);
+    }
+
+    if (transitionKinds().contains(m_kind->currentText()))
+        applyKind(m_kind->currentText(), true);
+
+    if (parsed && parsed->direction)
+        m_direction->setEditText(QString(*parsed->direction));
+}
+
+void ImgProps::keyPressEvent(QKeyEvent* event)
+{
+    switch (event->key()) {
+    case Qt::Key_Escape:
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        event->accept();
+        return;
+    default:
+        QDialog::keyPressEvent(event);
+    }
+}
+
+void ImgProps::checkPause()
+{
+    if (numericValue(m_pause->text()) < -2)
+        m_desktop.message(this, pauseWarning());
+}
+
+// Sets the caption, description and direction box for a kind. On opening,
+// "overwrite" leaves the direction box enabled, since the row's own
+// direction goes into it next.
+void ImgProps::applyKind(const QString& kind, bool opening)
+{
+    const KindSetup setup = kindSetup(kind);
+    if (setup.action == DirectionBoxAction::Untouched)
+        return;
+    m_directionCaption->setText(setup.caption);
+    m_description->setText(setup.description);
+    switch (setup.action) {
+    case DirectionBoxAction::Refill:
+        m_direction->clear();
+        m_direction->addItems(setup.directionLabels);
+        m_direction->setCurrentIndex(-1);
+        m_direction->clearEditText();
+        m_direction->setEnabled(true);
+        break;
+    case DirectionBoxAction::EmptyAndDisable:
+        m_direction->clear();
+        m_direction->clearEditText();
+        m_direction->setEnabled(false);
+        break;
+    case DirectionBoxAction::Disable:
+        if (!opening)
+            m_direction->setEnabled(false);
+        break;
+    case DirectionBoxAction::Untouched:
+        break;
+    }
+}
+
+void ImgProps::kindChosen(int index)
+{
+    // Typing a kind's name and leaving the box is not a choice from the list.
+    if (m_kindEditFinishing || index < 0)
+        return;
+    m_direction->setEnabled(true);
+    m_directionCaption->clear();
+    m_description->clear();
+    applyKind(m_kind->itemText(index), false);
+}
+
+void ImgProps::pauseUntilClickToggled(bool ticked)
+{
+    if (ticked) {
+        m_pause->setText(QStringLiteral("-1"));
+        m_pause->setEnabled(false);
+    } else {
+        m_pause->setEnabled(true);
+        m_pause->clear();
+    }
+}
+
+void ImgProps::browseSound()
+{
+    Desktop::FileRequest request;
+    request.title = QStringLiteral("Browse...");
+    request.filter = QStringLiteral("All Files (*.*)|*.*|AU Files (*.au)|*.au");
+    request.selectedFilter = 1;
+    const std::optional<QString> path = m_desktop.openFileName(this, request);
+    if (path)
+        m_sound->setText(QFileInfo(*path).fileName().toLower());
+}
+
+void ImgProps::commit()
+{
+    if (m_pause->text().isEmpty())
+        m_pause->setText(QStringLiteral("100"));
+    const QString transition =
+        formatTransitionCode(m_kind->currentText(), m_direction->currentText());
+    if (m_row >= 0 && m_row < m_model.rowCount()) {
+        m_model.setProperties(m_row, m_pause->text(), transition, m_url->text(), m_sound->text());
+        m_model.select(m_row);
+    }
+    accept();
+}
 
 } // namespace corvanta

@@ -2,6 +2,12 @@
 
 #include <QDialog>
 
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
 namespace corvanta {
 
 class AnimationModel;
@@ -10,6 +16,8 @@ class Desktop;
 // The Image Properties dialog: edits the pause, transition, link and sound
 // of one row of the image list. OK writes them back into the row through the
 // model and keeps the row selected; Cancel and the close box change nothing.
+// A row that is not in the model (any more) opens with empty boxes, and OK
+// then only closes the dialog.
 class ImgProps : public QDialog
 {
     Q_OBJECT
@@ -18,10 +26,42 @@ public:
     ImgProps(AnimationModel& model, int row, Desktop& desktop, QWidget* parent = nullptr);
     ~ImgProps() override;
 
+protected:
+    // Neither Enter nor Esc acts on the dialog; only the buttons and the
+    // close box end it.
+    void keyPressEvent(QKeyEvent* event) override;
+
 private:
+    void buildControls();
+    void fixSize();
+    void loadRow();
+
+    void checkPause();
+    void applyKind(const QString& kind, bool opening);
+    void kindChosen(int index);
+    void pauseUntilClickToggled(bool ticked);
+    void browseSound();
+    void commit();
+
     AnimationModel& m_model;
     int m_row;
     Desktop& m_desktop;
+
+    QLineEdit* m_pause = nullptr;         // Text1
+    QCheckBox* m_untilClick = nullptr;    // Check1
+    QComboBox* m_kind = nullptr;          // Combo3
+    QLabel* m_directionCaption = nullptr; // Label6
+    QComboBox* m_direction = nullptr;     // Combo1
+    QLabel* m_description = nullptr;      // Label5
+    QLineEdit* m_url = nullptr;           // Text2
+    QLineEdit* m_sound = nullptr;         // Text3
+    QPushButton* m_browse = nullptr;      // Command3
+    QPushButton* m_ok = nullptr;          // Command1
+    QPushButton* m_cancel = nullptr;      // Command2
+
+    // True while the kind box's line edit reports the end of an edit, during
+    // which QComboBox emits activated() for typed text matching an item.
+    bool m_kindEditFinishing = false;
 };
 
 } // namespace corvanta
