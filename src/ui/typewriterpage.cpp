@@ -1,17 +1,391 @@
 #include "typewriterpage.h"
 
 #include "desktop.h"
+#include "model/textvalues.h"
 #include "snippets/typewritersnippet.h"
 
+#include <QComboBox>
+#include <QEnterEvent>
+#include <QFileInfo>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+#include <iterator>
+
 namespace corvanta {
+
+namespace {
+
+const QString kPositiveMessage = QStringLiteral("This must be a positive value.");
+const QString kNoTextMessage = QStringLiteral("You must type something in the text box.");
+const QString kCopiedMessage =
+    QStringLiteral("A copy of the applet HTML code has been copied to the Windows Clipboard.   "
+                   "Paste it into any HTML document.");
+
+const QString kImageDialogTitle = QStringLiteral("Browse...");
+const QString kImageFilter =
+    QStringLiteral("All Files (*.*)|*.*|GIF Files (*.gif)|*.gif|JPG Files (*.jpg)|*.jpg");
+constexpr int kImageFilterShown = 1; // "GIF Files"
+
+// The text box shows "\n" between lines; the settings keep CR LF, the line
+// end the program writes everywhere, so that a text of several lines reaches
+// the snippet with the same line ends as the rest of it.
+QString textFromBox(const QString& shown)
+{
+    QString text = shown;
+    return text.replace(QLatin1Char('\n'), kLineEnd);
+}
+
+QString textForBox(const QString& stored)
+{
+    QString text = stored;
+    text.replace(kLineEnd, QStringLiteral("\n"));
+    return text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+}
+
+QLineEdit* makeLineEdit(const char* name, QWidget* parent)
+{
+    auto* box = new QLineEdit(parent);
+    box->setObjectName(QLatin1String(name));
+    return box;
+}
+
+QComboBox* makeComboBox(const char* name, const QStringList& choices, QWidget* parent)
+{
+    auto* box = new QComboBox(parent);
+    box->setObjectName(QLatin1String(name));
+    box->setEditable(true);
+    box->addItems(choices);
+    // The box holds exactly what was typed or chosen: no inline completion
+    // and no typed text added to the list on Enter.
+    box->setCompleter(nullptr);
+    box->setInsertPolicy(QComboBox::NoInsert);
+    return box;
+}
+
+// Shows `value` in `box`, selecting the matching choice when there is one.
+void showInComboBox(QComboBox* box, const QString& value)
+{
+    const int index = box->findText(value, Qt::MatchExactly | Qt::MatchCaseSensitive);
+    box->setCurrentIndex(index);
+    if (index < 0)
+        box->setEditText(value);
+}
+
+QLabel* makeLabel(const QString& caption, QWidget* parent, const char* name = nullptr)
+{
+    auto* label = new QLabel(caption, parent);
+    if (name)
+        label->setObjectName(QLatin1String(name));
+    return label;
+}
+
+} // namespace
 
 TypewriterPage::TypewriterPage(TypewriterSettings& settings, Desktop& desktop, QWidget* parent)
     : QWidget(parent), m_settings(settings), m_desktop(desktop)
 {
+    buildControls();
+    showValues();
+    connectControls();
+    arrangeTabOrder();
+
+    setHoverHelp(m_text,
+                 QStringLiteral("This is the text that will be typewritten in the applet."));
+    setHoverHelp(m_fontName,
+                 QStringLiteral("This sets the font of the typewritten text in the applet."));
+    setHoverHelp(m_browseFont, QStringLiteral("This allows you to browse for an available font "
+                                              "to be used in your applet."));
+    setHoverHelp(m_fontSize,
+                 QStringLiteral("This sets the size of the typewritten text in the applet."));
+    setHoverHelp(m_textColourLabel, QStringLiteral("This sets the color of the typewritten text."));
+    setHoverHelp(m_backgroundImage,
+                 QStringLiteral("This sets the background image of the applet.  The typewriter "
+                                "text will type over this image."));
+    setHoverHelp(m_browseImage,
+                 QStringLiteral("This allows you to browse for a background image for your "
+                                "applet."));
+    setHoverHelp(m_loopLabel, QStringLiteral("This controls how many times the applet will "
+                                             "loop.  A value of zero will loop the applet "
+                                             "indefinitely."));
+    setHoverHelp(m_width, QStringLiteral("This sets the width of the applet in pixels."));
+    setHoverHelp(m_height, QStringLiteral("This sets the height of the applet in pixels."));
+    setHoverHelp(m_speed, QStringLiteral("This sets the speed of the of typing.  A low number "
+                                         "(like 20) is a faster speed, while a higher number "
+                                         "(like 2000) is slower.  The default speed is 100."));
+    // The background colour label explains itself on a click, not on hover.
+    m_backgroundColourLabel->installEventFilter(this);
+
+    clearHelpOnHover(this);
+    clearHelpOnHover(m_textFrame);
+    clearHelpOnHover(m_appletFrame);
+    clearHelpOnHover(m_helpFrame);
 }
 
 TypewriterPage::~TypewriterPage() = default;
 
-void TypewriterPage::clearHelpOnHover(QWidget*) {}
+void TypewriterPage::buildControls()
+{
+    m_textFrame = new QGroupBox(QStringLiteral("Text Properties"), this);
+    m_textFrame->setObjectName(QStringLiteral("textPropertiesFrame"));
+    m_text = new QPlainTextEdit(m_textFrame);
+    m_text->setObjectName(QStringLiteral("Text16"));
+    m_text->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    m_text->setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    m_text->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_text->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_text->setTabChangesFocus(true);
+    m_fontName = makeLineEdit("Text15", m_textFrame);
+    m_browseFont = new QPushButton(QStringLiteral("&Browse..."), m_textFrame);
+    m_browseFont->setObjectName(QStringLiteral("Command11"));
+    m_fontSize = makeLineEdit("Text19", m_textFrame);
+    m_textColourLabel = makeLabel(QStringLiteral("Text Color:"), m_textFrame, "Label31");
+    m_textColour = makeComboBox("Combo6", colourChoices(), m_textFrame);
+
+    auto* textGrid = new QGridLayout(m_textFrame);
+    textGrid->addWidget(
+        makeLabel(QStringLiteral("Input the text you wish to scroll:"), m_textFrame), 0, 0, 1, 3);
+    textGrid->addWidget(m_text, 1, 0, 1, 3);
+    textGrid->addWidget(makeLabel(QStringLiteral("Font:"), m_textFrame), 2, 0);
+    textGrid->addWidget(m_fontName, 2, 1);
+    textGrid->addWidget(m_browseFont, 2, 2);
+    textGrid->addWidget(makeLabel(QStringLiteral("Font Size:"), m_textFrame), 3, 0);
+    textGrid->addWidget(m_fontSize, 3, 1);
+    // The colour items are long; beside its label the box would not fit the
+    // page next to the Applet Properties frame, so the label sits above it.
+    textGrid->addWidget(m_textColourLabel, 4, 0, 1, 3);
+    textGrid->addWidget(m_textColour, 5, 0, 1, 3);
+    textGrid->setRowStretch(1, 1);
+    textGrid->setColumnStretch(1, 1);
+
+    m_appletFrame = new QGroupBox(QStringLiteral("Applet Properties"), this);
+    m_appletFrame->setObjectName(QStringLiteral("appletPropertiesFrame"));
+    m_backgroundImage = makeLineEdit("Text17", m_appletFrame);
+    m_browseImage = new QPushButton(QStringLiteral("&Browse..."), m_appletFrame);
+    m_browseImage->setObjectName(QStringLiteral("Command12"));
+    m_backgroundColourLabel =
+        makeLabel(QStringLiteral("Backgroud Color:"), m_appletFrame, "Label28");
+    m_backgroundColour = makeComboBox("Combo4", colourChoices(), m_appletFrame);
+    m_loopLabel = makeLabel(QStringLiteral("Loop the animation:"), m_appletFrame, "Label33");
+    m_loop = makeComboBox("Combo7", loopChoices(), m_appletFrame);
+    m_width = makeLineEdit("Text13", m_appletFrame);
+    m_height = makeLineEdit("Text12", m_appletFrame);
+    m_speed = makeLineEdit("Text18", m_appletFrame);
+
+    auto* appletGrid = new QGridLayout(m_appletFrame);
+    appletGrid->addWidget(makeLabel(QStringLiteral("Backgroud Image:"), m_appletFrame), 0, 0);
+    appletGrid->addWidget(m_backgroundImage, 0, 1);
+    appletGrid->addWidget(m_browseImage, 0, 2);
+    appletGrid->addWidget(m_backgroundColourLabel, 1, 0);
+    appletGrid->addWidget(m_backgroundColour, 1, 1, 1, 2);
+    appletGrid->addWidget(m_loopLabel, 2, 0);
+    appletGrid->addWidget(m_loop, 2, 1, 1, 2);
+    appletGrid->addWidget(makeLabel(QStringLiteral("Applet Width:"), m_appletFrame), 3, 0);
+    appletGrid->addWidget(m_width, 3, 1);
+    appletGrid->addWidget(makeLabel(QStringLiteral("Applet Height:"), m_appletFrame), 4, 0);
+    appletGrid->addWidget(m_height, 4, 1);
+    appletGrid->addWidget(makeLabel(QStringLiteral("Speed of Typing:"), m_appletFrame), 5, 0);
+    appletGrid->addWidget(m_speed, 5, 1);
+    appletGrid->setRowStretch(6, 1);
+    appletGrid->setColumnStretch(1, 1);
+
+    m_helpFrame = new QGroupBox(QStringLiteral("Help"), this);
+    m_helpFrame->setObjectName(QStringLiteral("helpFrame"));
+    m_help = makeLabel(QString(), m_helpFrame, "Label34");
+    m_help->setWordWrap(true);
+    m_help->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    m_help->setFixedHeight(2 * m_help->fontMetrics().lineSpacing());
+    auto* helpBox = new QVBoxLayout(m_helpFrame);
+    helpBox->addWidget(m_help);
+
+    m_save = new QPushButton(QStringLiteral("&Save"), this);
+    m_save->setObjectName(QStringLiteral("Command13"));
+
+    auto* frames = new QHBoxLayout;
+    frames->addWidget(m_textFrame, 1);
+    frames->addWidget(m_appletFrame, 1);
+    auto* bottom = new QHBoxLayout;
+    bottom->addWidget(m_helpFrame, 1);
+    bottom->addWidget(m_save, 0, Qt::AlignVCenter);
+    auto* page = new QVBoxLayout(this);
+    page->addLayout(frames, 1);
+    page->addLayout(bottom);
+}
+
+void TypewriterPage::showValues()
+{
+    m_text->setPlainText(textForBox(m_settings.text));
+    m_fontName->setText(m_settings.fontName);
+    m_fontSize->setText(m_settings.fontSize);
+    showInComboBox(m_textColour, m_settings.textColour);
+    m_backgroundImage->setText(m_settings.backgroundImage);
+    showInComboBox(m_backgroundColour, m_settings.backgroundColour);
+    showInComboBox(m_loop, m_settings.loop);
+    m_width->setText(m_settings.width);
+    m_height->setText(m_settings.height);
+    m_speed->setText(m_settings.speed);
+}
+
+void TypewriterPage::connectControls()
+{
+    connect(m_text, &QPlainTextEdit::textChanged, this,
+            [this] { m_settings.text = textFromBox(m_text->toPlainText()); });
+
+    const auto keep = [this](QLineEdit* box, QString TypewriterSettings::*field) {
+        connect(box, &QLineEdit::textChanged, this,
+                [this, field](const QString& text) { m_settings.*field = text; });
+    };
+    keep(m_fontName, &TypewriterSettings::fontName);
+    keep(m_fontSize, &TypewriterSettings::fontSize);
+    keep(m_backgroundImage, &TypewriterSettings::backgroundImage);
+    keep(m_width, &TypewriterSettings::width);
+    keep(m_height, &TypewriterSettings::height);
+    keep(m_speed, &TypewriterSettings::speed);
+
+    const auto keepChoice = [this](QComboBox* box, QString TypewriterSettings::*field) {
+        connect(box, &QComboBox::editTextChanged, this,
+                [this, field](const QString& text) { m_settings.*field = text; });
+    };
+    keepChoice(m_textColour, &TypewriterSettings::textColour);
+    keepChoice(m_backgroundColour, &TypewriterSettings::backgroundColour);
+    keepChoice(m_loop, &TypewriterSettings::loop);
+
+    // The checks run after the setting has taken the new text, so a box
+    // emptied by a check leaves its setting empty too.
+    for (QLineEdit* box : {m_width, m_height, m_speed})
+        connect(box, &QLineEdit::textChanged, this, [this, box] { checkPositive(box); });
+    connect(m_fontSize, &QLineEdit::textChanged, this, &TypewriterPage::checkFontSize);
+
+    connect(m_browseFont, &QPushButton::clicked, this, &TypewriterPage::browseFont);
+    connect(m_browseImage, &QPushButton::clicked, this, &TypewriterPage::browseImage);
+    connect(m_save, &QPushButton::clicked, this, &TypewriterPage::save);
+}
+
+void TypewriterPage::arrangeTabOrder()
+{
+    QWidget* const order[] = {m_text,     m_fontName,        m_browseFont,  m_textColour,
+                              m_fontSize, m_backgroundImage, m_browseImage, m_backgroundColour,
+                              m_loop,     m_width,           m_height,      m_speed,
+                              m_save};
+    for (std::size_t i = 1; i < std::size(order); ++i)
+        setTabOrder(order[i - 1], order[i]);
+}
+
+void TypewriterPage::setHoverHelp(QWidget* control, const QString& text)
+{
+    m_hoverHelp.insert(control, text);
+    control->installEventFilter(this);
+}
+
+void TypewriterPage::clearHelpOnHover(QWidget* widget)
+{
+    if (!widget)
+        return;
+    m_clearAreas.insert(widget);
+    // Moving from a child back onto the bare area brings no Enter event, only
+    // mouse moves, and those reach the area only when it tracks the mouse.
+    widget->setMouseTracking(true);
+    widget->installEventFilter(this);
+    // The page's own widgets are destroyed after its members, so only outside
+    // widgets are forgotten when they go.
+    if (widget != this && !isAncestorOf(widget))
+        connect(widget, &QObject::destroyed, this,
+                [this](QObject* gone) { m_clearAreas.remove(gone); });
+}
+
+void TypewriterPage::clearHelpIfBare(QWidget* area, const QPoint& pos)
+{
+    // Events that a child passed on to its parent arrive here too; only the
+    // area's own surface empties the help line.
+    if (area->rect().contains(pos) && !area->childAt(pos))
+        m_help->clear();
+}
+
+bool TypewriterPage::eventFilter(QObject* watched, QEvent* event)
+{
+    switch (event->type()) {
+    case QEvent::Enter:
+        if (const auto help = m_hoverHelp.constFind(watched); help != m_hoverHelp.constEnd())
+            m_help->setText(*help);
+        else if (m_clearAreas.contains(watched))
+            clearHelpIfBare(static_cast<QWidget*>(watched),
+                            static_cast<QEnterEvent*>(event)->position().toPoint());
+        break;
+    case QEvent::MouseMove:
+        if (m_clearAreas.contains(watched))
+            clearHelpIfBare(static_cast<QWidget*>(watched),
+                            static_cast<QMouseEvent*>(event)->position().toPoint());
+        break;
+    case QEvent::MouseButtonRelease:
+        if (watched == m_backgroundColourLabel) {
+            const auto* release = static_cast<QMouseEvent*>(event);
+            if (release->button() == Qt::LeftButton &&
+                m_backgroundColourLabel->rect().contains(release->position().toPoint()))
+                m_help->setText(QStringLiteral("This sets the color of the applet background "
+                                               "behind the typewritten text."));
+        }
+        break;
+    default:
+        break;
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void TypewriterPage::checkPositive(QLineEdit* box)
+{
+    if (numericValue(box->text()) < 0) {
+        m_desktop.message(this, kPositiveMessage);
+        box->clear();
+    }
+}
+
+void TypewriterPage::checkFontSize()
+{
+    if (numericValue(m_fontSize->text()) <= 0) {
+        m_desktop.message(this, kPositiveMessage);
+        // Emptying runs this check once more, which shows the message again;
+        // an empty box is left alone so that the second run ends here.
+        if (!m_fontSize->text().isEmpty())
+            m_fontSize->clear();
+    }
+}
+
+void TypewriterPage::browseFont()
+{
+    const std::optional<Desktop::FontChoice> font = m_desktop.chooseFont(this);
+    if (!font)
+        return;
+    m_fontName->setText(font->family);
+    // 'g' form with six significant digits: 12 -> "12", 10.5 -> "10.5".
+    m_fontSize->setText(QString::number(font->pointSize));
+}
+
+void TypewriterPage::browseImage()
+{
+    Desktop::FileRequest request;
+    request.title = kImageDialogTitle;
+    request.filter = kImageFilter;
+    request.selectedFilter = kImageFilterShown;
+    const std::optional<QString> path = m_desktop.openFileName(this, request);
+    if (!path)
+        return;
+    m_backgroundImage->setText(QFileInfo(*path).fileName().toLower());
+}
+
+void TypewriterPage::save()
+{
+    if (m_settings.text.isEmpty()) {
+        m_desktop.message(this, kNoTextMessage);
+        return;
+    }
+    m_desktop.setClipboardText(makeTypewriterSnippet(m_settings));
+    m_desktop.message(this, kCopiedMessage);
+}
 
 } // namespace corvanta

@@ -1,6 +1,15 @@
 #pragma once
 
+#include <QHash>
+#include <QSet>
 #include <QWidget>
+
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
 
 namespace corvanta {
 
@@ -8,7 +17,9 @@ class Desktop;
 struct TypewriterSettings;
 
 // The "&Typewriter Text" page: edits the main window's TypewriterSettings and
-// puts the typewriter applet's HTML on the clipboard.
+// puts the typewriter applet's HTML on the clipboard. Every box writes its
+// text into the settings as it changes; a help line at the bottom explains
+// the control under the mouse pointer.
 class TypewriterPage : public QWidget
 {
     Q_OBJECT
@@ -18,12 +29,56 @@ public:
     ~TypewriterPage() override;
 
     // Moving the pointer over `widget` (the tab control and its tab strip)
-    // empties the help line, as moving over the page's frames does.
+    // empties the help line, as moving over the page's frames does. Only the
+    // widget's own area counts, not the children that cover it.
     void clearHelpOnHover(QWidget* widget);
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
+    void buildControls();
+    void showValues();
+    void connectControls();
+    void arrangeTabOrder();
+    void setHoverHelp(QWidget* control, const QString& text);
+    void clearHelpIfBare(QWidget* area, const QPoint& pos);
+
+    void checkPositive(QLineEdit* box);
+    void checkFontSize();
+    void browseFont();
+    void browseImage();
+    void save();
+
     TypewriterSettings& m_settings;
     Desktop& m_desktop;
+
+    QGroupBox* m_textFrame = nullptr;
+    QGroupBox* m_appletFrame = nullptr;
+    QGroupBox* m_helpFrame = nullptr;
+
+    QPlainTextEdit* m_text = nullptr;
+    QLineEdit* m_fontName = nullptr;
+    QPushButton* m_browseFont = nullptr;
+    QLineEdit* m_fontSize = nullptr;
+    QLabel* m_textColourLabel = nullptr;
+    QComboBox* m_textColour = nullptr;
+    QLineEdit* m_backgroundImage = nullptr;
+    QPushButton* m_browseImage = nullptr;
+    QLabel* m_backgroundColourLabel = nullptr;
+    QComboBox* m_backgroundColour = nullptr;
+    QLabel* m_loopLabel = nullptr;
+    QComboBox* m_loop = nullptr;
+    QLineEdit* m_width = nullptr;
+    QLineEdit* m_height = nullptr;
+    QLineEdit* m_speed = nullptr;
+    QLabel* m_help = nullptr;
+    QPushButton* m_save = nullptr;
+
+    // Controls that show their help text when the pointer enters them.
+    QHash<const QObject*, QString> m_hoverHelp;
+    // Areas whose bare parts empty the help line.
+    QSet<const QObject*> m_clearAreas;
 };
 
 } // namespace corvanta
