@@ -20,7 +20,7 @@ double numericValue(const QString& text);
 QString loopCount(const QString& loopText);
 
 // The text without the blanks (spaces; not tabs or line ends) at either end,
-// the trimming the design asks for in loop counts and colour values.
+// the trimming used for loop counts and colour values.
 QString trimBlanks(const QString& text);
 
 // "0 - Infinite", "1 time", "2 times" ... "10 times".

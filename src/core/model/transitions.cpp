@@ -15,7 +15,7 @@ struct KindRow
     const char* description;
 };
 
-// The kind table of the design, in the order the kind box lists the kinds.
+// The kind table, in the order the kind box lists the kinds.
 const std::array<KindRow, 9> kKinds{{
     {"random", "Direction:", "", DirectionBoxAction::EmptyAndDisable,
      "This causes the applet to randomly pick a transition."},

@@ -22,9 +22,8 @@ QString columnItem(const ImageEntry& row, ImageColumn column)
     case ImageColumn::Sounds:
         return row.sound.isEmpty() ? null : row.sound;
     case ImageColumn::Transitions:
-        // A row whose transition is exactly "Random" keeps its own item
-        // (issue 2): the design's repeat of an earlier row's item would give
-        // the applet another row's transition.
+        // A row whose transition is exactly "Random" keeps its own item too;
+        // the applet then picks from the TRANSITIONLIST line for it.
         return row.transition.isEmpty() ? null : row.transition;
     case ImageColumn::Urls:
         return row.url.isEmpty() ? null : row.url;
@@ -91,8 +90,8 @@ QString makeAnimationSnippet(const Animation& animation)
         out += line(QStringLiteral("SOUNDDIR"), s.soundDir);
     out += line(QStringLiteral("SOUNDS"), column(ImageColumn::Sounds));
     if (anyRandom) {
-        // No line end: as the design has it, the TRANSITIONS line runs on
-        // from here on the same line.
+        // No line end: the TRANSITIONS line runs on from here on the same
+        // line, which is how the applet's pages have always carried it.
         out += paramLine(QStringLiteral("TRANSITIONLIST"),
                          QStringLiteral("shutter|slidein(r)|slideout(r)|scroll(r)|expand(r)|"
                                         "overwrite|shrink(r)"));
