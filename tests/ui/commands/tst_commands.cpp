@@ -1,0 +1,650 @@
+#include "model/textvalues.h"
+#include "recordfile/recordfile.h"
+#include "scripteddesktop.h"
+#include "snippets/animationsnippet.h"
+#include "vizuzedodizid.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QComboBox>
+#include <QDialog>
+#include <QFile>
+#include <QFileSystemModel>
+#include <QLineEdit>
+#include <QListView>
+#include <QPushButton>
+#include <QSortFilterProxyModel>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <QTreeView>
+#include <memory>
+
+using namespace corvanta;
+using corvanta::test::ScriptedDesktop;
+using Answer = corvanta::Desktop::Answer;
+
+namespace {
+
+const QString kCaption = QStringLiteral("Halvent Corvanta");
+const QString kSaveFilter = QStringLiteral("All Files (*.*)|*.*|Corvanta Animation (*.kva)|*.kva");
+const QString kLoadFilter = QStringLiteral("All Files (*.*)|*.*|Vessany Animation (*.kva)|*.kva");
+const QString kClipboardMessage =
+    QStringLiteral("A copy of the applet HTML code has been copied to the Windows Clipboard.   "
+                   "Paste it into any HTML document.");
+const QString kAskExit = QStringLiteral("Do you want to save this animation before exiting?");
+const QString kAskNew =
+    QStringLiteral("Do you want to save this animation before starting a new one?");
+const QString kAskLoad =
+    QStringLiteral("Do you want to save this animation before loading another one?");
+
+QByteArray contents(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    return file.readAll();
+}
+
+bool writeBytes(const QString& path, const QByteArray& bytes)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+}
+
+} // namespace
+
+class TestCommands : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void untouchedAnimationClosesWithoutQuestion();
+    void saveStopsAtChecks_data();
+    void saveStopsAtChecks();
+    void saveCancelledInDialog();
+    void saveThenChangeAsksAgain();
+    void failedSave_data();
+    void failedSave();
+    void loadCancelChangesNothing();
+    void loadAsksFirst_data();
+    void loadAsksFirst();
+    void loadReplacesAnimation();
+    void newAnimation_data();
+    void newAnimation();
+    void exitAndCloseBox_data();
+    void exitAndCloseBox();
+    void emptyListSavedByNewLoadsAsOneEmptyRow();
+    void typicalAnimation();
+
+private:
+    template <typename T> T* child(const char* name)
+    {
+        return m_window->findChild<T*>(QLatin1String(name));
+    }
+    void click(const char* name);
+    void type(const char* box, const QString& text);
+    // Two rows and the four boxes filled, as typed: unsaved changes.
+    void fillAnimation();
+    QStringList frames() const;
+    QStringList questions() const;
+
+    QTemporaryDir m_dir;
+    std::unique_ptr<ScriptedDesktop> m_desktop;
+    std::unique_ptr<VizuZedoDizid> m_window;
+};
+
+void TestCommands::initTestCase()
+{
+    QVERIFY(m_dir.isValid());
+    QApplication::setQuitOnLastWindowClosed(false);
+}
+
+void TestCommands::init()
+{
+    m_desktop = std::make_unique<ScriptedDesktop>();
+    m_window = std::make_unique<VizuZedoDizid>(*m_desktop);
+    m_window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
+}
+
+void TestCommands::cleanup()
+{
+    m_window.reset();
+    m_desktop.reset();
+    for (const QString& name : QDir(m_dir.path()).entryList(QDir::Files))
+        QFile::remove(m_dir.filePath(name));
+}
+
+void TestCommands::click(const char* name)
+{
+    auto* button = child<QAbstractButton>(name);
+    QVERIFY2(button, name);
+    QVERIFY2(button->isVisible() && button->isEnabled(), name);
+    QTest::mouseClick(button, Qt::LeftButton);
+}
+
+void TestCommands::type(const char* box, const QString& text)
+{
+    auto* edit = child<QLineEdit>(box);
+    QVERIFY2(edit && edit->isEnabled(), box);
+    edit->setFocus();
+    edit->selectAll();
+    QTest::keyClicks(edit, text);
+}
+
+void TestCommands::fillAnimation()
+{
+    AnimationModel& model = m_window->animationModel();
+    model.add(QStringLiteral("a.gif"));
+    model.add(QStringLiteral("b.gif"));
+    type("Text1", QStringLiteral("images"));
+    type("Text14", QStringLiteral("sounds"));
+    type("Text20", QStringLiteral("320"));
+    type("Text21", QStringLiteral("200"));
+    QVERIFY(model.isModified());
+}
+
+QStringList TestCommands::frames() const
+{
+    QStringList names;
+    for (const ImageEntry& row : m_window->animationModel().animation().images())
+        names << row.frame;
+    return names;
+}
+
+QStringList TestCommands::questions() const
+{
+    QStringList asked;
+    for (const ScriptedDesktop::Question& q : m_desktop->questions) {
+        if (q.title != kCaption)
+            asked << QStringLiteral("(title %1) ").arg(q.title) + q.text;
+        else
+            asked << q.text;
+    }
+    return asked;
+}
+
+void TestCommands::untouchedAnimationClosesWithoutQuestion()
+{
+    // Save with an empty list stops at its message and saves nothing, but
+    // nothing was changed either.
+    click("Command8");
+    QCOMPARE(m_desktop->messages,
+             QStringList{"You must enter an image into the Animation Image List."});
+    QCOMPARE(m_desktop->clipboardWrites, 0);
+    QVERIFY(m_desktop->saveRequests.isEmpty());
+
+    click("Command2");
+    QVERIFY(m_desktop->questions.isEmpty());
+    QVERIFY(!m_window->isVisible());
+}
+
+void TestCommands::saveStopsAtChecks_data()
+{
+    QTest::addColumn<bool>("rows");
+    QTest::addColumn<QString>("width");
+    QTest::addColumn<QString>("height");
+    QTest::addColumn<QString>("expected");
+
+    const QString noRows = QStringLiteral("You must enter an image into the Animation Image List.");
+    const QString noSize =
+        QStringLiteral("Applet width and height properties are required.  Please enter them.");
+    QTest::newRow("no rows") << false << "320"
+                             << "200" << noRows;
+    QTest::newRow("no height") << true << "320"
+                               << "" << noSize;
+    QTest::newRow("no width") << true << ""
+                              << "200" << noSize;
+    QTest::newRow("neither") << true << ""
+                             << "" << noSize;
+}
+
+void TestCommands::saveStopsAtChecks()
+{
+    QFETCH(bool, rows);
+    QFETCH(QString, width);
+    QFETCH(QString, height);
+    QFETCH(QString, expected);
+
+    if (rows)
+        m_window->animationModel().add(QStringLiteral("a.gif"));
+    type("Text20", width);
+    type("Text21", height);
+    type("Text1", QStringLiteral("images"));
+    m_desktop->clipboard = QStringLiteral("kept");
+
+    click("Command8");
+    QCOMPARE(m_desktop->messages, QStringList{expected});
+    QCOMPARE(m_desktop->clipboard, QStringLiteral("kept"));
+    QVERIFY(m_desktop->saveRequests.isEmpty());
+
+    // Nothing was saved, so Exit asks; Cancel keeps the window.
+    m_desktop->answers.enqueue(Answer::Cancel);
+    click("Command2");
+    QCOMPARE(questions(), QStringList{kAskExit});
+    QVERIFY(m_window->isVisible());
+}
+
+void TestCommands::saveCancelledInDialog()
+{
+    fillAnimation();
+    click("Command8");
+
+    QCOMPARE(m_desktop->clipboard, makeAnimationSnippet(m_window->animationModel().animation()));
+    QCOMPARE(m_desktop->messages, QStringList{kClipboardMessage});
+    QCOMPARE(m_desktop->saveRequests.size(), 1);
+    const Desktop::FileRequest request = m_desktop->saveRequests.constFirst();
+    QCOMPARE(request.filter, kSaveFilter);
+    QCOMPARE(request.selectedFilter, 1);
+    QCOMPARE(request.initialName, QString());
+    QVERIFY(QDir(m_dir.path()).isEmpty());
+    QVERIFY(m_window->animationModel().isModified());
+}
+
+void TestCommands::saveThenChangeAsksAgain()
+{
+    fillAnimation();
+    const QString path = m_dir.filePath("first.kva");
+    m_desktop->fileNames.enqueue(path);
+    click("Command8");
+    QVERIFY(QFileInfo::exists(path));
+    QVERIFY(!m_window->animationModel().isModified());
+
+    // Any change after the save is unsaved again: a setting...
+    type("Text21", QStringLiteral("201"));
+    m_desktop->answers.enqueue(Answer::Cancel);
+    click("Command2");
+    QCOMPARE(questions(), QStringList{kAskExit});
+    QVERIFY(m_window->isVisible());
+
+    // ...and a row.
+    m_desktop->fileNames.enqueue(path);
+    click("Command8");
+    QVERIFY(!m_window->animationModel().isModified());
+    auto* names = child<QListView>("List1");
+    QTest::mouseClick(names->viewport(), Qt::LeftButton, {},
+                      names->visualRect(names->model()->index(0, 0)).center());
+    click("SSCommand4");
+    QCOMPARE(frames(), QStringList{"b.gif"});
+    QVERIFY(m_window->animationModel().isModified());
+}
+
+void TestCommands::failedSave_data()
+{
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<bool>("unstorable");
+
+    for (const char* command : {"Command8", "Command17", "Command2"}) {
+        QTest::addRow("%s, folder missing", command) << command << false;
+        QTest::addRow("%s, quote in a URL", command) << command << true;
+    }
+}
+
+void TestCommands::failedSave()
+{
+    QFETCH(QString, command);
+    QFETCH(bool, unstorable);
+
+    fillAnimation();
+    AnimationModel& model = m_window->animationModel();
+    QString path = m_dir.filePath("no-such-folder/a.kva");
+    if (unstorable) {
+        model.setProperties(0, {}, {}, QStringLiteral("say \"hi\""), {});
+        path = m_dir.filePath("previous.kva");
+        QVERIFY(writeBytes(path, "previous\r\n"));
+    }
+    const AnimationSettings settingsBefore = model.settings();
+    const QStringList framesBefore = frames();
+
+    if (command != "Command8")
+        m_desktop->answers.enqueue(Answer::Yes);
+    m_desktop->fileNames.enqueue(path);
+    click(qPrintable(command));
+
+    QVERIFY(!m_desktop->messages.isEmpty());
+    const QString report = m_desktop->messages.constLast();
+    QVERIFY2(report.startsWith(QStringLiteral("The animation was not saved.\r\n\r\n")),
+             qPrintable(report));
+    QVERIFY(report.size() > 32);
+    QVERIFY(model.isModified());
+    if (unstorable)
+        QCOMPARE(contents(path), QByteArray("previous\r\n"));
+    else
+        QVERIFY(!QFileInfo::exists(path));
+    // The command stops: New clears nothing, Exit keeps the window.
+    QCOMPARE(frames(), framesBefore);
+    QCOMPARE(model.settings(), settingsBefore);
+    QVERIFY(m_window->isVisible());
+}
+
+void TestCommands::loadCancelChangesNothing()
+{
+    fillAnimation();
+    m_window->animationModel().setModified(false);
+    const AnimationSettings before = m_window->animationModel().settings();
+
+    click("Command4");
+    QVERIFY(m_desktop->questions.isEmpty());
+    QCOMPARE(m_desktop->openRequests.size(), 1);
+    const Desktop::FileRequest request = m_desktop->openRequests.constFirst();
+    QCOMPARE(request.filter, kLoadFilter);
+    QCOMPARE(request.selectedFilter, 1);
+    QCOMPARE(request.initialName, QString());
+
+    QCOMPARE(frames(), (QStringList{"a.gif", "b.gif"}));
+    QCOMPARE(m_window->animationModel().settings(), before);
+    QCOMPARE(child<QLineEdit>("Text20")->text(), QStringLiteral("320"));
+}
+
+void TestCommands::loadAsksFirst_data()
+{
+    QTest::addColumn<QVector<Answer>>("answers");
+    QTest::addColumn<QVector<std::optional<QString>>>("files");
+    QTest::addColumn<int>("openRequests");
+    QTest::addColumn<bool>("saved");
+
+    using Files = QVector<std::optional<QString>>;
+    QTest::newRow("cancel") << QVector<Answer>{Answer::Cancel} << Files{} << 0 << false;
+    QTest::newRow("no, then cancel the file")
+        << QVector<Answer>{Answer::No} << Files{std::nullopt} << 1 << false;
+    QTest::newRow("yes, then cancel the save")
+        << QVector<Answer>{Answer::Yes} << Files{std::nullopt} << 0 << false;
+    QTest::newRow("yes, save, then cancel the file")
+        << QVector<Answer>{Answer::Yes} << Files{QStringLiteral("saved.kva"), std::nullopt} << 1
+        << true;
+}
+
+void TestCommands::loadAsksFirst()
+{
+    QFETCH(QVector<Answer>, answers);
+    QFETCH(QVector<std::optional<QString>>, files);
+    QFETCH(int, openRequests);
+    QFETCH(bool, saved);
+
+    fillAnimation();
+    for (Answer answer : answers)
+        m_desktop->answers.enqueue(answer);
+    for (const std::optional<QString>& file : files)
+        m_desktop->fileNames.enqueue(file ? std::optional<QString>(m_dir.filePath(*file)) : file);
+
+    click("Command4");
+    QCOMPARE(questions(), QStringList{kAskLoad});
+    QCOMPARE(m_desktop->openRequests.size(), openRequests);
+    if (!m_desktop->saveRequests.isEmpty())
+        QCOMPARE(m_desktop->saveRequests.constFirst().filter, kLoadFilter);
+    QCOMPARE(QFileInfo::exists(m_dir.filePath("saved.kva")), saved);
+    // No file was chosen: the animation is as it was.
+    QCOMPARE(frames(), (QStringList{"a.gif", "b.gif"}));
+    QCOMPARE(m_window->animationModel().settings().frameDir, QStringLiteral("images"));
+    QCOMPARE(m_window->animationModel().isModified(), !saved);
+}
+
+void TestCommands::loadReplacesAnimation()
+{
+    Animation stored;
+    stored.settings = {QStringLiteral("320"), QStringLiteral("0"), QStringLiteral("img/"),
+                       QStringLiteral("snd/"), QStringLiteral("3 times")};
+    stored.add(QStringLiteral("x.gif"));
+    stored.add(QStringLiteral("y.jpg"));
+    stored.setProperties(0, QStringLiteral("250"), QStringLiteral("slidein(3)"), {},
+                         QStringLiteral("ding.au"));
+    const QString path = m_dir.filePath("stored.kva");
+    QVERIFY(writeAnimationRecord(path, stored));
+
+    m_window->animationModel().add(QStringLiteral("old.gif"));
+    m_window->animationModel().setModified(false);
+    m_desktop->fileNames.enqueue(path);
+    click("Command4");
+
+    QCOMPARE(frames(), (QStringList{"x.gif", "y.jpg"}));
+    const ImageEntry first = m_window->animationModel().animation().images().constFirst();
+    QCOMPARE(first.pause, QStringLiteral("250"));
+    QCOMPARE(first.transition, QStringLiteral("slidein(3)"));
+    QCOMPARE(first.url, QStringLiteral("null"));
+    QCOMPARE(first.sound, QStringLiteral("ding.au"));
+    QCOMPARE(child<QLineEdit>("Text20")->text(), QStringLiteral("320"));
+    QCOMPARE(child<QLineEdit>("Text21")->text(), QStringLiteral("0"));
+    QCOMPARE(child<QLineEdit>("Text1")->text(), QStringLiteral("img/"));
+    QCOMPARE(child<QLineEdit>("Text14")->text(), QStringLiteral("snd/"));
+    QCOMPARE(child<QComboBox>("Combo3")->currentText(), QStringLiteral("3 times"));
+    // The stored height goes through its box and its check.
+    QCOMPARE(m_desktop->messages, QStringList{"Enter a positive number for Applet Height."});
+    QCOMPARE(m_window->findChild<QListView*>("List3")->model()->rowCount(), 2);
+
+    // What was just loaded is not unsaved work.
+    QVERIFY(!m_window->animationModel().isModified());
+    click("Command2");
+    QVERIFY(m_desktop->questions.isEmpty());
+    QVERIFY(!m_window->isVisible());
+}
+
+void TestCommands::newAnimation_data()
+{
+    QTest::addColumn<bool>("touched");
+    QTest::addColumn<QVector<Answer>>("answers");
+    QTest::addColumn<QVector<std::optional<QString>>>("files");
+    QTest::addColumn<bool>("cleared");
+    QTest::addColumn<bool>("saved");
+
+    using Files = QVector<std::optional<QString>>;
+    QTest::newRow("no") << true << QVector<Answer>{Answer::No} << Files{} << true << false;
+    QTest::newRow("cancel") << true << QVector<Answer>{Answer::Cancel} << Files{} << false << false;
+    QTest::newRow("yes, then cancel the file")
+        << true << QVector<Answer>{Answer::Yes} << Files{std::nullopt} << false << false;
+    QTest::newRow("yes, saved") << true << QVector<Answer>{Answer::Yes}
+                                << Files{QStringLiteral("new.kva")} << true << true;
+    QTest::newRow("nothing unsaved") << false << QVector<Answer>{} << Files{} << true << false;
+}
+
+void TestCommands::newAnimation()
+{
+    QFETCH(bool, touched);
+    QFETCH(QVector<Answer>, answers);
+    QFETCH(QVector<std::optional<QString>>, files);
+    QFETCH(bool, cleared);
+    QFETCH(bool, saved);
+
+    fillAnimation();
+    child<QComboBox>("Combo3")->setEditText(QStringLiteral("3 times"));
+    if (!touched)
+        m_window->animationModel().setModified(false);
+    for (Answer answer : answers)
+        m_desktop->answers.enqueue(answer);
+    for (const std::optional<QString>& file : files)
+        m_desktop->fileNames.enqueue(file ? std::optional<QString>(m_dir.filePath(*file)) : file);
+
+    click("Command17");
+    QCOMPARE(questions(), touched ? QStringList{kAskNew} : QStringList{});
+    if (!m_desktop->saveRequests.isEmpty()) {
+        QCOMPARE(m_desktop->saveRequests.constFirst().filter, kLoadFilter);
+        QCOMPARE(m_desktop->saveRequests.constFirst().selectedFilter, 1);
+    }
+    QCOMPARE(m_desktop->clipboardWrites, 0);
+    QCOMPARE(QFileInfo::exists(m_dir.filePath("new.kva")), saved);
+    if (saved) {
+        QCOMPARE(contents(m_dir.filePath("new.kva")),
+                 QByteArray("\"320\",\"200\",\"images\",\"sounds\",\"3 times\",\"a.gif|b.gif\","
+                            "\"100|100\",\"null|null\",\"null|null\",\"null|null\"\r\n"));
+    }
+
+    const QStringList boxes = {"Text1", "Text14", "Text20", "Text21"};
+    if (cleared) {
+        QCOMPARE(frames(), QStringList{});
+        for (const QString& box : boxes)
+            QCOMPARE(child<QLineEdit>(qPrintable(box))->text(), QString());
+        QVERIFY(!m_window->animationModel().isModified());
+    } else {
+        QCOMPARE(frames(), (QStringList{"a.gif", "b.gif"}));
+        QCOMPARE(child<QLineEdit>("Text20")->text(), QStringLiteral("320"));
+        QVERIFY(m_window->animationModel().isModified());
+    }
+    QCOMPARE(child<QComboBox>("Combo3")->currentText(), QStringLiteral("3 times"));
+    QVERIFY(m_desktop->messages.isEmpty());
+}
+
+void TestCommands::exitAndCloseBox_data()
+{
+    QTest::addColumn<bool>("closeBox");
+    QTest::addColumn<QVector<Answer>>("answers");
+    QTest::addColumn<QVector<std::optional<QString>>>("files");
+    QTest::addColumn<bool>("closes");
+
+    using Files = QVector<std::optional<QString>>;
+    for (bool closeBox : {false, true}) {
+        const char* how = closeBox ? "close box" : "Exit";
+        QTest::addRow("%s: no", how) << closeBox << QVector<Answer>{Answer::No} << Files{} << true;
+        QTest::addRow("%s: cancel", how)
+            << closeBox << QVector<Answer>{Answer::Cancel} << Files{} << false;
+        QTest::addRow("%s: yes, then cancel the file", how)
+            << closeBox << QVector<Answer>{Answer::Yes} << Files{std::nullopt} << false;
+        QTest::addRow("%s: yes, saved", how) << closeBox << QVector<Answer>{Answer::Yes}
+                                             << Files{QStringLiteral("exit.kva")} << true;
+    }
+}
+
+void TestCommands::exitAndCloseBox()
+{
+    QFETCH(bool, closeBox);
+    QFETCH(QVector<Answer>, answers);
+    QFETCH(QVector<std::optional<QString>>, files);
+    QFETCH(bool, closes);
+
+    fillAnimation();
+    for (Answer answer : answers)
+        m_desktop->answers.enqueue(answer);
+    for (const std::optional<QString>& file : files)
+        m_desktop->fileNames.enqueue(file ? std::optional<QString>(m_dir.filePath(*file)) : file);
+
+    if (closeBox)
+        m_window->close();
+    else
+        click("Command2");
+
+    QCOMPARE(questions(), QStringList{kAskExit});
+    QCOMPARE(m_window->isVisible(), !closes);
+    QCOMPARE(QFileInfo::exists(m_dir.filePath("exit.kva")),
+             files.contains(QStringLiteral("exit.kva")));
+    if (!closes) {
+        QCOMPARE(frames(), (QStringList{"a.gif", "b.gif"}));
+        QVERIFY(m_window->animationModel().isModified());
+    }
+    QCOMPARE(m_desktop->unscripted, 0);
+}
+
+void TestCommands::emptyListSavedByNewLoadsAsOneEmptyRow()
+{
+    type("Text20", QStringLiteral("320"));
+    const QString path = m_dir.filePath("empty.kva");
+    m_desktop->answers.enqueue(Answer::Yes);
+    m_desktop->fileNames.enqueue(path);
+    click("Command17");
+    QCOMPARE(contents(path),
+             QByteArray("\"320\",\"\",\"\",\"\",\"0 - Infinite\",\"\",\"\",\"\",\"\",\"\"\r\n"));
+
+    m_desktop->fileNames.enqueue(path);
+    click("Command4");
+    QCOMPARE(m_window->animationModel().animation().images(), QVector<ImageEntry>{ImageEntry{}});
+}
+
+// The whole way from a picked file to the clipboard and the saved file.
+void TestCommands::typicalAnimation()
+{
+    QTemporaryDir pictures(QCoreApplication::applicationDirPath() + "/pictures-XXXXXX");
+    QVERIFY(pictures.isValid());
+    QVERIFY(writeBytes(pictures.filePath("a.gif"), "GIF89a"));
+
+    // 1. Pick the folder and double-click 'a.gif'.
+    auto* tree = child<QTreeView>("Dir1");
+    auto* proxy = qobject_cast<QSortFilterProxyModel*>(tree->model());
+    auto* folders = qobject_cast<QFileSystemModel*>(proxy->sourceModel());
+    tree->setCurrentIndex(proxy->mapFromSource(folders->index(pictures.path())));
+    auto* files = child<QListView>("File1");
+    QTRY_COMPARE(files->model()->rowCount(files->rootIndex()), 1);
+    const QPoint file = files->visualRect(files->model()->index(0, 0, files->rootIndex())).center();
+    QTest::mouseClick(files->viewport(), Qt::LeftButton, {}, file);
+    QTest::mouseDClick(files->viewport(), Qt::LeftButton, {}, file);
+    QCOMPARE(frames(), QStringList{"a.gif"});
+
+    // 2. Double-click the row; pause 250, "slidein", "3-Northeast corner", OK.
+    bool filled = false;
+    QTimer::singleShot(0, this, [&] {
+        auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        QVERIFY(dialog);
+        QCOMPARE(dialog->windowTitle(), QStringLiteral("Image Properties"));
+        auto* pause = dialog->findChild<QLineEdit*>("Text1");
+        QVERIFY(pause && pause->isEnabled());
+        pause->setFocus();
+        QTest::keyClicks(pause, QStringLiteral("250"));
+
+        const auto choose = [dialog](const char* name, const QString& item) {
+            auto* box = dialog->findChild<QComboBox*>(name);
+            QVERIFY(box && box->isEnabled());
+            box->setFocus();
+            box->showPopup();
+            QAbstractItemView* list = box->view();
+            QTRY_VERIFY(list->isVisible());
+            const int row = box->findText(item);
+            QVERIFY2(row >= 0, qPrintable(item));
+            list->setCurrentIndex(list->model()->index(row, 0));
+            QTest::keyClick(list, Qt::Key_Return);
+            QTRY_VERIFY(!list->isVisible());
+            QCOMPARE(box->currentText(), item);
+        };
+        choose("Combo3", QStringLiteral("slidein"));
+        choose("Combo1", QStringLiteral("3-Northeast corner"));
+
+        auto* ok = dialog->findChild<QPushButton*>("Command1");
+        QVERIFY(ok && ok->isEnabled());
+        filled = true;
+        QTest::mouseClick(ok, Qt::LeftButton);
+    });
+    auto* names = child<QListView>("List1");
+    const QPoint row = names->visualRect(names->model()->index(0, 0)).center();
+    QTest::mouseClick(names->viewport(), Qt::LeftButton, {}, row);
+    QTest::mouseDClick(names->viewport(), Qt::LeftButton, {}, row);
+    QTRY_VERIFY(filled);
+    QTRY_VERIFY(QApplication::activeModalWidget() == nullptr);
+    const ImageEntry entry = m_window->animationModel().animation().images().constFirst();
+    QCOMPARE(entry.pause, QStringLiteral("250"));
+    QCOMPARE(entry.transition, QStringLiteral("slidein(3)"));
+
+    // 3. Width and height, then Save Animation.
+    type("Text20", QStringLiteral("320"));
+    type("Text21", QStringLiteral("200"));
+    const QString path = m_dir.filePath("typical.kva");
+    m_desktop->fileNames.enqueue(path);
+    click("Command8");
+
+    const QString expectedSnippet =
+        QStringLiteral("<APPLET CODE=AnimatePLUS25 WIDTH=320 HEIGHT=200>\r\n"
+                       "<PARAM NAME=COPYRIGHT VALUE=\"%1\">\r\n"
+                       "<PARAM NAME=DOCUMENTATION VALUE=\"Documentation found at: %2\">\r\n"
+                       "<PARAM NAME=SOUNDACTIVATIONS VALUE=\"auto\">\r\n"
+                       "<PARAM NAME=FRAMES VALUE=\"a.gif\">\r\n"
+                       "<PARAM NAME=PAUSES VALUE=\"250\">\r\n"
+                       "<PARAM NAME=SOUNDS VALUE=\"null\">\r\n"
+                       "<PARAM NAME=TRANSITIONS VALUE=\"slidein(3)\">\r\n"
+                       "<PARAM NAME=URLS VALUE=\"null\">\r\n"
+                       "<PARAM NAME=CYCLES VALUE=\"0\">\r\n"
+                       "</APPLET>\r\n")
+            .arg(kAnimationCopyright, kAnimationDocumentationUrl);
+    QCOMPARE(m_desktop->clipboard, expectedSnippet);
+    QCOMPARE(m_desktop->messages, QStringList{kClipboardMessage});
+
+    // 4. The record file.
+    QCOMPARE(contents(path), QByteArray("\"320\",\"200\",\"\",\"\",\"0 - Infinite\",\"a.gif\","
+                                        "\"250\",\"null\",\"slidein(3)\",\"null\"\r\n"));
+
+    // 5. Exit closes at once.
+    click("Command2");
+    QVERIFY(m_desktop->questions.isEmpty());
+    QVERIFY(!m_window->isVisible());
+}
+
+QTEST_MAIN(TestCommands)
+#include "tst_commands.moc"

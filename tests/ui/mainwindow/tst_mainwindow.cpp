@@ -1,0 +1,623 @@
+#include "drives.h"
+#include "model/textvalues.h"
+#include "scripteddesktop.h"
+#include "snippets/typewritersnippet.h"
+#include "vizuzedodizid.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QComboBox>
+#include <QDialog>
+#include <QFile>
+#include <QFileSystemModel>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListView>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QSortFilterProxyModel>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <QTreeView>
+#include <memory>
+
+using namespace corvanta;
+using corvanta::test::ScriptedDesktop;
+
+Q_DECLARE_METATYPE(corvanta::DriveError)
+
+namespace {
+
+// Counts the F1 key presses that reach a widget.
+class F1Counter : public QObject
+{
+public:
+    int presses = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::KeyPress &&
+            static_cast<QKeyEvent*>(event)->key() == Qt::Key_F1)
+            ++presses;
+        return false;
+    }
+};
+
+} // namespace
+
+class TestMainWindow : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void startUpState();
+    void animatorTabOrder();
+    void noticePages();
+    void fileListShowsImagesOnly();
+    void addPlacesRows();
+    void clickInPauseColumnSelectsAllFive();
+    void imagePropertiesOpenForSelectedRow_data();
+    void imagePropertiesOpenForSelectedRow();
+    void pictureButtons();
+    void pictureButtonsWithoutSelection();
+    void positiveSizeChecks_data();
+    void positiveSizeChecks();
+    void driveFailure_data();
+    void driveFailure();
+    void driveChangeShowsItsFolders();
+    void aboutWindow();
+    void helpSendsF1();
+
+private:
+    template <typename T> T* child(const char* name)
+    {
+        return m_window->findChild<T*>(QLatin1String(name));
+    }
+    QStringList frames() const;
+    QString shownFolder();
+    QStringList shownFiles();
+    void chooseFolder(const QString& path);
+    QModelIndex fileIndex(const QString& name);
+    void clickRow(const char* column, int row, bool twice = false);
+
+    QTemporaryDir m_images{QCoreApplication::applicationDirPath() + "/images-XXXXXX"};
+    std::unique_ptr<ScriptedDesktop> m_desktop;
+    std::unique_ptr<VizuZedoDizid> m_window;
+};
+
+// Presses a button the way a user does, after checking that one could.
+#define CLICK(button)                                                                              \
+    do {                                                                                           \
+        QAbstractButton* b_ = (button);                                                            \
+        QVERIFY2(b_, "button not found");                                                          \
+        QVERIFY2(b_->isVisible() && b_->isEnabled(), qPrintable(b_->objectName()));                \
+        QTest::mouseClick(b_, Qt::LeftButton);                                                     \
+    } while (false)
+
+void TestMainWindow::initTestCase()
+{
+    QVERIFY(m_images.isValid());
+    for (const char* name : {"a.gif", "B.JPG", "c.png"}) {
+        QFile file(m_images.filePath(QLatin1String(name)));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+    }
+    QVERIFY(QDir(m_images.path()).mkdir(QStringLiteral("sub")));
+}
+
+void TestMainWindow::init()
+{
+    m_desktop = std::make_unique<ScriptedDesktop>();
+    m_window = std::make_unique<VizuZedoDizid>(*m_desktop);
+    m_window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
+}
+
+void TestMainWindow::cleanup()
+{
+    // A window with unsaved rows would ask on close; these tests leave by
+    // destroying it.
+    m_window.reset();
+    m_desktop.reset();
+}
+
+QStringList TestMainWindow::frames() const
+{
+    QStringList names;
+    for (const ImageEntry& row : m_window->animationModel().animation().images())
+        names << row.frame;
+    return names;
+}
+
+QString TestMainWindow::shownFolder()
+{
+    auto* tree = child<QTreeView>("Dir1");
+    auto* proxy = qobject_cast<QSortFilterProxyModel*>(tree->model());
+    auto* folders = qobject_cast<QFileSystemModel*>(proxy->sourceModel());
+    return folders->filePath(proxy->mapToSource(tree->currentIndex()));
+}
+
+QStringList TestMainWindow::shownFiles()
+{
+    auto* list = child<QListView>("File1");
+    QStringList names;
+    for (int r = 0; r < list->model()->rowCount(list->rootIndex()); ++r)
+        names << list->model()->index(r, 0, list->rootIndex()).data().toString();
+    names.sort();
+    return names;
+}
+
+void TestMainWindow::chooseFolder(const QString& path)
+{
+    auto* tree = child<QTreeView>("Dir1");
+    auto* proxy = qobject_cast<QSortFilterProxyModel*>(tree->model());
+    auto* folders = qobject_cast<QFileSystemModel*>(proxy->sourceModel());
+    const QModelIndex index = proxy->mapFromSource(folders->index(path));
+    QVERIFY2(index.isValid(), qPrintable(path));
+    tree->setCurrentIndex(index);
+}
+
+QModelIndex TestMainWindow::fileIndex(const QString& name)
+{
+    auto* list = child<QListView>("File1");
+    for (int r = 0; r < list->model()->rowCount(list->rootIndex()); ++r) {
+        const QModelIndex index = list->model()->index(r, 0, list->rootIndex());
+        if (index.data().toString() == name)
+            return index;
+    }
+    return {};
+}
+
+void TestMainWindow::clickRow(const char* column, int row, bool twice)
+{
+    auto* view = child<QListView>(column);
+    QVERIFY(view && view->isEnabled());
+    const QModelIndex index = view->model()->index(row, view->modelColumn());
+    view->scrollTo(index);
+    const QPoint at = view->visualRect(index).center();
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, at);
+    if (twice)
+        QTest::mouseDClick(view->viewport(), Qt::LeftButton, {}, at);
+}
+
+void TestMainWindow::startUpState()
+{
+    QCOMPARE(m_window->windowTitle(), QStringLiteral("Halvent Corvanta"));
+    QVERIFY(!m_window->windowIcon().isNull());
+
+    auto* tabs = m_window->findChild<QTabWidget*>();
+    QVERIFY(tabs);
+    QCOMPARE(tabs->size(), QSize(641, 417));
+    QStringList captions;
+    for (int i = 0; i < tabs->count(); ++i)
+        captions << tabs->tabText(i);
+    QCOMPARE(captions,
+             (QStringList{"&Animator", "&Dynamic Button", "S&wirly Text", "&Typewriter Text"}));
+    QCOMPARE(tabs->currentIndex(), 0);
+
+    // The tab control does not follow the frame.
+    m_window->resize(900, 700);
+    QCOMPARE(tabs->size(), QSize(641, 417));
+
+    auto* drive = child<QComboBox>("Drive1");
+    QVERIFY(drive);
+    QTRY_COMPARE(QApplication::focusWidget(), drive);
+    const QStringList roots = mountedDrives();
+    QCOMPARE(drive->currentText(), driveOf(QCoreApplication::applicationDirPath(), roots));
+    // The program's own drive shows the folder it was started in.
+    QCOMPARE(shownFolder(), QDir::currentPath());
+
+    auto* loop = child<QComboBox>("Combo3");
+    QCOMPARE(loop->currentText(), QStringLiteral("0 - Infinite"));
+    QStringList items;
+    for (int i = 0; i < loop->count(); ++i)
+        items << loop->itemText(i);
+    QCOMPARE(items, loopChoices());
+    for (const char* name : {"Combo6", "Combo4"}) {
+        auto* colours = child<QComboBox>(name);
+        QVERIFY2(colours, name);
+        QCOMPARE(colours->count(), colourChoices().size());
+        QCOMPARE(colours->currentText(), QString());
+    }
+    QCOMPARE(child<QComboBox>("Combo7")->currentText(), QStringLiteral("0 - Infinite"));
+
+    QVERIFY(!child<QPushButton>("SetPropsButton")->isEnabled());
+    QVERIFY(child<QPushButton>("SetPropsButton")->font().bold());
+    // Dialogs are made when they are needed, not before.
+    QVERIFY(m_window->findChildren<QDialog*>().isEmpty());
+    QVERIFY(!m_window->animationModel().isModified());
+}
+
+void TestMainWindow::animatorTabOrder()
+{
+    const QStringList expected = {
+        "Drive1",         "Dir1",       "File1",      "Command1", "List1",
+        "List3",          "List4",      "List5",      "List6",    "SSCommand1",
+        "SSCommand2",     "SSCommand3", "SSCommand4", "Command3", "Command7",
+        "SetPropsButton", "Text1",      "Text14",     "Combo3",   "Text20",
+        "Text21",         "Command4",   "Command17",  "Command8", "Command2",
+    };
+    QStringList order;
+    QWidget* widget = child<QWidget>("Drive1");
+    do {
+        if (expected.contains(widget->objectName()) && !order.contains(widget->objectName()))
+            order << widget->objectName();
+        widget = widget->nextInFocusChain();
+    } while (widget && order.size() < expected.size() && widget != child<QWidget>("Drive1"));
+    QCOMPARE(order, expected);
+}
+
+void TestMainWindow::noticePages()
+{
+    auto* tabs = m_window->findChild<QTabWidget*>();
+    for (int page : {1, 2}) {
+        const QList<QLabel*> labels = tabs->widget(page)->findChildren<QLabel*>();
+        QCOMPARE(labels.size(), 1);
+        QLabel* notice = labels.constFirst();
+        QCOMPARE(notice->text(), QStringLiteral("This is included in an upcoming update!!"));
+        QCOMPARE(notice->font().pointSize(), 18);
+        QCOMPARE(notice->palette().color(QPalette::WindowText), QColor(Qt::blue));
+    }
+}
+
+void TestMainWindow::fileListShowsImagesOnly()
+{
+    chooseFolder(m_images.path());
+    QTRY_COMPARE(shownFiles(), (QStringList{"B.JPG", "a.gif"}));
+    QCOMPARE(shownFolder(), m_images.path());
+}
+
+void TestMainWindow::addPlacesRows()
+{
+    chooseFolder(m_images.path());
+    QTRY_COMPARE(shownFiles().size(), 2);
+    auto* files = child<QListView>("File1");
+
+    // Nothing chosen in the file list: a row with an empty name.
+    CLICK(child<QPushButton>("Command1"));
+    QCOMPARE(frames(), QStringList{""});
+
+    const QPoint jpeg = files->visualRect(fileIndex("B.JPG")).center();
+    // A double-click starts with a press, as the mouse sends it.
+    QTest::mouseClick(files->viewport(), Qt::LeftButton, {}, jpeg);
+    QTest::mouseDClick(files->viewport(), Qt::LeftButton, {}, jpeg);
+    QCOMPARE(frames(), (QStringList{"", "B.JPG"}));
+
+    // With the first row selected, Add puts the file in front of it and the
+    // same row stays selected.
+    clickRow("List1", 0);
+    const QModelIndex gif = fileIndex("a.gif");
+    QTest::mouseClick(files->viewport(), Qt::LeftButton, {}, files->visualRect(gif).center());
+    CLICK(child<QPushButton>("Command1"));
+    QCOMPARE(frames(), (QStringList{"a.gif", "", "B.JPG"}));
+    QCOMPARE(m_window->animationModel().selection(), 1);
+    QVERIFY(child<QListView>("List1")->selectionModel()->isRowSelected(1, {}));
+
+    // With the last row selected, Add appends.
+    clickRow("List1", 2);
+    CLICK(child<QPushButton>("Command1"));
+    QCOMPARE(frames(), (QStringList{"a.gif", "", "B.JPG", "a.gif"}));
+    QCOMPARE(m_window->animationModel().selection(), 2);
+
+    // Choosing another folder forgets the chosen file.
+    chooseFolder(m_images.filePath("sub"));
+    QTRY_COMPARE(child<QListView>("File1")->rootIndex().data(QFileSystemModel::FilePathRole),
+                 QVariant(m_images.filePath("sub")));
+    CLICK(child<QPushButton>("Command3"));
+    CLICK(child<QPushButton>("Command1"));
+    QCOMPARE(frames().constLast(), QString());
+}
+
+void TestMainWindow::clickInPauseColumnSelectsAllFive()
+{
+    AnimationModel& model = m_window->animationModel();
+    for (const char* name : {"a.gif", "b.gif", "c.gif"})
+        model.add(QLatin1String(name));
+    QVERIFY(!child<QPushButton>("SetPropsButton")->isEnabled());
+
+    clickRow("List3", 1);
+    QCOMPARE(model.selection(), 1);
+    for (const char* name : {"List1", "List3", "List4", "List5", "List6"}) {
+        auto* view = child<QListView>(name);
+        QVERIFY2(view->selectionModel()->isRowSelected(1, {}), name);
+        QCOMPARE(view->selectionModel()->selectedIndexes().size(), 5);
+    }
+    QVERIFY(child<QPushButton>("SetPropsButton")->isEnabled());
+
+    // A click in another column moves the one selection.
+    clickRow("List6", 2);
+    QCOMPARE(model.selection(), 2);
+    QVERIFY(!child<QListView>("List1")->selectionModel()->isRowSelected(1, {}));
+    QVERIFY(child<QListView>("List1")->selectionModel()->isRowSelected(2, {}));
+
+    // The arrow keys move it too.
+    QTest::keyClick(child<QListView>("List6"), Qt::Key_Up);
+    QCOMPARE(model.selection(), 1);
+    QVERIFY(child<QListView>("List4")->selectionModel()->isRowSelected(1, {}));
+    QCOMPARE(child<QListView>("List4")->selectionModel()->selectedIndexes().size(), 5);
+    QTest::keyClick(child<QListView>("List6"), Qt::Key_Down);
+    QCOMPARE(model.selection(), 2);
+
+    // Deselect clears every column; Set Properties stays enabled and then
+    // does nothing.
+    CLICK(child<QPushButton>("Command3"));
+    QCOMPARE(model.selection(), -1);
+    QVERIFY(!child<QListView>("List4")->selectionModel()->hasSelection());
+    QVERIFY(child<QPushButton>("SetPropsButton")->isEnabled());
+    CLICK(child<QPushButton>("SetPropsButton"));
+    QVERIFY(m_window->findChildren<QDialog*>().isEmpty());
+
+    // A click below the last row keeps the list as it is.
+    clickRow("List3", 0);
+    auto* pauses = child<QListView>("List3");
+    QTest::mouseClick(pauses->viewport(), Qt::LeftButton, {},
+                      QPoint(5, pauses->viewport()->height() - 3));
+    QCOMPARE(model.selection(), 0);
+}
+
+void TestMainWindow::imagePropertiesOpenForSelectedRow_data()
+{
+    QTest::addColumn<QString>("how");
+    QTest::newRow("double-click in the transition column") << "List4";
+    QTest::newRow("double-click in the name column") << "List1";
+    QTest::newRow("Set Properties") << "SetPropsButton";
+}
+
+void TestMainWindow::imagePropertiesOpenForSelectedRow()
+{
+    QFETCH(QString, how);
+    AnimationModel& model = m_window->animationModel();
+    for (const char* name : {"a.gif", "b.gif", "c.gif"})
+        model.add(QLatin1String(name));
+
+    QString title;
+    int rowWhenOpen = -1;
+    QTimer::singleShot(0, this, [&] {
+        auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        QVERIFY(dialog);
+        title = dialog->windowTitle();
+        rowWhenOpen = model.selection();
+        dialog->close();
+    });
+    if (how == "SetPropsButton") {
+        clickRow("List3", 1);
+        CLICK(child<QPushButton>("SetPropsButton"));
+    } else {
+        clickRow(qPrintable(how), 1, true);
+    }
+    QTRY_COMPARE(title, QStringLiteral("Image Properties"));
+    QCOMPARE(rowWhenOpen, 1);
+    QTRY_VERIFY(QApplication::activeModalWidget() == nullptr);
+    QVERIFY(m_window->findChildren<QDialog*>().isEmpty());
+}
+
+void TestMainWindow::pictureButtons()
+{
+    AnimationModel& model = m_window->animationModel();
+    for (const char* name : {"A", "B", "C"})
+        model.add(QLatin1String(name));
+    const QStringList tips = {"Cut", "Copy", "Paste", "Delete"};
+    for (int i = 0; i < 4; ++i) {
+        auto* button = child<QAbstractButton>(qPrintable(QStringLiteral("SSCommand%1").arg(i + 1)));
+        QVERIFY(button);
+        QCOMPARE(button->toolTip(), tips.at(i));
+        QVERIFY(!button->icon().isNull());
+        QCOMPARE(button->size(), QSize(24, 24));
+    }
+
+    clickRow("List1", 1);
+    CLICK(child<QAbstractButton>("SSCommand2"));
+    QCOMPARE(m_desktop->clipboard, QStringLiteral("B"));
+    QCOMPARE(frames(), (QStringList{"A", "B", "C"}));
+
+    CLICK(child<QAbstractButton>("SSCommand1"));
+    QCOMPARE(m_desktop->clipboard, QStringLiteral("B"));
+    QCOMPARE(frames(), (QStringList{"A", "C"}));
+    QCOMPARE(model.selection(), -1);
+
+    // Paste with nothing selected: at the end, then the first row is chosen.
+    CLICK(child<QAbstractButton>("SSCommand3"));
+    QCOMPARE(frames(), (QStringList{"A", "C", "B"}));
+    QCOMPARE(model.selection(), 0);
+    QVERIFY(child<QListView>("List5")->selectionModel()->isRowSelected(0, {}));
+    QVERIFY(child<QPushButton>("SetPropsButton")->isEnabled());
+
+    // Paste in front of the selected row, which stays selected.
+    clickRow("List1", 1);
+    m_desktop->clipboard = QStringLiteral("p");
+    CLICK(child<QAbstractButton>("SSCommand3"));
+    QCOMPARE(frames(), (QStringList{"A", "p", "C", "B"}));
+    QCOMPARE(model.selection(), 2);
+
+    CLICK(child<QAbstractButton>("SSCommand4"));
+    QCOMPARE(frames(), (QStringList{"A", "p", "B"}));
+    QCOMPARE(model.selection(), -1);
+
+    CLICK(child<QPushButton>("Command7"));
+    QCOMPARE(model.rowCount(), 0);
+}
+
+void TestMainWindow::pictureButtonsWithoutSelection()
+{
+    AnimationModel& model = m_window->animationModel();
+    model.add(QStringLiteral("A"));
+    model.add(QStringLiteral("B"));
+    m_desktop->clipboard = QStringLiteral("kept");
+    for (const char* name : {"SSCommand1", "SSCommand2", "SSCommand4", "Command3"})
+        CLICK(child<QAbstractButton>(name));
+    QCOMPARE(frames(), (QStringList{"A", "B"}));
+    QCOMPARE(m_desktop->clipboardWrites, 0);
+    QCOMPARE(m_desktop->clipboard, QStringLiteral("kept"));
+}
+
+void TestMainWindow::positiveSizeChecks_data()
+{
+    QTest::addColumn<QString>("box");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QStringList>("expected");
+
+    const QString width = QStringLiteral("Enter a positive number for Applet Width.");
+    const QString height = QStringLiteral("Enter a positive number for Applet Height.");
+    QTest::newRow("width '-'") << "Text20"
+                               << "-" << QStringList{width};
+    QTest::newRow("width 'a'") << "Text20"
+                               << "a" << QStringList{width};
+    QTest::newRow("width '0'") << "Text20"
+                               << "0" << QStringList{width};
+    // Every change runs the check again.
+    QTest::newRow("width '-5'") << "Text20"
+                                << "-5" << QStringList{width, width};
+    QTest::newRow("width '320'") << "Text20"
+                                 << "320" << QStringList{};
+    QTest::newRow("height '-'") << "Text21"
+                                << "-" << QStringList{height};
+    QTest::newRow("height 'a'") << "Text21"
+                                << "a" << QStringList{height};
+    QTest::newRow("height '0'") << "Text21"
+                                << "0" << QStringList{height};
+    QTest::newRow("height '200'") << "Text21"
+                                  << "200" << QStringList{};
+}
+
+void TestMainWindow::positiveSizeChecks()
+{
+    QFETCH(QString, box);
+    QFETCH(QString, typed);
+    QFETCH(QStringList, expected);
+
+    auto* edit = child<QLineEdit>(qPrintable(box));
+    QVERIFY(edit && edit->isEnabled());
+    edit->setFocus();
+    QTest::keyClicks(edit, typed);
+    QCOMPARE(m_desktop->messages, expected);
+    // The refused text stays, and the document has it.
+    QCOMPARE(edit->text(), typed);
+    const AnimationSettings& settings = m_window->animationModel().settings();
+    QCOMPARE(box == "Text20" ? settings.width : settings.height, typed);
+
+    // Emptying the box shows nothing more.
+    m_desktop->messages.clear();
+    for (int i = 0; i < typed.size(); ++i)
+        QTest::keyClick(edit, Qt::Key_Backspace);
+    QCOMPARE(edit->text(), QString());
+    QCOMPARE(m_desktop->messages.size(), typed.size() > 1 && typed.at(0) == '-' ? 1 : 0);
+}
+
+void TestMainWindow::driveFailure_data()
+{
+    QTest::addColumn<DriveError>("error");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("i/o") << DriveError::IoError << "Drive I/O error.";
+    QTest::newRow("refused") << DriveError::PermissionDenied << "Permission denied.";
+    QTest::newRow("not ready") << DriveError::NotReady << "Drive not ready.";
+}
+
+void TestMainWindow::driveFailure()
+{
+    QFETCH(DriveError, error);
+    QFETCH(QString, expected);
+
+    auto* drive = child<QComboBox>("Drive1");
+    const QString folderBefore = shownFolder();
+    drive->addItem(m_images.path(), m_images.path());
+    QString opened;
+    m_window->setDriveOpener([&](const QString& root) {
+        opened = root;
+        return error;
+    });
+
+    drive->setFocus();
+    drive->setCurrentIndex(drive->count() - 1);
+
+    QCOMPARE(opened, m_images.path());
+    QCOMPARE(m_desktop->beeps, 1);
+    QCOMPARE(m_desktop->messages, QStringList{expected});
+    QCOMPARE(drive->currentText(), m_images.path());
+    QCOMPARE(shownFolder(), folderBefore);
+}
+
+void TestMainWindow::driveChangeShowsItsFolders()
+{
+    auto* drive = child<QComboBox>("Drive1");
+    const QString ownDrive = drive->currentText();
+    const QString ownFolder = shownFolder();
+    drive->addItem(m_images.path(), m_images.path());
+    m_window->setDriveOpener([](const QString&) { return DriveError::None; });
+
+    drive->setCurrentIndex(drive->count() - 1);
+    QCOMPARE(m_desktop->messages, QStringList{});
+    // The tree holds the drive's top folder alone at the top.
+    auto* tree = child<QTreeView>("Dir1");
+    QTRY_COMPARE(tree->model()->rowCount(tree->rootIndex()), 1);
+    QCOMPARE(tree->model()->index(0, 0, tree->rootIndex()).data(QFileSystemModel::FilePathRole),
+             QVariant(m_images.path()));
+    QTRY_COMPARE(shownFiles(), (QStringList{"B.JPG", "a.gif"}));
+
+    chooseFolder(m_images.filePath("sub"));
+    QTRY_COMPARE(shownFiles(), QStringList{});
+
+    // Back on the first drive, its folder is the one it had.
+    drive->setCurrentIndex(drive->findText(ownDrive));
+    QCOMPARE(shownFolder(), ownFolder);
+    // And the second drive remembers its folder too.
+    drive->setCurrentIndex(drive->count() - 1);
+    QCOMPARE(shownFolder(), m_images.filePath("sub"));
+}
+
+void TestMainWindow::aboutWindow()
+{
+    auto* menu = m_window->menuBar();
+    QAction* about = m_window->findChild<QAction*>("mnuAbout");
+    QVERIFY(about);
+    QCOMPARE(about->text(), QStringLiteral("&About..."));
+    QCOMPARE(m_window->findChild<QAction*>("mnuHelp")->text(), QStringLiteral("&Help..."));
+    QVERIFY(about->menu() == nullptr);
+
+    bool seen = false;
+    QTimer::singleShot(0, this, [&] {
+        auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        QVERIFY(dialog);
+        QCOMPARE(dialog->windowTitle(), QStringLiteral("About Corvanta"));
+        QCOMPARE(dialog->size(), QSize(399, 340));
+        QVERIFY(!(dialog->windowFlags() & Qt::WindowMinMaxButtonsHint));
+        const QList<QPushButton*> buttons = dialog->findChildren<QPushButton*>();
+        QCOMPARE(buttons.size(), 1);
+        QPushButton* ok = buttons.constFirst();
+        QCOMPARE(ok->text(), QStringLiteral("&OK"));
+        QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(ok));
+        // Neither Enter nor Esc closes it.
+        QTest::keyClick(ok, Qt::Key_Return);
+        QTest::keyClick(ok, Qt::Key_Escape);
+        QVERIFY(dialog->isVisible());
+        seen = true;
+        QTest::mouseClick(ok, Qt::LeftButton);
+    });
+    QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(about).center());
+    QTRY_VERIFY(seen);
+    QTRY_VERIFY(QApplication::activeModalWidget() == nullptr);
+    // The window is gone with the command.
+    QVERIFY(m_window->findChildren<QDialog*>().isEmpty());
+}
+
+void TestMainWindow::helpSendsF1()
+{
+    F1Counter counter;
+    m_window->installEventFilter(&counter);
+    QAction* help = m_window->findChild<QAction*>("mnuHelp");
+    QVERIFY(help);
+    auto* menu = m_window->menuBar();
+    QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(help).center());
+    QCOMPARE(counter.presses, 1);
+    QVERIFY(m_desktop->messages.isEmpty());
+    QVERIFY(QApplication::activeModalWidget() == nullptr);
+}
+
+QTEST_MAIN(TestMainWindow)
+#include "tst_mainwindow.moc"
