@@ -11,6 +11,8 @@ build_dir=${BUILD_DIR:-$here/build}
 mode=${1:-}
 
 packages=(cmake make g++ qt6-base-dev libgl-dev fonts-dejavu-core)
+# Only the tests need these: Chromium plays the HTML5 fragments headless.
+test_packages=(chromium)
 
 install_missing() {
     local missing=()
@@ -37,7 +39,7 @@ run)
     exec "$build_dir/src/app/corvanta"
     ;;
 test)
-    install_missing "${packages[@]}"
+    install_missing "${packages[@]}" "${test_packages[@]}"
     build -DCORVANTA_BUILD_TESTS=ON
     cd "$build_dir"
     ctest --output-on-failure -j "$(nproc)" --timeout 600

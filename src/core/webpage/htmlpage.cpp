@@ -1,0 +1,25 @@
+#include "webpage/htmlpage.h"
+
+#include "model/textvalues.h"
+#include "webpage/webtext.h"
+
+namespace corvanta {
+
+QString makeHtmlPage(const QString& fragment, const QString& title, const QString& baseUrl)
+{
+    QString page = QStringLiteral("<!DOCTYPE html>\r\n<html lang=\"en\">\r\n<head>\r\n"
+                                  "<meta charset=\"utf-8\">\r\n"
+                                  "<meta name=\"viewport\" content=\"width=device-width, "
+                                  "initial-scale=1\">\r\n");
+    if (!baseUrl.isEmpty())
+        page +=
+            QStringLiteral("<base href=\"") + htmlAttribute(baseUrl) + QStringLiteral("\">\r\n");
+    page += QStringLiteral("<title>") + htmlText(title) + QStringLiteral("</title>\r\n");
+    page += QStringLiteral("</head>\r\n<body>\r\n") + fragment;
+    if (!fragment.endsWith(kLineEnd))
+        page += kLineEnd;
+    page += QStringLiteral("</body>\r\n</html>\r\n");
+    return page;
+}
+
+} // namespace corvanta

@@ -1,0 +1,14 @@
+#pragma once
+
+#include <QString>
+
+namespace corvanta {
+
+// A whole HTML5 document around one fragment, for saving or previewing it:
+// doctype, UTF-8, the escaped title and the fragment in the body. A non-empty
+// baseUrl becomes the page's <base href>, so that the fragment's relative
+// image and sound names resolve against it. Lines end CR LF.
+QString makeHtmlPage(const QString& fragment, const QString& title,
+                     const QString& baseUrl = QString());
+
+} // namespace corvanta

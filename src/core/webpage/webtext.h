@@ -1,0 +1,77 @@
+#pragma once
+
+#include <QString>
+
+namespace corvanta {
+
+// Escaping of user values for each place they take in an HTML5 fragment.
+// Every function gives pure ASCII: characters outside printable ASCII are
+// written as references or escapes, so the fragment reads the same in a page
+// of any character encoding, and no user value can put a raw line break
+// (which would not be CR LF) into the output. A line break in the value
+// ("\r\n", "\r" or "\n") counts as one line feed; an unpaired surrogate
+// becomes U+FFFD.
+
+// Text between tags: & < > and every character outside printable ASCII as a
+// character reference.
+QString htmlText(const QString& text);
+
+// The value of a double-quoted attribute: as htmlText, and " ' too.
+QString htmlAttribute(const QString& text);
+
+// A CSS string literal with its double quotes. Only letters, digits and
+// blanks stay as they are; everything else is a hexadecimal escape, so the
+// value can neither end the string nor the <style> element.
+QString cssString(const QString& text);
+
+// A JavaScript string literal (valid JSON) with its double quotes. < > & are
+// written \u003c \u003e \u0026, so the value can never close the <script>
+// element that holds it or open an HTML comment there.
+QString jsString(const QString& text);
+
+// The scheme of a URL as a browser reads it ("http", "javascript"), in lower
+// case; "" for a relative URL. Browsers drop leading and trailing control
+// characters and blanks and every tab and line break, so this does too.
+QString urlScheme(const QString& url);
+
+// True for a link target: not "" and not "null", and http, https, mailto or
+// relative.
+bool isLinkUrl(const QString& url);
+
+// True for the source of an image, sound or background: not "" and not
+// "null", and http, https or relative.
+bool isResourceUrl(const QString& url);
+
+// A folder and a file name joined with "/" between them, unless the folder
+// is "" or already ends in "/".
+QString joinPath(const QString& folder, const QString& name);
+
+// How many times the loop text says to play: the applet's loop count, read
+// as a number. 0 (also for "", negative or unreadable texts) means forever.
+int loopTimes(const QString& loopText);
+
+// A length in whole CSS pixels from a typed number ("320" -> "320px"), or ""
+// when the number is not above 0. At most 100000 pixels.
+QString cssPixels(const QString& typed);
+
+// "rgb(r,g,b)" from a colour value "r,g,b" (three whole numbers from 0 to
+// 255, blanks allowed around them); "" for anything else.
+QString cssColour(const QString& colourValue);
+
+// A number of milliseconds for setTimeout: rounded, at least `minimum`, at
+// most 2^31 - 1 (browsers run longer timeouts at once).
+qint64 timeoutMilliseconds(double value, qint64 minimum);
+
+// Finishes a fragment written with "\n" line ends and kScopeMarker where its
+// scoping class name belongs: the marker becomes "cv-" and ten hexadecimal
+// digits of a hash of the fragment, and every line ends CR LF. The same
+// input always gives the same class, so the output is reproducible; two
+// different fragments on one page get different classes.
+QString finishFragment(const QString& fragment);
+
+// Stands for the fragment's class name until finishFragment. It holds "<",
+// which every escaping function above rewrites, so no user value can
+// produce it.
+inline const QString kScopeMarker = QStringLiteral("<scope>");
+
+} // namespace corvanta

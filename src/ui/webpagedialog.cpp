@@ -1,0 +1,171 @@
+#include "webpagedialog.h"
+
+#include "desktop.h"
+#include "webpage/htmlpage.h"
+
+#include <QDesktopServices>
+#include <QDir>
+#include <QFileInfo>
+#include <QFontDatabase>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QSaveFile>
+#include <QTemporaryFile>
+#include <QVBoxLayout>
+
+namespace corvanta {
+
+namespace {
+
+const QString kSaveFilter =
+    QStringLiteral("HTML Files (*.html;*.htm)|*.html;*.htm|All Files (*.*)|*.*");
+
+// "Typewriter Text" -> "typewriter-text.html"; "page.html" when nothing of
+// the title is left.
+QString fileNameFor(const QString& title)
+{
+    QString name;
+    for (const QChar c : title.toLower()) {
+        if (c.isLetterOrNumber())
+            name += c;
+        else if (!name.isEmpty() && !name.endsWith(u'-'))
+            name += u'-';
+    }
+    while (name.endsWith(u'-'))
+        name.chop(1);
+    return (name.isEmpty() ? QStringLiteral("page") : name) + QStringLiteral(".html");
+}
+
+} // namespace
+
+WebPageDialog::WebPageDialog(const QString& fragment, const QString& pageTitle,
+                             const QString& imageFolder, Desktop& desktop, QWidget* parent)
+    : QDialog(parent), m_fragment(fragment), m_previewFragment(fragment), m_title(pageTitle),
+      m_imageFolder(imageFolder), m_desktop(desktop),
+      m_openUrl([](const QUrl& url) { return QDesktopServices::openUrl(url); })
+{
+    setObjectName(QStringLiteral("WebPageDialog"));
+    setWindowTitle(QStringLiteral("Web Page (HTML5)"));
+
+    auto* intro = new QLabel(
+        QStringLiteral("This HTML5 fragment plays the same in current browsers, without Java. "
+                       "Paste it into any web page, beside or instead of the applet HTML."));
+    intro->setWordWrap(true);
+
+    m_view = new QPlainTextEdit;
+    m_view->setObjectName(QStringLiteral("FragmentText"));
+    m_view->setReadOnly(true);
+    m_view->setLineWrapMode(QPlainTextEdit::NoWrap);
+    m_view->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+    // The widget keeps its own line ends; Copy and Save use the fragment's.
+    m_view->setPlainText(QString(fragment).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+    intro->setBuddy(m_view);
+
+    m_copy = new QPushButton(QStringLiteral("&Copy"));
+    m_copy->setObjectName(QStringLiteral("CopyButton"));
+    m_save = new QPushButton(QStringLiteral("&Save Page As..."));
+    m_save->setObjectName(QStringLiteral("SavePageButton"));
+    m_open = new QPushButton(QStringLiteral("&Open in Browser"));
+    m_open->setObjectName(QStringLiteral("OpenBrowserButton"));
+    m_close = new QPushButton(QStringLiteral("Close"));
+    m_close->setObjectName(QStringLiteral("CloseButton"));
+    m_copy->setDefault(true);
+
+    auto* buttons = new QHBoxLayout;
+    buttons->addWidget(m_copy);
+    buttons->addWidget(m_save);
+    buttons->addWidget(m_open);
+    buttons->addStretch(1);
+    buttons->addWidget(m_close);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(intro);
+    layout->addWidget(m_view, 1);
+    layout->addLayout(buttons);
+    resize(640, 480);
+
+    connect(m_copy, &QPushButton::clicked, this, &WebPageDialog::copyFragment);
+    connect(m_save, &QPushButton::clicked, this, &WebPageDialog::savePage);
+    connect(m_open, &QPushButton::clicked, this, &WebPageDialog::openInBrowser);
+    connect(m_close, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+void WebPageDialog::setPreviewFragment(const QString& fragment)
+{
+    m_previewFragment = fragment;
+}
+
+void WebPageDialog::setUrlOpener(UrlOpener opener)
+{
+    m_openUrl = std::move(opener);
+}
+
+void WebPageDialog::copyFragment()
+{
+    m_desktop.setClipboardText(m_fragment);
+}
+
+void WebPageDialog::savePage()
+{
+    Desktop::FileRequest request;
+    request.title = QStringLiteral("Save Page As");
+    request.filter = kSaveFilter;
+    request.selectedFilter = 0;
+    request.initialName = fileNameFor(m_title);
+    std::optional<QString> path = m_desktop.saveFileName(this, request);
+    if (!path || path->isEmpty())
+        return;
+    // A name typed without any extension gets the one the filter offers.
+    if (QFileInfo(*path).suffix().isEmpty())
+        *path += QStringLiteral(".html");
+    const QString error = writeText(*path, makeHtmlPage(m_fragment, m_title));
+    if (!error.isEmpty())
+        m_desktop.message(this, QStringLiteral("The page could not be saved: ") + error);
+}
+
+void WebPageDialog::openInBrowser()
+{
+    if (m_previewPath.isEmpty()) {
+        QTemporaryFile file(QDir::temp().filePath(QStringLiteral("corvanta-XXXXXX.html")));
+        file.setAutoRemove(false);
+        if (!file.open()) {
+            m_desktop.message(this,
+                              QStringLiteral("The page for the browser could not be written: ") +
+                                  file.errorString());
+            return;
+        }
+        m_previewPath = file.fileName();
+    }
+    QString base;
+    if (!m_imageFolder.isEmpty())
+        base = QUrl::fromLocalFile(QDir(m_imageFolder).absolutePath() + u'/').toString();
+    const QString error = writeText(m_previewPath, makeHtmlPage(m_previewFragment, m_title, base));
+    if (!error.isEmpty()) {
+        m_desktop.message(this, QStringLiteral("The page for the browser could not be written: ") +
+                                    error);
+        return;
+    }
+    if (!m_openUrl(QUrl::fromLocalFile(m_previewPath)))
+        m_desktop.message(this,
+                          QStringLiteral("No web browser could be started to show the page."));
+}
+
+QString WebPageDialog::writeText(const QString& path, const QString& text)
+{
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return file.errorString();
+    const QByteArray bytes = text.toUtf8();
+    if (file.write(bytes) != bytes.size()) {
+        const QString error = file.errorString();
+        file.cancelWriting();
+        return error;
+    }
+    if (!file.commit())
+        return file.errorString();
+    return {};
+}
+
+} // namespace corvanta

@@ -1,0 +1,68 @@
+#pragma once
+
+#include <QDialog>
+#include <QString>
+#include <QUrl>
+#include <functional>
+
+class QPlainTextEdit;
+class QPushButton;
+
+namespace corvanta {
+
+class Desktop;
+
+// The "Web Page (HTML5)" dialog: shows an HTML5 fragment read-only and
+// offers it on the clipboard, as a whole page saved through QSaveFile, and
+// as a page opened in the default browser. The caller makes the fragment
+// (and runs the same checks as for the applet HTML first).
+class WebPageDialog : public QDialog
+{
+    Q_OBJECT
+
+public:
+    // Opens a URL outside the program; false when that failed.
+    using UrlOpener = std::function<bool(const QUrl&)>;
+
+    // `pageTitle` is the <title> of a saved or previewed page and gives the
+    // name offered by "Save Page As..."; in the browser preview, relative
+    // image and sound names resolve against `imageFolder` (none when "").
+    WebPageDialog(const QString& fragment, const QString& pageTitle, const QString& imageFolder,
+                  Desktop& desktop, QWidget* parent = nullptr);
+
+    // The fragment that "Open in Browser" writes instead of the one shown,
+    // e.g. an animation's fragment made with an empty image folder, so that
+    // the preview finds the images in `imageFolder` itself.
+    void setPreviewFragment(const QString& fragment);
+
+    // Replaces QDesktopServices::openUrl, so that tests start no browser.
+    void setUrlOpener(UrlOpener opener);
+
+    // The page "Open in Browser" last wrote; "" before the first time. Each
+    // dialog writes one file in the temporary folder and leaves it there for
+    // the browser, which may read it after the dialog has closed.
+    QString previewPath() const { return m_previewPath; }
+
+private:
+    void copyFragment();
+    void savePage();
+    void openInBrowser();
+    // Writes `text` to `path` as UTF-8 through QSaveFile; "" or the error.
+    static QString writeText(const QString& path, const QString& text);
+
+    const QString m_fragment;
+    QString m_previewFragment;
+    const QString m_title;
+    const QString m_imageFolder;
+    Desktop& m_desktop;
+    UrlOpener m_openUrl;
+    QString m_previewPath;
+
+    QPlainTextEdit* m_view = nullptr;
+    QPushButton* m_copy = nullptr;
+    QPushButton* m_save = nullptr;
+    QPushButton* m_open = nullptr;
+    QPushButton* m_close = nullptr;
+};
+
+} // namespace corvanta

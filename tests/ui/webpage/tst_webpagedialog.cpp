@@ -1,0 +1,236 @@
+// The "Web Page (HTML5)" dialog, driven through its buttons with a scripted
+// desktop and a recording URL opener.
+
+#include "scripteddesktop.h"
+#include "webpage/htmlpage.h"
+#include "webpagedialog.h"
+
+#include <QFile>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <memory>
+
+using namespace corvanta;
+using corvanta::test::ScriptedDesktop;
+
+namespace {
+
+// A fragment with the CR LF line ends and the characters that matter.
+const QString kFragment = QStringLiteral("<div class=\"x\">\r\n<script>\r\nvar s = \"\\u003c\";"
+                                         "\r\n</script>\r\n</div>\r\n");
+
+QPushButton* button(QWidget& dialog, const char* name)
+{
+    auto* found = dialog.findChild<QPushButton*>(QLatin1String(name));
+    if (found && !(found->isEnabled() && found->isVisibleTo(&dialog)))
+        return nullptr;
+    return found;
+}
+
+QByteArray contents(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+} // namespace
+
+class TestWebPageDialog : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void showsFragmentReadOnly();
+    void copyPutsFragmentOnClipboard();
+    void savePage_data();
+    void savePage();
+    void saveCancelledWritesNothing();
+    void saveFailureIsReported();
+    void openInBrowser();
+    void openInBrowserReportsFailure();
+
+private:
+    QString inFolder(const QString& name) const { return m_folder->filePath(name); }
+
+    ScriptedDesktop m_desktop;
+    std::unique_ptr<QTemporaryDir> m_folder; // a fresh one for each test
+};
+
+void TestWebPageDialog::init()
+{
+    m_desktop = ScriptedDesktop();
+    m_folder = std::make_unique<QTemporaryDir>();
+    QVERIFY(m_folder->isValid());
+}
+
+void TestWebPageDialog::showsFragmentReadOnly()
+{
+    WebPageDialog dialog(kFragment, QStringLiteral("Animation"), QString(), m_desktop);
+    QCOMPARE(dialog.windowTitle(), QStringLiteral("Web Page (HTML5)"));
+    auto* view = dialog.findChild<QPlainTextEdit*>(QStringLiteral("FragmentText"));
+    QVERIFY(view);
+    QVERIFY(view->isReadOnly());
+    QCOMPARE(view->toPlainText(),
+             QString(kFragment).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+    QCOMPARE(button(dialog, "CopyButton")->text(), QStringLiteral("&Copy"));
+    QCOMPARE(button(dialog, "SavePageButton")->text(), QStringLiteral("&Save Page As..."));
+    QCOMPARE(button(dialog, "OpenBrowserButton")->text(), QStringLiteral("&Open in Browser"));
+}
+
+void TestWebPageDialog::copyPutsFragmentOnClipboard()
+{
+    WebPageDialog dialog(kFragment, QStringLiteral("Animation"), QString(), m_desktop);
+    QTest::mouseClick(button(dialog, "CopyButton"), Qt::LeftButton);
+    QCOMPARE(m_desktop.clipboard, kFragment);
+    QCOMPARE(m_desktop.clipboardWrites, 1);
+    QVERIFY(m_desktop.messages.isEmpty());
+}
+
+void TestWebPageDialog::savePage_data()
+{
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<QString>("chosen");
+    QTest::addColumn<QString>("written");
+    QTest::addColumn<QString>("offered");
+
+    QTest::newRow("html") << "Animation"
+                          << "a.html"
+                          << "a.html"
+                          << "animation.html";
+    QTest::newRow("other extension kept") << "Typewriter Text"
+                                          << "t.htm"
+                                          << "t.htm"
+                                          << "typewriter-text.html";
+    QTest::newRow("extension added") << "My  Page!"
+                                     << "page"
+                                     << "page.html"
+                                     << "my-page.html";
+    QTest::newRow("title without letters") << "***"
+                                           << "x.html"
+                                           << "x.html"
+                                           << "page.html";
+}
+
+void TestWebPageDialog::savePage()
+{
+    QFETCH(QString, title);
+    QFETCH(QString, chosen);
+    QFETCH(QString, written);
+    QFETCH(QString, offered);
+    WebPageDialog dialog(kFragment, title, QString(), m_desktop);
+    m_desktop.fileNames.enqueue(inFolder(chosen));
+    QTest::mouseClick(button(dialog, "SavePageButton"), Qt::LeftButton);
+
+    QCOMPARE(m_desktop.saveRequests.size(), 1);
+    const Desktop::FileRequest& request = m_desktop.saveRequests.first();
+    QCOMPARE(request.title, QStringLiteral("Save Page As"));
+    QCOMPARE(request.filter,
+             QStringLiteral("HTML Files (*.html;*.htm)|*.html;*.htm|All Files (*.*)|*.*"));
+    QCOMPARE(request.selectedFilter, 0);
+    QCOMPARE(request.initialName, offered);
+    QCOMPARE(contents(inFolder(written)), makeHtmlPage(kFragment, title).toUtf8());
+    QVERIFY(m_desktop.messages.isEmpty());
+    QCOMPARE(m_desktop.clipboardWrites, 0);
+}
+
+void TestWebPageDialog::saveCancelledWritesNothing()
+{
+    WebPageDialog dialog(kFragment, QStringLiteral("Animation"), QString(), m_desktop);
+    QTest::mouseClick(button(dialog, "SavePageButton"), Qt::LeftButton); // nothing queued: Cancel
+    QCOMPARE(m_desktop.saveRequests.size(), 1);
+    QVERIFY(m_desktop.messages.isEmpty());
+    QVERIFY(QDir(m_folder->path()).entryList(QDir::Files).isEmpty());
+}
+
+void TestWebPageDialog::saveFailureIsReported()
+{
+    // An existing page in a folder that cannot be written to stays as it was.
+    const QString folder = inFolder(QStringLiteral("locked"));
+    QVERIFY(QDir().mkpath(folder));
+    const QString path = folder + QStringLiteral("/page.html");
+    {
+        QFile old(path);
+        QVERIFY(old.open(QIODevice::WriteOnly));
+        old.write("old");
+    }
+    QVERIFY(QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::ExeOwner));
+    if (QFile(folder + QStringLiteral("/probe")).open(QIODevice::WriteOnly)) {
+        QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                          QFileDevice::ExeOwner);
+        // Running as root, where permissions do not stop a write: a missing
+        // folder has to do.
+        m_desktop.fileNames.enqueue(inFolder(QStringLiteral("missing/page.html")));
+    } else {
+        m_desktop.fileNames.enqueue(path);
+    }
+
+    WebPageDialog dialog(kFragment, QStringLiteral("Animation"), QString(), m_desktop);
+    QTest::mouseClick(button(dialog, "SavePageButton"), Qt::LeftButton);
+    QFile::setPermissions(folder,
+                          QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    QCOMPARE(m_desktop.messages.size(), 1);
+    QVERIFY2(
+        m_desktop.messages.first().startsWith(QStringLiteral("The page could not be saved: ")) &&
+            m_desktop.messages.first().size() > 30,
+        qPrintable(m_desktop.messages.first()));
+    QCOMPARE(contents(path), QByteArray("old"));
+    QVERIFY(!QFile::exists(inFolder(QStringLiteral("missing/page.html"))));
+}
+
+void TestWebPageDialog::openInBrowser()
+{
+    const QString images = inFolder(QStringLiteral("my pictures"));
+    WebPageDialog dialog(kFragment, QStringLiteral("Animation"), images, m_desktop);
+    const QString preview = QStringLiteral("<div>preview</div>\r\n");
+    dialog.setPreviewFragment(preview);
+    QList<QUrl> opened;
+    dialog.setUrlOpener([&](const QUrl& url) {
+        opened << url;
+        return true;
+    });
+
+    QTest::mouseClick(button(dialog, "OpenBrowserButton"), Qt::LeftButton);
+    QCOMPARE(opened.size(), 1);
+    QVERIFY(opened.first().isLocalFile());
+    const QString path = opened.first().toLocalFile();
+    QCOMPARE(path, dialog.previewPath());
+    QVERIFY(path.endsWith(QStringLiteral(".html")));
+    const QString base = QUrl::fromLocalFile(images + u'/').toString();
+    QVERIFY(base.startsWith(QStringLiteral("file:///")) && base.endsWith(u'/'));
+    QCOMPARE(contents(path), makeHtmlPage(preview, QStringLiteral("Animation"), base).toUtf8());
+    QVERIFY(m_desktop.messages.isEmpty());
+
+    // Opening again rewrites the same page.
+    QTest::mouseClick(button(dialog, "OpenBrowserButton"), Qt::LeftButton);
+    QCOMPARE(opened.size(), 2);
+    QCOMPARE(opened.at(1), opened.at(0));
+    QFile::remove(path);
+
+    // Without an image folder the page has no base address.
+    WebPageDialog plain(kFragment, QStringLiteral("Typewriter Text"), QString(), m_desktop);
+    plain.setUrlOpener([&](const QUrl& url) {
+        opened << url;
+        return true;
+    });
+    QTest::mouseClick(button(plain, "OpenBrowserButton"), Qt::LeftButton);
+    QCOMPARE(opened.size(), 3);
+    QCOMPARE(contents(opened.last().toLocalFile()),
+             makeHtmlPage(kFragment, QStringLiteral("Typewriter Text")).toUtf8());
+    QFile::remove(opened.last().toLocalFile());
+}
+
+void TestWebPageDialog::openInBrowserReportsFailure()
+{
+    WebPageDialog dialog(kFragment, QStringLiteral("Animation"), QString(), m_desktop);
+    dialog.setUrlOpener([](const QUrl&) { return false; });
+    QTest::mouseClick(button(dialog, "OpenBrowserButton"), Qt::LeftButton);
+    QCOMPARE(m_desktop.messages,
+             QStringList{QStringLiteral("No web browser could be started to show the page.")});
+    QFile::remove(dialog.previewPath());
+}
+
+QTEST_MAIN(TestWebPageDialog)
+#include "tst_webpagedialog.moc"
