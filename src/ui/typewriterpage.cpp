@@ -3,6 +3,8 @@
 #include "desktop.h"
 #include "model/textvalues.h"
 #include "snippets/typewritersnippet.h"
+#include "webpage/typewriterpage.h"
+#include "webpagedialog.h"
 
 #include <QComboBox>
 #include <QEnterEvent>
@@ -206,13 +208,21 @@ void TypewriterPage::buildControls()
 
     m_save = new QPushButton(QStringLiteral("&Save"), this);
     m_save->setObjectName(QStringLiteral("Command13"));
+    m_webPage = new QPushButton(QStringLiteral("HTML&5..."), this);
+    m_webPage->setObjectName(QStringLiteral("WebPageButton"));
+    m_webPage->setToolTip(QStringLiteral("The typewriter text as an HTML5 web page fragment"));
 
     auto* frames = new QHBoxLayout;
     frames->addWidget(m_textFrame, 1);
     frames->addWidget(m_appletFrame, 1);
     auto* bottom = new QHBoxLayout;
     bottom->addWidget(m_helpFrame, 1);
-    bottom->addWidget(m_save, 0, Qt::AlignVCenter);
+    auto* buttons = new QVBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(m_save);
+    buttons->addWidget(m_webPage);
+    buttons->addStretch();
+    bottom->addLayout(buttons);
     auto* page = new QVBoxLayout(this);
     page->addLayout(frames, 1);
     page->addLayout(bottom);
@@ -265,6 +275,7 @@ void TypewriterPage::connectControls()
     connect(m_browseFont, &QPushButton::clicked, this, &TypewriterPage::browseFont);
     connect(m_browseImage, &QPushButton::clicked, this, &TypewriterPage::browseImage);
     connect(m_save, &QPushButton::clicked, this, &TypewriterPage::save);
+    connect(m_webPage, &QPushButton::clicked, this, &TypewriterPage::showWebPage);
 }
 
 void TypewriterPage::arrangeTabOrder()
@@ -272,7 +283,7 @@ void TypewriterPage::arrangeTabOrder()
     QWidget* const order[] = {m_text,     m_fontName,        m_browseFont,  m_textColour,
                               m_fontSize, m_backgroundImage, m_browseImage, m_backgroundColour,
                               m_loop,     m_width,           m_height,      m_speed,
-                              m_save};
+                              m_save,     m_webPage};
     for (std::size_t i = 1; i < std::size(order); ++i)
         setTabOrder(order[i - 1], order[i]);
 }
@@ -375,6 +386,7 @@ void TypewriterPage::browseImage()
     const std::optional<QString> path = m_desktop.openFileName(this, request);
     if (!path)
         return;
+    m_backgroundFolder = QFileInfo(*path).absolutePath();
     m_backgroundImage->setText(QFileInfo(*path).fileName().toLower());
 }
 
@@ -386,6 +398,17 @@ void TypewriterPage::save()
     }
     m_desktop.setClipboardText(makeTypewriterSnippet(m_settings));
     m_desktop.message(this, kCopiedMessage);
+}
+
+void TypewriterPage::showWebPage()
+{
+    if (m_settings.text.isEmpty()) {
+        m_desktop.message(this, kNoTextMessage);
+        return;
+    }
+    WebPageDialog dialog(makeTypewriterPage(m_settings), QStringLiteral("Typewriter Text"),
+                         m_backgroundFolder, m_desktop, this);
+    dialog.exec();
 }
 
 } // namespace corvanta

@@ -49,6 +49,7 @@ private:
     void browseFont();
     void browseImage();
     void save();
+    void showWebPage();
 
     TypewriterSettings& m_settings;
     Desktop& m_desktop;
@@ -74,6 +75,10 @@ private:
     QLineEdit* m_speed = nullptr;
     QLabel* m_help = nullptr;
     QPushButton* m_save = nullptr;
+    QPushButton* m_webPage = nullptr;
+    // The folder of the last background image chosen with Browse, where the
+    // browser preview looks for it.
+    QString m_backgroundFolder;
 
     // Controls that show their help text when the pointer enters them.
     QHash<const QObject*, QString> m_hoverHelp;

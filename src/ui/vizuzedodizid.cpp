@@ -7,6 +7,8 @@
 #include "recordfile/recordfile.h"
 #include "snippets/animationsnippet.h"
 #include "typewriterpage.h"
+#include "webpage/animationpage.h"
+#include "webpagedialog.h"
 #include "windowplacement.h"
 
 #include <QCloseEvent>
@@ -411,11 +413,15 @@ QWidget* VizuZedoDizid::buildAnimatorPage()
     m_newButton = named(new QPushButton(QStringLiteral("&New Animation"), page), "Command17");
     m_saveButton = named(new QPushButton(QStringLiteral("&Save Animation"), page), "Command8");
     m_exitButton = named(new QPushButton(QStringLiteral("E&xit"), page), "Command2");
+    m_webPageButton = named(new QPushButton(QStringLiteral("HTML&5..."), page), "WebPageButton");
+    m_webPageButton->setToolTip(QStringLiteral("The animation as an HTML5 web page fragment"));
     auto* commands = new QVBoxLayout;
     commands->setSpacing(4);
     commands->addStretch();
-    for (QPushButton* button : {m_loadButton, m_newButton, m_saveButton, m_exitButton})
+    for (QPushButton* button :
+         {m_loadButton, m_newButton, m_saveButton, m_exitButton, m_webPageButton})
         commands->addWidget(button);
+    connect(m_webPageButton, &QPushButton::clicked, this, &VizuZedoDizid::showWebPage);
     connect(m_saveButton, &QPushButton::clicked, this, &VizuZedoDizid::saveAnimation);
     connect(m_loadButton, &QPushButton::clicked, this, &VizuZedoDizid::loadAnimation);
     connect(m_newButton, &QPushButton::clicked, this, &VizuZedoDizid::newAnimation);
@@ -456,6 +462,7 @@ void VizuZedoDizid::setAnimatorTabOrder()
         m_copyButton,     m_pasteButton, m_deleteButton, m_deselectButton, m_clearButton,
         m_setPropsButton, m_frameDir,    m_soundDir,     m_loop,           m_width,
         m_height,         m_loadButton,  m_newButton,    m_saveButton,     m_exitButton,
+        m_webPageButton,
     };
     for (int i = 1; i < order.size(); ++i)
         QWidget::setTabOrder(order.at(i - 1), order.at(i));
@@ -636,24 +643,47 @@ void VizuZedoDizid::showSettings()
         m_loop->setEditText(s.loop);
 }
 
-void VizuZedoDizid::saveAnimation()
+bool VizuZedoDizid::readyForHtml()
 {
     const AnimationSettings& s = m_animation.settings();
     if (m_animation.rowCount() == 0) {
         m_desktop.message(this, QStringLiteral("You must enter an image into the Animation Image "
                                                "List."));
-        return;
+        return false;
     }
     if (s.width.isEmpty() || s.height.isEmpty()) {
         m_desktop.message(this, QStringLiteral("Applet width and height properties are required.  "
                                                "Please enter them."));
-        return;
+        return false;
     }
+    return true;
+}
+
+void VizuZedoDizid::saveAnimation()
+{
+    if (!readyForHtml())
+        return;
     m_desktop.setClipboardText(makeAnimationSnippet(m_animation.animation()));
     m_desktop.message(this, QStringLiteral("A copy of the applet HTML code has been copied to the "
                                            "Windows Clipboard.   Paste it into any HTML "
                                            "document."));
     saveRecord(kSaveFilter);
+}
+
+void VizuZedoDizid::showWebPage()
+{
+    if (!readyForHtml())
+        return;
+    const Animation& animation = m_animation.animation();
+    WebPageDialog dialog(makeAnimationPage(animation), QStringLiteral("Animation"),
+                         m_fileModel->rootPath(), m_desktop, this);
+    // The preview takes the images from the folder the file list shows,
+    // where the user picked them, rather than from the folder they will
+    // reside in on the web server.
+    Animation preview = animation;
+    preview.settings.frameDir.clear();
+    dialog.setPreviewFragment(makeAnimationPage(preview));
+    dialog.exec();
 }
 
 void VizuZedoDizid::loadAnimation()

@@ -77,7 +77,11 @@ private:
     void showSettings();
 
     // Commands.
+    // Shows the width-and-height or empty-list message and gives false when
+    // the animation cannot be made into HTML yet.
+    bool readyForHtml();
     void saveAnimation();
+    void showWebPage();
     void loadAnimation();
     void newAnimation();
     bool offerToSave(const QString& question);
@@ -127,6 +131,7 @@ private:
     QPushButton* m_newButton = nullptr;
     QPushButton* m_saveButton = nullptr;
     QPushButton* m_exitButton = nullptr;
+    QPushButton* m_webPageButton = nullptr;
 };
 
 } // namespace corvanta

@@ -1,0 +1,149 @@
+// The "HTML&5..." buttons of both pages: they run the same checks as the
+// pages' Save commands and otherwise open the web page dialog on the
+// fragment of what the page holds.
+
+#include "scripteddesktop.h"
+#include "vizuzedodizid.h"
+#include "webpage/animationpage.h"
+#include "webpage/typewriterpage.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTest>
+#include <QTimer>
+
+using namespace corvanta;
+using corvanta::test::ScriptedDesktop;
+
+namespace {
+
+QPushButton* webPageButton(QWidget* page)
+{
+    auto* button = page->findChild<QPushButton*>(QStringLiteral("WebPageButton"));
+    return button && button->isEnabled() ? button : nullptr;
+}
+
+// Clicks `button` and gives back the text the modal dialog it opened showed,
+// or nothing when no dialog opened.
+std::optional<QString> clickAndReadDialog(QPushButton* button)
+{
+    std::optional<QString> shown;
+    QTimer::singleShot(0, [&] {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (!modal || modal->objectName() != QLatin1String("WebPageDialog"))
+            return;
+        shown = modal->findChild<QPlainTextEdit*>(QStringLiteral("FragmentText"))->toPlainText();
+        modal->close();
+    });
+    QTest::mouseClick(button, Qt::LeftButton);
+    // The single shot may still be pending when no dialog blocked the click.
+    QApplication::processEvents();
+    return shown;
+}
+
+} // namespace
+
+class TestWebPageButtons : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void animationChecksFirst_data();
+    void animationChecksFirst();
+    void animationOpensDialogOnFragment();
+    void typewriterChecksText();
+    void typewriterOpensDialogOnFragment();
+};
+
+void TestWebPageButtons::animationChecksFirst_data()
+{
+    QTest::addColumn<int>("rows");
+    QTest::addColumn<QString>("width");
+    QTest::addColumn<QString>("height");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("no rows") << 0 << "320"
+                             << "200"
+                             << "You must enter an image into the Animation Image List.";
+    QTest::newRow("no height") << 1 << "320"
+                               << ""
+                               << "Applet width and height properties are required.  Please "
+                                  "enter them.";
+}
+
+void TestWebPageButtons::animationChecksFirst()
+{
+    QFETCH(int, rows);
+    QFETCH(QString, width);
+    QFETCH(QString, height);
+    QFETCH(QString, message);
+    ScriptedDesktop desktop;
+    VizuZedoDizid window(desktop);
+    window.show();
+    for (int i = 0; i < rows; ++i)
+        window.animationModel().add(QStringLiteral("a.gif"));
+    window.findChild<QLineEdit*>(QStringLiteral("Text20"))->setText(width);
+    window.findChild<QLineEdit*>(QStringLiteral("Text21"))->setText(height);
+
+    QPushButton* button =
+        webPageButton(window.findChild<QWidget*>(QStringLiteral("Command8"))->parentWidget());
+    QVERIFY(button);
+    QCOMPARE(clickAndReadDialog(button), std::nullopt);
+    QCOMPARE(desktop.messages, QStringList{message});
+    QCOMPARE(desktop.clipboardWrites, 0);
+}
+
+void TestWebPageButtons::animationOpensDialogOnFragment()
+{
+    ScriptedDesktop desktop;
+    VizuZedoDizid window(desktop);
+    window.show();
+    window.animationModel().add(QStringLiteral("a.gif"));
+    window.findChild<QLineEdit*>(QStringLiteral("Text20"))->setText(QStringLiteral("320"));
+    window.findChild<QLineEdit*>(QStringLiteral("Text21"))->setText(QStringLiteral("200"));
+
+    QPushButton* button =
+        webPageButton(window.findChild<QWidget*>(QStringLiteral("Command8"))->parentWidget());
+    QVERIFY(button);
+    const std::optional<QString> shown = clickAndReadDialog(button);
+    QVERIFY(shown);
+    // The view shows the text with its own line ends.
+    QCOMPARE(*shown, makeAnimationPage(window.animationModel().animation())
+                         .replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+    QVERIFY(desktop.messages.isEmpty());
+}
+
+void TestWebPageButtons::typewriterChecksText()
+{
+    ScriptedDesktop desktop;
+    VizuZedoDizid window(desktop);
+    window.show();
+    auto* tabs = window.findChild<QTabWidget*>();
+    tabs->setCurrentIndex(3);
+    QPushButton* button = webPageButton(tabs->currentWidget());
+    QVERIFY(button);
+    QCOMPARE(clickAndReadDialog(button), std::nullopt);
+    QCOMPARE(desktop.messages, QStringList{"You must type something in the text box."});
+}
+
+void TestWebPageButtons::typewriterOpensDialogOnFragment()
+{
+    ScriptedDesktop desktop;
+    VizuZedoDizid window(desktop);
+    window.show();
+    auto* tabs = window.findChild<QTabWidget*>();
+    tabs->setCurrentIndex(3);
+    auto* text = tabs->currentWidget()->findChild<QPlainTextEdit*>(QStringLiteral("Text16"));
+    QTest::keyClicks(text, QStringLiteral("Hello"));
+
+    const std::optional<QString> shown = clickAndReadDialog(webPageButton(tabs->currentWidget()));
+    QVERIFY(shown);
+    QVERIFY(shown->contains(QStringLiteral("Hello")));
+    QCOMPARE(*shown, makeTypewriterPage(window.typewriterSettings())
+                         .replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+}
+
+QTEST_MAIN(TestWebPageButtons)
+#include "tst_webpagebuttons.moc"
