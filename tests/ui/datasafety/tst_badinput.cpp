@@ -1,0 +1,392 @@
+// Files that are not what Load Animation expects, loaded through the real
+// window: each loads as the record rules say, and the window stays usable
+// afterwards (a row can be added, selected and saved).
+
+#include "recordfile/recordfile.h"
+#include "windowdriver.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFileInfo>
+#include <QPushButton>
+#include <QTemporaryDir>
+
+using namespace corvanta;
+using namespace corvanta::test;
+
+namespace {
+
+const QString kWidthMessage = QStringLiteral("Enter a positive number for Applet Width.");
+const QString kHeightMessage = QStringLiteral("Enter a positive number for Applet Height.");
+
+// All the bytes of a string literal, NUL bytes included.
+template <std::size_t N> QByteArray bytesOf(const char (&literal)[N])
+{
+    return QByteArray(literal, N - 1);
+}
+
+// Text made of the bytes as the record reader takes bytes that are not
+// UTF-8: one character per byte, the same number, except where a byte of
+// 0x80 to 0x9F stands for a Windows-1252 letter (given in `letters`).
+QString bytesAsText(const QByteArray& bytes,
+                    std::initializer_list<std::pair<char, char16_t>> letters = {})
+{
+    QString text = QString::fromLatin1(bytes);
+    for (const auto& [byte, letter] : letters)
+        text.replace(QChar(uchar(byte)), QChar(letter));
+    return text;
+}
+
+AnimationSettings settingsOf(const QString& width, const QString& height, const QString& frameDir,
+                             const QString& soundDir, const QString& loop)
+{
+    AnimationSettings s;
+    s.width = width;
+    s.height = height;
+    s.frameDir = frameDir;
+    s.soundDir = soundDir;
+    s.loop = loop;
+    return s;
+}
+
+const AnimationSettings kNoSettings = settingsOf({}, {}, {}, {}, {});
+const QVector<ImageEntry> kOneEmptyRow = {ImageEntry{}};
+
+// A whole record of two images, and the same cut after field 9 or with an
+// eleventh field.
+const QByteArray kNineFields = "\"320\",\"200\",\"images\",\"sounds\",\"2 times\",\"a.gif|b.gif\","
+                               "\"250|100\",\"ding.au|null\",\"slidein(3)|null\"";
+const QByteArray kTenthField = ",\"http://example.com/|null\"";
+
+// How the big inputs are made, at a size given in bytes or rows.
+enum class Big { Zeros, RecordThenLines, TextLine, Rows };
+
+} // namespace
+
+Q_DECLARE_METATYPE(Big)
+
+class TestBadInput : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void smallFiles_data();
+    void smallFiles();
+    void bigFiles_data();
+    void bigFiles();
+
+private:
+    // Loads the file through Load Animation in a fresh window; gives the
+    // time the command took.
+    qint64 load(const QString& path);
+    // Adds a row with the Paste button, selects it with a click, and saves
+    // through Save Animation; the saved file must load back as what the
+    // window shows. When the loaded data cannot be stored, the save must
+    // say so with `refusal` in its message, and succeed once the list is
+    // cleared.
+    void stillUsable(const QString& refusal = {});
+
+    std::unique_ptr<QTemporaryDir> m_dir;
+    WindowDriver m_driver;
+};
+
+void TestBadInput::init()
+{
+    m_dir = std::make_unique<QTemporaryDir>();
+    QVERIFY(m_dir->isValid());
+}
+
+void TestBadInput::cleanup()
+{
+    m_driver.window.reset();
+    m_dir.reset();
+}
+
+qint64 TestBadInput::load(const QString& path)
+{
+    m_driver.window.reset();
+    m_driver.desktop = ScriptedDesktop();
+    m_driver.open();
+    m_driver.desktop.fileNames.enqueue(path);
+    QElapsedTimer timer;
+    timer.start();
+    m_driver.click("Command4");
+    const qint64 took = timer.elapsed();
+    // An untouched window loads without asking anything.
+    [&] {
+        QCOMPARE(m_driver.desktop.questions.size(), 0);
+        QCOMPARE(m_driver.desktop.openRequests.size(), 1);
+        QVERIFY(!m_driver.model().isModified());
+    }();
+    return took;
+}
+
+void TestBadInput::stillUsable(const QString& refusal)
+{
+    AnimationModel& model = m_driver.model();
+    const auto addSelectAndSave = [&] {
+        m_driver.forgetRequests();
+        m_driver.desktop.clipboard = QStringLiteral("added.gif");
+        m_driver.click("SSCommand3");
+        // Paste puts the row at the end when nothing is selected.
+        const int added = model.rowCount() - 1;
+        QCOMPARE(model.animation().images().at(added).frame, QStringLiteral("added.gif"));
+        m_driver.clickRow(0);
+        m_driver.clickRow(added);
+        QCOMPARE(model.selection(), added);
+        QVERIFY(m_driver.child<QPushButton>("SetPropsButton")->isEnabled());
+        QVERIFY(model.isModified());
+
+        m_driver.type("Text20", QStringLiteral("320"));
+        m_driver.type("Text21", QStringLiteral("200"));
+        m_driver.desktop.fileNames.enqueue(m_dir->filePath("saved.kva"));
+        m_driver.click("Command8");
+        QCOMPARE(m_driver.desktop.saveRequests.size(), 1);
+    };
+    const QString saved = m_dir->filePath("saved.kva");
+
+    addSelectAndSave();
+    if (QTest::currentTestFailed())
+        return;
+    if (!refusal.isEmpty()) {
+        // What was loaded cannot be stored again; the save says so and
+        // writes nothing. Once the list is cleared, saving works.
+        QVERIFY(!QFileInfo::exists(saved));
+        QVERIFY(model.isModified());
+        QVERIFY2(m_driver.desktop.messages.constLast().contains(refusal),
+                 qPrintable(m_driver.desktop.messages.join(u'\n')));
+        m_driver.click("Command7");
+        QCOMPARE(model.rowCount(), 0);
+        addSelectAndSave();
+        if (QTest::currentTestFailed())
+            return;
+    }
+    QVERIFY2(QFileInfo::exists(saved), qPrintable(m_driver.desktop.messages.join(u'\n')));
+    QVERIFY(!model.isModified());
+
+    // The file holds what the window shows, with "100" and "null" written
+    // for empty values.
+    const AnimationRecord back = readAnimationRecord(saved);
+    QVERIFY2(back.settings == model.settings(),
+             qPrintable(describe(back.settings) + " / " + describe(model.settings())));
+    QVector<ImageEntry> stored = model.animation().images();
+    for (ImageEntry& row : stored) {
+        for (QString* field : {&row.transition, &row.url, &row.sound}) {
+            if (field->isEmpty())
+                *field = QStringLiteral("null");
+        }
+        if (row.pause.isEmpty())
+            row.pause = QStringLiteral("100");
+    }
+    const QString difference = rowDifference(back.rows, stored);
+    QVERIFY2(difference.isEmpty(), qPrintable(difference));
+}
+
+void TestBadInput::smallFiles_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<AnimationSettings>("settings");
+    QTest::addColumn<QVector<ImageEntry>>("rows");
+    QTest::addColumn<QStringList>("messages");
+
+    QTest::newRow("empty file") << QByteArray() << kNoSettings << kOneEmptyRow << QStringList();
+
+    // Image files picked by mistake under "All Files".
+    const QByteArray png = bytesOf("\x89PNG\r\n\x1a\n\0\0\0\rIHDR\0\0\0\x01");
+    QTest::newRow("binary: a PNG image")
+        << png << settingsOf(bytesAsText("\x89PNG", {{'\x89', u'\u2030'}}), {}, {}, {}, {})
+        << kOneEmptyRow << QStringList{kWidthMessage};
+    // A 1 x 1 GIF: no line end, one comma (its image descriptor).
+    const QByteArray gifHead =
+        bytesOf("GIF89a\x01\0\x01\0\x80\0\0\xff\xff\xff\0\0\0!\xf9\x04\x01\0\0\0\0");
+    const QByteArray gifTail = bytesOf("\0\0\0\0\x01\0\x01\0\0\x02\x02\x44\x01\0;");
+    QTest::newRow("binary: a GIF image")
+        << gifHead + ',' + gifTail
+        << settingsOf(bytesAsText(gifHead, {{'\x80', u'\u20ac'}}), bytesAsText(gifTail), {}, {}, {})
+        << kOneEmptyRow << QStringList{kWidthMessage, kHeightMessage};
+
+    QTest::newRow("NUL bytes only")
+        << QByteArray(4, '\0') << settingsOf(QString(4, QChar(0)), {}, {}, {}, {}) << kOneEmptyRow
+        << QStringList{kWidthMessage};
+    const QByteArray nulInside =
+        bytesOf("\"320\",\"200\",\"img\0dir\",\"\",\"1 time\",\"a\0.gif|b.gif\","
+                "\"100|\0\",\"null|null\",\"null|null\",\"null|null\"\r\n");
+    QTest::newRow("NUL bytes inside fields")
+        << nulInside
+        << settingsOf("320", "200", QStringLiteral("img") + QChar(0) + QStringLiteral("dir"), {},
+                      "1 time")
+        << QVector<ImageEntry>{{QStringLiteral("a") + QChar(0) + QStringLiteral(".gif"), "100",
+                                "null", "null", "null"},
+                               {"b.gif", QString(QChar(0)), "null", "null", "null"}}
+        << QStringList();
+
+    QTest::newRow("unterminated quote, comma inside")
+        << QByteArray("\"320\",\"200\",\"images,sounds\r\n\"x\",\"y\"\r\n")
+        << settingsOf("320", "200", "images,sounds", {}, {}) << kOneEmptyRow << QStringList();
+    QTest::newRow("unterminated quote in the frames")
+        << QByteArray("\"320\",\"200\",\"\",\"\",\"1 time\",\"a.gif|b.gif")
+        << settingsOf("320", "200", {}, {}, "1 time")
+        << QVector<ImageEntry>{{"a.gif", {}, {}, {}, {}}, {"b.gif", {}, {}, {}, {}}}
+        << QStringList();
+
+    const AnimationSettings twoImages = settingsOf("320", "200", "images", "sounds", "2 times");
+    QTest::newRow("9 fields") << kNineFields + "\r\n"
+                              << twoImages
+                              << QVector<ImageEntry>{{"a.gif", "250", "slidein(3)", {}, "ding.au"},
+                                                     {"b.gif", "100", "null", {}, "null"}}
+                              << QStringList();
+    const QVector<ImageEntry> twoRows = {
+        {"a.gif", "250", "slidein(3)", "http://example.com/", "ding.au"},
+        {"b.gif", "100", "null", "null", "null"}};
+    QTest::newRow("10 fields") << kNineFields + kTenthField + "\r\n"
+                               << twoImages << twoRows << QStringList();
+    QTest::newRow("11 fields") << kNineFields + kTenthField + ",\"x.gif|y.gif|z.gif\"\r\n"
+                               << twoImages << twoRows << QStringList();
+}
+
+void TestBadInput::smallFiles()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(AnimationSettings, settings);
+    QFETCH(QVector<ImageEntry>, rows);
+    QFETCH(QStringList, messages);
+
+    const QString path = m_dir->filePath("bad.kva");
+    QVERIFY(writeFileBytes(path, bytes));
+    load(path);
+    if (QTest::currentTestFailed())
+        return;
+    m_driver.expectShown(settings, rows);
+    if (QTest::currentTestFailed())
+        return;
+    QCOMPARE(m_driver.desktop.messages, messages);
+    stillUsable();
+}
+
+void TestBadInput::bigFiles_data()
+{
+    QTest::addColumn<Big>("kind");
+    QTest::addColumn<int>("size");
+
+    QTest::newRow("50 MB of NUL bytes") << Big::Zeros << (50 << 20);
+    QTest::newRow("50 MB: a record, then more lines") << Big::RecordThenLines << (50 << 20);
+    QTest::newRow("50 MB: one line of text") << Big::TextLine << (50 << 20);
+    QTest::newRow("100,000 rows") << Big::Rows << 100000;
+}
+
+namespace {
+
+QString rowName(int i)
+{
+    return QStringLiteral("f%1.gif").arg(i, 6, 10, QLatin1Char('0'));
+}
+
+QByteArray makeBig(Big kind, int size)
+{
+    switch (kind) {
+    case Big::Zeros:
+        return QByteArray(size, '\0');
+    case Big::RecordThenLines: {
+        QByteArray bytes = kNineFields + kTenthField + "\r\n";
+        const QByteArray line = "\"x\",\"y\",\"z\",\"and so on\"\r\n";
+        bytes.reserve(size);
+        while (bytes.size() + line.size() <= size)
+            bytes += line;
+        return bytes;
+    }
+    case Big::TextLine: {
+        // Minified text: many commas and quotes, no line end.
+        const QByteArray chunk = "{\"name\":\"x\",\"list\":[1,2,3],\"bar\":\"a|b\"},";
+        QByteArray bytes;
+        bytes.reserve(size);
+        while (bytes.size() + chunk.size() <= size)
+            bytes += chunk;
+        return bytes;
+    }
+    case Big::Rows: {
+        QByteArray frames, pauses, transitions;
+        for (int i = 0; i < size; ++i) {
+            const char* bar = i ? "|" : "";
+            frames += bar + rowName(i).toLatin1();
+            pauses += bar + QByteArray::number(i % 500);
+            transitions += i % 2 ? "|null" : (i ? "|shutter" : "shutter");
+        }
+        return "\"320\",\"200\",\"img\",\"snd\",\"0 - Infinite\",\"" + frames + "\",\"" + pauses +
+               "\",\"\",\"" + transitions + "\",\"\"\r\n";
+    }
+    }
+    return {};
+}
+
+} // namespace
+
+void TestBadInput::bigFiles()
+{
+    QFETCH(Big, kind);
+    QFETCH(int, size);
+
+    // The same kind of file at a tenth of the size first: loading must not
+    // grow faster than the file.
+    const QString smallPath = m_dir->filePath("tenth.kva");
+    QVERIFY(writeFileBytes(smallPath, makeBig(kind, size / 10)));
+    const qint64 smallTime = load(smallPath);
+    QVERIFY(QFile::remove(smallPath));
+
+    const QString path = m_dir->filePath("big.kva");
+    QVERIFY(writeFileBytes(path, makeBig(kind, size)));
+    const qint64 time = load(path);
+    if (QTest::currentTestFailed())
+        return;
+    // Linear time gives about 10 times as long; the bound leaves room for a
+    // busy machine, and the floor for timer noise on the small file.
+    QVERIFY2(time <= 40 * std::max<qint64>(smallTime, 50),
+             qPrintable(QStringLiteral("%1 ms to load, %2 ms for a tenth of the size")
+                            .arg(time)
+                            .arg(smallTime)));
+
+    switch (kind) {
+    case Big::Zeros: {
+        // One field of 50 MB. A line edit holds at most maxLength()
+        // characters, so the width box, and the document that follows it,
+        // keep the first of them.
+        const int kept = std::min(size, m_driver.child<QLineEdit>("Text20")->maxLength());
+        m_driver.expectShown(settingsOf(QString(kept, QChar(0)), {}, {}, {}, {}), kOneEmptyRow);
+        QCOMPARE(m_driver.desktop.messages, QStringList{kWidthMessage});
+        break;
+    }
+    case Big::RecordThenLines:
+        m_driver.expectShown(settingsOf("320", "200", "images", "sounds", "2 times"),
+                             {{"a.gif", "250", "slidein(3)", "http://example.com/", "ding.au"},
+                              {"b.gif", "100", "null", "null", "null"}});
+        QCOMPARE(m_driver.desktop.messages, QStringList());
+        break;
+    case Big::TextLine:
+        // A field that starts with a quote ends at the next quote, and
+        // the rest up to the comma is skipped.
+        m_driver.expectShown(settingsOf("{\"name\":\"x\"", "list", "2", "3]", "bar"),
+                             {{"{\"name\":\"x\"", "list", "3]", "bar", "2"}});
+        QCOMPARE(m_driver.desktop.messages, (QStringList{kWidthMessage, kHeightMessage}));
+        if (QTest::currentTestFailed())
+            return;
+        stillUsable(QStringLiteral("Row 1: the image name holds a double quote"));
+        return;
+    case Big::Rows: {
+        QVector<ImageEntry> rows;
+        rows.reserve(size);
+        for (int i = 0; i < size; ++i)
+            rows.append({rowName(i), QString::number(i % 500), i % 2 ? "null" : "shutter", {}, {}});
+        m_driver.expectShown(settingsOf("320", "200", "img", "snd", "0 - Infinite"), rows);
+        QCOMPARE(m_driver.desktop.messages, QStringList());
+        break;
+    }
+    }
+    if (QTest::currentTestFailed())
+        return;
+    stillUsable();
+}
+
+QTEST_MAIN(TestBadInput)
+#include "tst_badinput.moc"

@@ -1,0 +1,188 @@
+#pragma once
+
+// What the data-safety tests share: the real main window on a scripted
+// desktop, and helpers that press its buttons and read back what it shows.
+
+#include "model/animation.h"
+#include "scripteddesktop.h"
+#include "vizuzedodizid.h"
+
+#include <QAbstractButton>
+#include <QComboBox>
+#include <QFile>
+#include <QLineEdit>
+#include <QListView>
+#include <QStringList>
+#include <QTest>
+#include <memory>
+
+namespace corvanta::test {
+
+// A short, printable stand-in for a text that may be megabytes long or hold
+// control characters, for failure messages.
+inline QString describe(const QString& text)
+{
+    QString shown;
+    const auto append = [&shown](QStringView part) {
+        for (QChar c : part) {
+            if (c.unicode() < 0x20 || c == u'\\')
+                shown += QStringLiteral("\\x%1").arg(c.unicode(), 2, 16, QLatin1Char('0'));
+            else
+                shown += c;
+        }
+    };
+    if (text.size() <= 80) {
+        append(text);
+        return u'"' + shown + u'"';
+    }
+    append(QStringView(text).left(40));
+    shown += QStringLiteral("\"...\"");
+    append(QStringView(text).right(20));
+    return QStringLiteral("%1 chars: \"%2\"").arg(text.size()).arg(shown);
+}
+
+inline QString describe(const AnimationSettings& s)
+{
+    return QStringList{describe(s.width), describe(s.height), describe(s.frameDir),
+                       describe(s.soundDir), describe(s.loop)}
+        .join(QLatin1String(", "));
+}
+
+inline QString describe(const ImageEntry& row)
+{
+    return QStringList{describe(row.frame), describe(row.pause), describe(row.transition),
+                       describe(row.url), describe(row.sound)}
+        .join(QLatin1String(", "));
+}
+
+// "" when the rows are equal, else where they first differ.
+inline QString rowDifference(const QVector<ImageEntry>& actual, const QVector<ImageEntry>& expected)
+{
+    for (qsizetype i = 0; i < std::min(actual.size(), expected.size()); ++i) {
+        if (actual[i] != expected[i])
+            return QStringLiteral("row %1 is (%2), expected (%3)")
+                .arg(i)
+                .arg(describe(actual[i]), describe(expected[i]));
+    }
+    if (actual.size() != expected.size())
+        return QStringLiteral("%1 rows, expected %2").arg(actual.size()).arg(expected.size());
+    return {};
+}
+
+inline QByteArray fileBytes(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    return file.readAll();
+}
+
+inline bool writeFileBytes(const QString& path, const QByteArray& bytes)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.flush();
+}
+
+// One main window on a scripted desktop. Helpers that check something
+// report through QTest, so callers test QTest::currentTestFailed() after
+// them where it matters.
+class WindowDriver
+{
+public:
+    ScriptedDesktop desktop;
+    std::unique_ptr<VizuZedoDizid> window;
+
+    void open()
+    {
+        window = std::make_unique<VizuZedoDizid>(desktop);
+        window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+    }
+
+    AnimationModel& model() { return window->animationModel(); }
+
+    template <typename T> T* child(const char* name) const
+    {
+        return window->findChild<T*>(QLatin1String(name));
+    }
+
+    // Clicks a button the way a user can: it must be shown and enabled.
+    void click(const char* name)
+    {
+        auto* button = child<QAbstractButton>(name);
+        QVERIFY2(button, name);
+        QVERIFY2(button->isVisible() && button->isEnabled(), name);
+        QTest::mouseClick(button, Qt::LeftButton);
+    }
+
+    // Replaces the text of a line edit, or of an editable combo box, by
+    // typing it.
+    void type(const char* name, const QString& text)
+    {
+        QLineEdit* edit = child<QLineEdit>(name);
+        if (!edit) {
+            if (auto* combo = child<QComboBox>(name))
+                edit = combo->lineEdit();
+        }
+        QVERIFY2(edit && edit->isEnabled(), name);
+        edit->setFocus();
+        edit->selectAll();
+        if (text.isEmpty())
+            QTest::keyClick(edit, Qt::Key_Delete);
+        else
+            QTest::keyClicks(edit, text);
+    }
+
+    // Clicks row `row` of the image list's first column, scrolling to it.
+    void clickRow(int row)
+    {
+        auto* names = child<QListView>("List1");
+        QVERIFY(names);
+        const QModelIndex index = names->model()->index(row, 0);
+        QVERIFY(index.isValid());
+        names->scrollTo(index);
+        QTest::mouseClick(names->viewport(), Qt::LeftButton, {}, names->visualRect(index).center());
+    }
+
+    // The five settings as the boxes on screen show them.
+    AnimationSettings shownSettings() const
+    {
+        AnimationSettings shown;
+        shown.width = child<QLineEdit>("Text20")->text();
+        shown.height = child<QLineEdit>("Text21")->text();
+        shown.frameDir = child<QLineEdit>("Text1")->text();
+        shown.soundDir = child<QLineEdit>("Text14")->text();
+        shown.loop = child<QComboBox>("Combo3")->currentText();
+        return shown;
+    }
+
+    // The settings and rows, both in the document and on screen (boxes and
+    // the row count of all five columns), are exactly these.
+    void expectShown(const AnimationSettings& settings, const QVector<ImageEntry>& rows)
+    {
+        const AnimationSettings held = model().settings();
+        QVERIFY2(held == settings, qPrintable(QStringLiteral("settings (%1), expected (%2)")
+                                                  .arg(describe(held), describe(settings))));
+        const AnimationSettings shown = shownSettings();
+        QVERIFY2(shown == settings, qPrintable(QStringLiteral("boxes show (%1), expected (%2)")
+                                                   .arg(describe(shown), describe(settings))));
+        const QString difference = rowDifference(model().animation().images(), rows);
+        QVERIFY2(difference.isEmpty(), qPrintable(difference));
+        for (const char* column : {"List1", "List3", "List4", "List5", "List6"}) {
+            auto* view = child<QListView>(column);
+            QVERIFY2(view && view->model()->rowCount() == rows.size(), column);
+        }
+    }
+
+    void forgetRequests()
+    {
+        desktop.messages.clear();
+        desktop.questions.clear();
+        desktop.openRequests.clear();
+        desktop.saveRequests.clear();
+        desktop.clipboardWrites = 0;
+        desktop.unscripted = 0;
+    }
+};
+
+} // namespace corvanta::test
