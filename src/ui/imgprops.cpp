@@ -158,7 +158,14 @@ ImgProps::ImgProps(AnimationModel& model, int row, Desktop& desktop, QWidget* pa
     loadRow();
 }
 
-ImgProps::~ImgProps() = default;
+ImgProps::~ImgProps()
+{
+    // QDialog's destructor hides the dialog, and the focused line edit then
+    // reports editingFinished; by then this object is only a QDialog, so
+    // none of its handlers may run any more.
+    for (QObject* child : findChildren<QObject*>())
+        disconnect(child, nullptr, this, nullptr);
+}
 
 void ImgProps::buildControls()
 {

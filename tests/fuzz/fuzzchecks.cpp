@@ -1,0 +1,346 @@
+#include "fuzzchecks.h"
+
+#include "model/animation.h"
+#include "model/textvalues.h"
+#include "model/transitions.h"
+#include "recordfile/recordfile.h"
+
+#include <cmath>
+#include <cstring>
+
+namespace corvanta::fuzz {
+
+namespace {
+
+// Text for a failure message: short, and with control characters visible.
+QString shown(const QString& text)
+{
+    QString out;
+    for (const QChar c : text.left(80)) {
+        if (c.unicode() < 0x20 || c.unicode() == 0x7f)
+            out += QStringLiteral("\\x%1").arg(uint(c.unicode()), 2, 16, QLatin1Char('0'));
+        else
+            out += c;
+    }
+    return u'"' + out + (text.size() > 80 ? QStringLiteral("\"...") : QStringLiteral("\""));
+}
+
+QString shownNumber(double value)
+{
+    return QString::number(value, 'g', 17);
+}
+
+// The input's bytes as UTF-16 code units, so that lone surrogates and every
+// other unit a QString can hold reach the code under test.
+QString asUtf16(const QByteArray& input)
+{
+    QString text(input.size() / 2, Qt::Uninitialized);
+    std::memcpy(text.data(), input.constData(), size_t(text.size()) * 2);
+    return text;
+}
+
+bool containsLineBreak(const QString& text)
+{
+    return text.contains(u'\r') || text.contains(u'\n');
+}
+
+// --- record file ------------------------------------------------------------
+
+QString describeDifference(const AnimationRecord& a, const AnimationRecord& b)
+{
+    const AnimationSettings& s = a.settings;
+    const AnimationSettings& t = b.settings;
+    const std::pair<const QString&, const QString&> settings[] = {
+        {s.width, t.width},       {s.height, t.height}, {s.frameDir, t.frameDir},
+        {s.soundDir, t.soundDir}, {s.loop, t.loop},
+    };
+    const char* names[] = {"width", "height", "image directory", "sound directory", "loop"};
+    for (int i = 0; i < 5; ++i) {
+        if (settings[i].first != settings[i].second)
+            return QStringLiteral("the %1 differs: %2 against %3")
+                .arg(QLatin1String(names[i]), shown(settings[i].first), shown(settings[i].second));
+    }
+    if (a.rows.size() != b.rows.size())
+        return QStringLiteral("%1 rows against %2").arg(a.rows.size()).arg(b.rows.size());
+    for (qsizetype r = 0; r < a.rows.size(); ++r) {
+        const ImageEntry& x = a.rows[r];
+        const ImageEntry& y = b.rows[r];
+        if (x != y) {
+            const auto items = [](const ImageEntry& e) {
+                return QStringList{shown(e.frame), shown(e.pause), shown(e.transition),
+                                   shown(e.url), shown(e.sound)}
+                    .join(u' ');
+            };
+            return QStringLiteral("row %1 differs: ").arg(r + 1) + items(x) +
+                   QStringLiteral(" against ") + items(y);
+        }
+    }
+    return {};
+}
+
+bool sameRecord(const AnimationRecord& a, const AnimationRecord& b)
+{
+    return a.settings == b.settings && a.rows == b.rows;
+}
+
+// Saving writes "100" for an empty pause and "null" for an empty sound,
+// transition or URL; nothing else may change between what was read and what
+// reads back after a save.
+AnimationRecord normalisedBySave(AnimationRecord record)
+{
+    for (ImageEntry& row : record.rows) {
+        if (row.pause.isEmpty())
+            row.pause = QStringLiteral("100");
+        for (QString* item : {&row.sound, &row.transition, &row.url}) {
+            if (item->isEmpty())
+                *item = QStringLiteral("null");
+        }
+    }
+    return record;
+}
+
+std::optional<QByteArray> encodeRecord(const AnimationRecord& record, QString* error)
+{
+    Animation animation;
+    animation.replaceAll(record.settings, record.rows);
+    return encodeAnimationRecord(animation, error);
+}
+
+// Reading never fails and never reads past the first line; what it gives
+// holds no line break, and no image-list item holds a bar.
+QString checkRecordDecode(const QByteArray& input)
+{
+    const AnimationRecord record = decodeAnimationRecord(input);
+    if (record.rows.isEmpty())
+        return QStringLiteral("no rows: every record has at least one");
+    const AnimationSettings& s = record.settings;
+    for (const QString* text : {&s.width, &s.height, &s.frameDir, &s.soundDir, &s.loop}) {
+        if (containsLineBreak(*text))
+            return QStringLiteral("a setting holds a line break: %1").arg(shown(*text));
+    }
+    for (const ImageEntry& row : record.rows) {
+        for (const QString* item :
+             {&row.frame, &row.pause, &row.transition, &row.url, &row.sound}) {
+            if (containsLineBreak(*item) || item->contains(u'|'))
+                return QStringLiteral("an item holds a line break or a bar: %1").arg(shown(*item));
+        }
+    }
+
+    // A second line, however odd, changes nothing.
+    QByteArray twoLines = input;
+    twoLines += "\r\n\"9\",\"9\",\xff\xfe,\"x|y\"\r\n";
+    const AnimationRecord again = decodeAnimationRecord(twoLines);
+    if (!sameRecord(record, again))
+        return QStringLiteral("a second line changed what was read: ") +
+               describeDifference(record, again);
+    return {};
+}
+
+// decode -> encode -> decode -> encode -> decode: the first save may only
+// put "100" and "null" in place of empty items; after it, a save and a load
+// change nothing, down to the bytes.
+QString checkRecordRoundTrip(const QByteArray& input)
+{
+    const AnimationRecord read = decodeAnimationRecord(input);
+    QString error;
+    const std::optional<QByteArray> firstBytes = encodeRecord(read, &error);
+    if (!firstBytes) {
+        // Refusing is allowed (a double quote in an unquoted field, say),
+        // but never without a reason.
+        return error.isEmpty() ? QStringLiteral("the save was refused without a reason")
+                               : QString();
+    }
+    if (!firstBytes->endsWith("\r\n") || firstBytes->count('\r') != 1 ||
+        firstBytes->count('\n') != 1)
+        return QStringLiteral("the saved record is not one line ending CR LF");
+
+    const AnimationRecord first = decodeAnimationRecord(*firstBytes);
+    const QString changed = describeDifference(normalisedBySave(read), first);
+    if (!changed.isEmpty())
+        return QStringLiteral("the first save and load lost data: ") + changed;
+
+    const std::optional<QByteArray> secondBytes = encodeRecord(first, &error);
+    if (!secondBytes)
+        return QStringLiteral("a record read from a saved file could not be saved again: ") + error;
+    if (*secondBytes != *firstBytes)
+        return QStringLiteral("the second save wrote other bytes: %1 against %2")
+            .arg(QString::fromLatin1(firstBytes->left(120).toHex()),
+                 QString::fromLatin1(secondBytes->left(120).toHex()));
+    const AnimationRecord second = decodeAnimationRecord(*secondBytes);
+    const QString drift = describeDifference(first, second);
+    if (!drift.isEmpty())
+        return QStringLiteral("the second save and load changed the animation: ") + drift;
+    return {};
+}
+
+// --- text helpers -----------------------------------------------------------
+
+bool isNumberBlank(QChar c)
+{
+    return c == u' ' || c == u'\t' || c == u'\n';
+}
+
+QString checkNumericValueOf(const QString& text)
+{
+    const double value = numericValue(text);
+    if (std::isnan(value))
+        return QStringLiteral("NaN for %1").arg(shown(text));
+
+    // Blanks, tabs and line feeds count nowhere.
+    QString bare;
+    for (const QChar c : text) {
+        if (!isNumberBlank(c))
+            bare += c;
+    }
+    QString spread = text;
+    spread.insert(text.size() / 2, QStringLiteral(" \t"));
+    spread.prepend(u'\n');
+    for (const QString& variant : {bare, spread}) {
+        const double other = numericValue(variant);
+        if (other != value)
+            return QStringLiteral("%1 gives %2 but %3 gives %4")
+                .arg(shown(text), shownNumber(value), shown(variant), shownNumber(other));
+    }
+
+    // A character that no number holds ends the number, so adding one at the
+    // end changes nothing.
+    const double ended = numericValue(text + u'x');
+    if (ended != value)
+        return QStringLiteral("%1 gives %2 but with an \"x\" after it %3")
+            .arg(shown(text), shownNumber(value), shownNumber(ended));
+
+    // A minus in front of an unsigned decimal number negates it.
+    const QChar lead = bare.isEmpty() ? QChar() : bare.at(0);
+    if ((lead >= u'0' && lead <= u'9') || lead == u'.') {
+        const double negated = numericValue(u'-' + text);
+        if (negated != -value)
+            return QStringLiteral("%1 gives %2 but with a minus in front %3")
+                .arg(shown(text), shownNumber(value), shownNumber(negated));
+    }
+    return {};
+}
+
+QString checkNumericValue(const QByteArray& input)
+{
+    const QString failure = checkNumericValueOf(QString::fromUtf8(input));
+    return failure.isEmpty() ? checkNumericValueOf(asUtf16(input)) : failure;
+}
+
+bool isDirectionCode(QChar c)
+{
+    return (c >= u'1' && c <= u'8') || c == u'r';
+}
+
+QString checkParse(const QString& code)
+{
+    const std::optional<ParsedTransition> parsed = parseTransitionCode(code);
+    if (code.isEmpty())
+        return parsed ? QStringLiteral("the empty code split into something") : QString();
+    if (!parsed)
+        return QStringLiteral("%1 split into nothing").arg(shown(code));
+    const qsizetype n = code.size();
+    if (parsed->direction) {
+        if (n < 3 || !code.endsWith(u')') || parsed->kind != code.left(n - 3) ||
+            *parsed->direction != code.at(n - 2))
+            return QStringLiteral("%1 split into kind %2 and a direction that is not its own")
+                .arg(shown(code), shown(parsed->kind));
+        // A code the dialog composed comes back unchanged from its parts.
+        if (code.at(n - 3) == u'(' && isDirectionCode(*parsed->direction)) {
+            const QString again = formatTransitionCode(parsed->kind, QString(*parsed->direction));
+            if (again != code)
+                return QStringLiteral("%1 split and composed again gives %2")
+                    .arg(shown(code), shown(again));
+        }
+    } else if (parsed->kind != code) {
+        return QStringLiteral("%1 split into the kind %2 alone")
+            .arg(shown(code), shown(parsed->kind));
+    }
+    return {};
+}
+
+QString checkFormat(const QString& kind, const QString& direction)
+{
+    const QString code = formatTransitionCode(kind, direction);
+    const QString where = QStringLiteral("kind %1 with direction %2 gives %3")
+                              .arg(shown(kind), shown(direction), shown(code));
+    if (!code.startsWith(kind))
+        return where + QStringLiteral(", which does not start with the kind");
+    const QString suffix = code.mid(kind.size());
+    const bool directionChosen = directionLabels().contains(direction) ||
+                                 (direction.size() == 1 && isDirectionCode(direction.at(0)));
+    if (suffix.isEmpty()) {
+        if (directionChosen || !(kind.isEmpty() || kind == u"overwrite" || kind == u"shutter"))
+            return where + QStringLiteral(", without a direction");
+        return {};
+    }
+    if (suffix.size() != 3 || suffix.at(0) != u'(' || suffix.at(2) != u')' ||
+        !isDirectionCode(suffix.at(1)))
+        return where + QStringLiteral(", whose direction is not (1) to (8) or (r)");
+    if (directionChosen && suffix.at(1) != direction.at(0))
+        return where + QStringLiteral(", not the chosen direction");
+    if (!directionChosen && suffix != u"(r)")
+        return where + QStringLiteral(", though no direction was chosen");
+    const std::optional<ParsedTransition> parsed = parseTransitionCode(code);
+    if (!parsed || parsed->kind != kind || parsed->direction != suffix.at(1))
+        return where + QStringLiteral(", which does not split back into its parts");
+    return {};
+}
+
+QString checkKindSetup(const QString& kind)
+{
+    const KindSetup setup = kindSetup(kind);
+    const bool known = transitionKinds().contains(kind);
+    if (known == (setup.action == DirectionBoxAction::Untouched))
+        return QStringLiteral("the kind box setup of %1 is wrong").arg(shown(kind));
+    for (const QString& label : setup.directionLabels) {
+        if (!directionLabels().contains(label))
+            return QStringLiteral("%1 offers the unknown direction %2")
+                .arg(shown(kind), shown(label));
+    }
+    return {};
+}
+
+// The text up to the first line feed is the kind box, the rest the direction
+// box; the whole text is also tried as a stored code.
+QString checkTransitionsOf(const QString& text)
+{
+    const qsizetype lf = text.indexOf(u'\n');
+    const QString kind = lf < 0 ? text : text.left(lf);
+    const QString direction = lf < 0 ? QString() : text.mid(lf + 1);
+    QString failure = checkParse(text);
+    if (failure.isEmpty())
+        failure = checkFormat(kind, direction);
+    if (failure.isEmpty())
+        failure = checkKindSetup(kind);
+    return failure;
+}
+
+QString checkTransitionCode(const QByteArray& input)
+{
+    const QString failure = checkTransitionsOf(QString::fromUtf8(input));
+    return failure.isEmpty() ? checkTransitionsOf(asUtf16(input)) : failure;
+}
+
+} // namespace
+
+const std::vector<FuzzCheck>& fuzzChecks()
+{
+    static const std::vector<FuzzCheck> checks{
+        {"record_decode", "record", checkRecordDecode},
+        {"record_roundtrip", "record", checkRecordRoundTrip},
+        {"numeric_value", "text", checkNumericValue},
+        {"transition_code", "text", checkTransitionCode},
+    };
+    return checks;
+}
+
+const FuzzCheck* findFuzzCheck(const QString& name)
+{
+    for (const FuzzCheck& check : fuzzChecks()) {
+        if (name == QLatin1String(check.name))
+            return &check;
+    }
+    return nullptr;
+}
+
+} // namespace corvanta::fuzz
