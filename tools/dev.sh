@@ -3,6 +3,7 @@
 # either starts the program (run) or runs the test suite (test).
 #   tools/dev.sh run      build and start Corvanta
 #   tools/dev.sh test     build and run every test
+#   tools/dev.sh bench    build and run every benchmark
 # BUILD_DIR (default: build) chooses the build folder.
 set -euo pipefail
 
@@ -44,8 +45,29 @@ test)
     cd "$build_dir"
     ctest --output-on-failure -j "$(nproc)" --timeout 600
     ;;
+bench)
+    install_missing "${packages[@]}"
+    build -DCORVANTA_BUILD_BENCH=ON -DCORVANTA_BUILD_TESTS=OFF
+    # The window benchmarks want a display: a virtual X server when xvfb-run
+    # is installed, otherwise Qt's offscreen platform.
+    display=()
+    if command -v xvfb-run >/dev/null; then
+        display=(xvfb-run -a)
+    else
+        export QT_QPA_PLATFORM=${QT_QPA_PLATFORM:-offscreen}
+    fi
+    cd "$build_dir/bench"
+    echo "== bench_core"
+    ./bench_core
+    echo "== bench_listops"
+    "${display[@]}" ./bench_listops
+    echo "== bench_bigfolder"
+    "${display[@]}" ./bench_bigfolder
+    echo "== bench_startup"
+    "${display[@]}" ./bench_startup
+    ;;
 *)
-    echo "usage: $0 run|test" >&2
+    echo "usage: $0 run|test|bench" >&2
     exit 2
     ;;
 esac

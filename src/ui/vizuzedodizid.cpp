@@ -2,6 +2,8 @@
 
 #include "about.h"
 #include "desktop.h"
+#include "imagecolumnview.h"
+#include "imagefolder.h"
 #include "imgprops.h"
 #include "model/textvalues.h"
 #include "recordfile/recordfile.h"
@@ -15,6 +17,7 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDir>
+#include <QFileIconProvider>
 #include <QFileInfo>
 #include <QFileSystemModel>
 #include <QGridLayout>
@@ -26,6 +29,7 @@
 #include <QLineEdit>
 #include <QListView>
 #include <QMenuBar>
+#include <QMutex>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QSortFilterProxyModel>
@@ -33,6 +37,7 @@
 #include <QToolButton>
 #include <QTreeView>
 #include <QVBoxLayout>
+#include <optional>
 
 // The icons live in the static UI library; naming their initialiser keeps the
 // linker from dropping them. Q_INIT_RESOURCE must stand outside a namespace.
@@ -87,6 +92,109 @@ protected:
 
 private:
     QString m_root = QStringLiteral("/");
+};
+
+// Icons for the folder tree and the file list that never look into a file.
+// The stock provider picks a file's icon by its content type, which means
+// opening the file, and the folder tree's model asks for the icon of every
+// entry of a folder it reads, on the window's thread. Here a file's icon
+// follows its extension, and only the two kinds the file list shows get
+// icons of their own. The desktop's icon theme is asked only when the
+// desktop names one: searching the bare fallback theme for a folder icon
+// that it does not have costs more than anything else the window does
+// before it first appears, and ends with the style's own pictures anyway.
+// Each icon is made once.
+class QuickFileIcons : public QObject, public QFileIconProvider
+{
+public:
+    using QObject::QObject;
+
+    QIcon icon(IconType type) const override
+    {
+        QMutexLocker lock(&m_mutex);
+        return typeIcon(type);
+    }
+
+    QIcon icon(const QFileInfo& info) const override
+    {
+        QMutexLocker lock(&m_mutex);
+        if (info.isRoot())
+            return typeIcon(Drive);
+        if (info.isDir())
+            return typeIcon(Folder);
+        const QString suffix = info.suffix();
+        if (suffix.compare(QLatin1String("jpg"), Qt::CaseInsensitive) == 0)
+            return cached(m_jpeg, [this] { return imageIcon(QStringLiteral("image-jpeg")); });
+        if (suffix.compare(QLatin1String("gif"), Qt::CaseInsensitive) == 0)
+            return cached(m_gif, [this] { return imageIcon(QStringLiteral("image-gif")); });
+        return typeIcon(File);
+    }
+
+    QString type(const QFileInfo& info) const override
+    {
+        if (info.isDir())
+            return QStringLiteral("Folder");
+        const QString suffix = info.suffix();
+        return suffix.isEmpty() ? QStringLiteral("File")
+                                : suffix.toUpper() + QStringLiteral(" File");
+    }
+
+private:
+    template <typename Make> static QIcon cached(std::optional<QIcon>& slot, Make make)
+    {
+        if (!slot)
+            slot = make();
+        return *slot;
+    }
+
+    static bool desktopHasIconTheme()
+    {
+        const QString theme = QIcon::themeName();
+        return !theme.isEmpty() && theme != QLatin1String("hicolor");
+    }
+
+    // The style's pictures for a folder, a drive and a file, which it shows
+    // when no theme has an icon for them.
+    static QIcon stylePicture(const char* name)
+    {
+        QIcon picture;
+        for (int size : {16, 32}) {
+            picture.addFile(QStringLiteral(":/qt-project.org/styles/commonstyle/images/%1-%2.png")
+                                .arg(QLatin1String(name))
+                                .arg(size),
+                            QSize(size, size));
+        }
+        return picture;
+    }
+
+    QIcon typeIcon(IconType type) const
+    {
+        const auto make = [this, type](const char* picture) {
+            QIcon icon = desktopHasIconTheme() ? QIcon() : stylePicture(picture);
+            return icon.isNull() ? QFileIconProvider::icon(type) : icon;
+        };
+        switch (type) {
+        case Drive:
+            return cached(m_drive, [&] { return make("harddrive"); });
+        case Folder:
+            return cached(m_folder, [&] { return make("dirclosed"); });
+        case File:
+            return cached(m_file, [&] { return make("file"); });
+        default:
+            return QFileIconProvider::icon(type);
+        }
+    }
+
+    QIcon imageIcon(const QString& name) const
+    {
+        if (!desktopHasIconTheme())
+            return typeIcon(File);
+        QIcon themed = QIcon::fromTheme(name, QIcon::fromTheme(QStringLiteral("image-x-generic")));
+        return themed.isNull() ? typeIcon(File) : themed;
+    }
+
+    mutable QMutex m_mutex;
+    mutable std::optional<QIcon> m_drive, m_folder, m_file, m_jpeg, m_gif;
 };
 
 QLabel* heading(const QString& text, QWidget* parent, QWidget* buddy = nullptr)
@@ -228,7 +336,7 @@ QWidget* VizuZedoDizid::buildAnimatorPage()
     columns->setVerticalSpacing(1);
     static const int columnStretch[AnimationModel::ColumnCount] = {30, 12, 20, 17, 17};
     for (int c = 0; c < AnimationModel::ColumnCount; ++c) {
-        auto* view = named(new QListView(page), columnNames[c]);
+        auto* view = named(new ImageColumnView(page), columnNames[c]);
         view->setModel(&m_animation);
         view->setModelColumn(c);
         view->setSelectionModel(m_rowSelection);
@@ -256,11 +364,10 @@ QWidget* VizuZedoDizid::buildAnimatorPage()
     m_addButton =
         named(new QPushButton(QStringLiteral("<---  &Add to Image List"), page), "Command1");
     m_files = named(new QListView(page), "File1");
-    m_fileModel = new QFileSystemModel(this);
-    m_fileModel->setFilter(QDir::Files | QDir::NoDotAndDotDot);
-    m_fileModel->setNameFilters(kImagePattern.split(QLatin1Char(';')));
-    m_fileModel->setNameFilterDisables(false);
-    m_fileModel->setReadOnly(true);
+    // The folder is read and sorted away from the window's thread: a folder
+    // of thousands of files shows its first ones at once and never makes
+    // the window wait.
+    m_fileModel = new ImageFolderModel(kImagePattern.split(QLatin1Char(';')), this);
     m_files->setModel(m_fileModel);
     m_files->setSelectionMode(QAbstractItemView::SingleSelection);
     m_files->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -271,6 +378,10 @@ QWidget* VizuZedoDizid::buildAnimatorPage()
     m_folderModel = new QFileSystemModel(this);
     m_folderModel->setFilter(QDir::Dirs | QDir::NoDotAndDotDot);
     m_folderModel->setReadOnly(true);
+    // Made after the two models, so that it outlives them.
+    auto* icons = new QuickFileIcons(this);
+    m_fileModel->setIconProvider(icons);
+    m_folderModel->setIconProvider(icons);
     auto* driveFolders = new DriveFolders(this);
     driveFolders->setSourceModel(m_folderModel);
     m_folders->setModel(driveFolders);
@@ -313,26 +424,27 @@ QWidget* VizuZedoDizid::buildAnimatorPage()
 
     // "Edit Image List".
     auto* editFrame = named(new QGroupBox(QStringLiteral("Edit Image List"), page), "Frame1");
-    const auto pictureButton = [editFrame](const char* name, const char* themeIcon,
-                                           const QString& fallback, const QString& tip) {
+    // The buttons carry the program's own pictures. Asking the desktop's icon
+    // theme first would load the theme's index and its icon plugins before
+    // the window can first be painted.
+    const auto pictureButton = [editFrame](const char* name, const QString& picture,
+                                           const QString& tip) {
         auto* button = named(new QToolButton(editFrame), name);
-        button->setIcon(QIcon::fromTheme(QLatin1String(themeIcon), QIcon(fallback)));
+        button->setIcon(QIcon(picture));
         button->setIconSize(QSize(16, 16));
         button->setFixedSize(24, 24);
         button->setToolTip(tip);
         button->setFocusPolicy(Qt::StrongFocus);
         return button;
     };
-    m_cutButton = pictureButton("SSCommand1", "edit-cut", QStringLiteral(":/icons/edit-cut.png"),
-                                QStringLiteral("Cut"));
-    m_copyButton = pictureButton("SSCommand2", "edit-copy", QStringLiteral(":/icons/edit-copy.png"),
+    m_cutButton =
+        pictureButton("SSCommand1", QStringLiteral(":/icons/edit-cut.png"), QStringLiteral("Cut"));
+    m_copyButton = pictureButton("SSCommand2", QStringLiteral(":/icons/edit-copy.png"),
                                  QStringLiteral("Copy"));
-    m_pasteButton =
-        pictureButton("SSCommand3", "edit-paste", QStringLiteral(":/icons/edit-paste.png"),
-                      QStringLiteral("Paste"));
-    m_deleteButton =
-        pictureButton("SSCommand4", "edit-delete", QStringLiteral(":/icons/edit-delete.png"),
-                      QStringLiteral("Delete"));
+    m_pasteButton = pictureButton("SSCommand3", QStringLiteral(":/icons/edit-paste.png"),
+                                  QStringLiteral("Paste"));
+    m_deleteButton = pictureButton("SSCommand4", QStringLiteral(":/icons/edit-delete.png"),
+                                   QStringLiteral("Delete"));
     m_deselectButton = named(new QPushButton(QStringLiteral("&Deselect"), editFrame), "Command3");
     m_clearButton = named(new QPushButton(QStringLiteral("C&lear All"), editFrame), "Command7");
     m_setPropsButton =

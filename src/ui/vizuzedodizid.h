@@ -20,6 +20,7 @@ class QTreeView;
 namespace corvanta {
 
 class Desktop;
+class ImageFolderModel;
 class RowSelectionModel;
 class TypewriterPage;
 
@@ -102,7 +103,7 @@ private:
     QTreeView* m_folders = nullptr;
     QListView* m_files = nullptr;
     QFileSystemModel* m_folderModel = nullptr;
-    QFileSystemModel* m_fileModel = nullptr;
+    ImageFolderModel* m_fileModel = nullptr;
     QString m_shownDrive;
     bool m_showingDrive = false;
     // The folder last shown on each drive, to return to it.

@@ -2,6 +2,52 @@
 
 namespace corvanta {
 
+namespace {
+
+// Adds (sign 1) or takes away (sign -1) one row's share of the totals.
+void count(ImageListTotals& t, const ImageEntry& row, int sign)
+{
+    t.frameChars += sign * row.frame.size();
+    t.pauseChars += sign * row.pause.size();
+    t.transitionChars += sign * row.transition.size();
+    t.urlChars += sign * row.url.size();
+    t.soundChars += sign * row.sound.size();
+    t.emptyPauses += sign * row.pause.isEmpty();
+    t.emptyTransitions += sign * row.transition.isEmpty();
+    t.emptyUrls += sign * row.url.isEmpty();
+    t.emptySounds += sign * row.sound.isEmpty();
+    t.randomTransitions += sign * (row.transition == u"Random");
+}
+
+// A new row: a name and four empty properties.
+void countNewRow(ImageListTotals& t, const QString& frame)
+{
+    t.frameChars += frame.size();
+    ++t.emptyPauses;
+    ++t.emptyTransitions;
+    ++t.emptyUrls;
+    ++t.emptySounds;
+}
+
+} // namespace
+
+bool ImageListTotals::operator==(const ImageListTotals& o) const
+{
+    return frameChars == o.frameChars && pauseChars == o.pauseChars &&
+           transitionChars == o.transitionChars && urlChars == o.urlChars &&
+           soundChars == o.soundChars && emptyPauses == o.emptyPauses &&
+           emptyTransitions == o.emptyTransitions && emptyUrls == o.emptyUrls &&
+           emptySounds == o.emptySounds && randomTransitions == o.randomTransitions;
+}
+
+ImageListTotals Animation::countTotals(const QVector<ImageEntry>& rows)
+{
+    ImageListTotals t;
+    for (const ImageEntry& row : rows)
+        count(t, row, 1);
+    return t;
+}
+
 int Animation::addIndex() const
 {
     if (m_selection == NoSelection || m_selection == rowCount() - 1)
@@ -17,6 +63,7 @@ int Animation::pasteIndex() const
 int Animation::add(const QString& frame)
 {
     const int at = addIndex();
+    countNewRow(m_totals, frame);
     m_images.insert(at, ImageEntry{frame, {}, {}, {}, {}});
     // Inserting in front of the selected row moves it down by one; the same
     // image stays selected.
@@ -28,6 +75,7 @@ int Animation::add(const QString& frame)
 int Animation::paste(const QString& text)
 {
     const int at = pasteIndex();
+    countNewRow(m_totals, text);
     m_images.insert(at, ImageEntry{text, {}, {}, {}, {}});
     if (m_selection == NoSelection)
         m_selection = 0;
@@ -55,6 +103,7 @@ bool Animation::removeSelected()
 {
     if (m_selection == NoSelection)
         return false;
+    count(m_totals, m_images.at(m_selection), -1);
     m_images.removeAt(m_selection);
     m_selection = NoSelection;
     return true;
@@ -71,6 +120,7 @@ bool Animation::deselect()
 void Animation::clearImages()
 {
     m_images.clear();
+    m_totals = ImageListTotals{};
     m_selection = NoSelection;
 }
 
@@ -83,10 +133,12 @@ void Animation::setProperties(int i, const QString& pause, const QString& transi
                               const QString& url, const QString& sound)
 {
     ImageEntry& row = m_images[i];
+    count(m_totals, row, -1);
     row.pause = pause;
     row.transition = transition;
     row.url = url;
     row.sound = sound;
+    count(m_totals, row, 1);
 }
 
 void Animation::reset()
@@ -102,6 +154,7 @@ void Animation::replaceAll(const AnimationSettings& newSettings, QVector<ImageEn
 {
     settings = newSettings;
     m_images = std::move(rows);
+    m_totals = countTotals(m_images);
     m_selection = NoSelection;
 }
 

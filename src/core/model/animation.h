@@ -44,6 +44,30 @@ struct AnimationSettings
     bool operator!=(const AnimationSettings& o) const { return !(*this == o); }
 };
 
+// Sums over the image list that every change of the rows keeps current, so
+// that the applet snippet and the record file can size their text without a
+// pass over a long list.
+struct ImageListTotals
+{
+    // Characters of each field over all rows.
+    qsizetype frameChars = 0;
+    qsizetype pauseChars = 0;
+    qsizetype transitionChars = 0;
+    qsizetype urlChars = 0;
+    qsizetype soundChars = 0;
+    // Rows whose field is "".
+    qsizetype emptyPauses = 0;
+    qsizetype emptyTransitions = 0;
+    qsizetype emptyUrls = 0;
+    qsizetype emptySounds = 0;
+    // Rows whose transition is exactly "Random", the applet's own random
+    // choice among its transitions.
+    qsizetype randomTransitions = 0;
+
+    bool operator==(const ImageListTotals& o) const;
+    bool operator!=(const ImageListTotals& o) const { return !(*this == o); }
+};
+
 // The document the Animator page edits: an ordered image list with a single
 // selected row (or none) and the animation settings. Rows are inserted and
 // removed whole, so the five columns shown on screen never differ in length.
@@ -58,6 +82,10 @@ public:
     int rowCount() const { return int(m_images.size()); }
     // Index of the selected row, or NoSelection.
     int selection() const { return m_selection; }
+    // Lengths and counts over all rows, always current.
+    const ImageListTotals& totals() const { return m_totals; }
+    // The same sums counted afresh from the rows.
+    static ImageListTotals countTotals(const QVector<ImageEntry>& rows);
 
     // Where add() and paste() would put a new row right now.
     int addIndex() const;
@@ -101,6 +129,7 @@ public:
 private:
     QVector<ImageEntry> m_images;
     int m_selection = NoSelection;
+    ImageListTotals m_totals;
 };
 
 } // namespace corvanta

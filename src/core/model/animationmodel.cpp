@@ -4,6 +4,14 @@ namespace corvanta {
 
 AnimationModel::AnimationModel(QObject* parent) : QAbstractTableModel(parent) {}
 
+QModelIndex AnimationModel::index(int row, int column, const QModelIndex& parent) const
+{
+    if (parent.isValid() || row < 0 || row >= m_animation.rowCount() || column < 0 ||
+        column >= ColumnCount)
+        return {};
+    return createIndex(row, column);
+}
+
 int AnimationModel::rowCount(const QModelIndex& parent) const
 {
     return parent.isValid() ? 0 : m_animation.rowCount();

@@ -28,6 +28,10 @@ public:
     const AnimationSettings& settings() const { return m_animation.settings; }
     int selection() const { return m_animation.selection(); }
 
+    // Checks the row and column directly, without the virtual rowCount and
+    // columnCount calls of the default: views ask for indexes very often.
+    QModelIndex index(int row, int column,
+                      const QModelIndex& parent = QModelIndex()) const override;
     int rowCount(const QModelIndex& parent = QModelIndex()) const override;
     int columnCount(const QModelIndex& parent = QModelIndex()) const override;
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;

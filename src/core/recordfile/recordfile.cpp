@@ -3,13 +3,16 @@
 #include "model/textvalues.h"
 #include "snippets/animationsnippet.h"
 
+#include <QByteArrayView>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
+#include <QStringDecoder>
 #include <QStringView>
 #include <algorithm>
 #include <array>
+#include <cstdint>
 #include <cstring>
 #include <utility>
 
@@ -41,29 +44,25 @@ int cp1252Byte(char16_t c)
     return -1;
 }
 
-QString decodeCp1252(const QByteArray& bytes)
-{
-    // Latin-1 agrees with Windows-1252 outside 0x80..0x9F, so only those
-    // bytes need the table.
-    QString text = QString::fromLatin1(bytes);
-    for (qsizetype i = 0; i < bytes.size(); ++i) {
-        const uchar b = uchar(bytes[i]);
-        if (b >= 0x80 && b <= 0x9F)
-            text[i] = QChar(kCp1252High[b - 0x80]);
-    }
-    return text;
-}
-
 // Whether the bytes are well-formed UTF-8 holding at least one multi-byte
 // sequence. Overlong forms, encoded surrogates and code points past U+10FFFF
 // are not well-formed.
-bool isMultiByteUtf8(const QByteArray& bytes)
+bool isMultiByteUtf8(QByteArrayView bytes)
 {
-    const auto* p = reinterpret_cast<const uchar*>(bytes.constData());
+    const auto* p = reinterpret_cast<const uchar*>(bytes.data());
     const qsizetype n = bytes.size();
     bool multiByte = false;
     qsizetype i = 0;
     while (i < n) {
+        // Runs of ASCII, most of a record, go eight bytes at a time.
+        std::uint64_t eight;
+        if (n - i >= qsizetype(sizeof eight)) {
+            std::memcpy(&eight, p + i, sizeof eight);
+            if ((eight & 0x8080808080808080u) == 0) {
+                i += sizeof eight;
+                continue;
+            }
+        }
         const uchar lead = p[i];
         if (lead < 0x80) {
             ++i;
@@ -97,15 +96,6 @@ bool isMultiByteUtf8(const QByteArray& bytes)
     return multiByte;
 }
 
-QString decodeLine(const QByteArray& line)
-{
-    if (!isMultiByteUtf8(line))
-        return decodeCp1252(line);
-    // A byte-order mark from an editor is no part of the first field.
-    static const QByteArray bom("\xEF\xBB\xBF");
-    return QString::fromUtf8(line.startsWith(bom) ? line.mid(bom.size()) : line);
-}
-
 // Windows-1252 when every character has a byte there and those bytes will
 // be read back as Windows-1252; UTF-8 otherwise. The second condition
 // matters for text such as "Ã©", whose Windows-1252 bytes are the UTF-8 of
@@ -126,46 +116,151 @@ QByteArray encodeLine(const QString& line)
     return bytes;
 }
 
+constexpr QByteArrayView kByteOrderMark("\xEF\xBB\xBF");
+
+// The character of every Windows-1252 byte.
+constexpr std::array<char16_t, 256> makeCp1252Table()
+{
+    std::array<char16_t, 256> table{};
+    for (int b = 0; b < 256; ++b)
+        table[std::size_t(b)] = (b >= 0x80 && b <= 0x9F) ? kCp1252High[b - 0x80] : char16_t(b);
+    return table;
+}
+constexpr std::array<char16_t, 256> kCp1252 = makeCp1252Table();
+
 // The first line of the bytes, without its end (CR, LF or CR LF).
-QByteArray firstLine(const QByteArray& bytes)
+QByteArrayView firstLine(QByteArrayView bytes)
 {
     for (qsizetype i = 0; i < bytes.size(); ++i) {
         if (bytes[i] == '\r' || bytes[i] == '\n')
-            return bytes.left(i);
+            return bytes.first(i);
     }
     return bytes;
 }
 
-bool isBlank(QChar c)
+// Turns bytes of the record into text. The line is read either all as
+// UTF-8 or all as Windows-1252; in both, the bytes below 0x80 are the ASCII
+// characters and never part of another character, so the line can be cut
+// into fields and items at its ASCII quotes, commas and bars before any
+// decoding, and each piece decoded alone gives what decoding the whole line
+// and then cutting it would.
+class TextDecoder
 {
-    return c == u' ' || c == u'\t';
+public:
+    explicit TextDecoder(bool utf8) : m_utf8(utf8) {}
+
+    QString operator()(QByteArrayView bytes) const
+    {
+        if (bytes.isEmpty())
+            return {};
+        if (m_utf8) {
+            // QString::fromUtf8 drops a byte-order mark that starts its
+            // input, but one inside the line is a character of the text.
+            if (bytes.startsWith(kByteOrderMark)) {
+                QStringDecoder keepMark(QStringDecoder::Utf8,
+                                        QStringDecoder::Flag::ConvertInitialBom);
+                return keepMark(bytes);
+            }
+            return QString::fromUtf8(bytes);
+        }
+        QString text(bytes.size(), Qt::Uninitialized);
+        auto* out = reinterpret_cast<char16_t*>(text.data());
+        const auto* in = reinterpret_cast<const uchar*>(bytes.data());
+        for (qsizetype i = 0; i < bytes.size(); ++i)
+            out[i] = kCp1252[in[i]];
+        return text;
+    }
+
+private:
+    bool m_utf8;
+};
+
+// The items of one bar-joined column, one after the other, as text. Equal
+// items share one string: besides the image names, a column mostly repeats
+// a few values ("100", "null", the same pause or sound), and sharing spares
+// an allocation for each of them.
+class ColumnReader
+{
+public:
+    ColumnReader(QByteArrayView column, const TextDecoder& decode)
+        : m_rest(column.data()), m_end(column.data() + column.size()), m_decode(decode)
+    {
+    }
+
+    // The next item; "" once the items have run out.
+    QString next()
+    {
+        if (!m_rest)
+            return {};
+        const auto* bar =
+            static_cast<const char*>(std::memchr(m_rest, '|', size_t(m_end - m_rest)));
+        const QByteArrayView item(m_rest, (bar ? bar : m_end) - m_rest);
+        m_rest = bar ? bar + 1 : nullptr;
+        return text(item);
+    }
+
+private:
+    QString text(QByteArrayView item)
+    {
+        if (item.isEmpty())
+            return {};
+        for (const Recent& r : m_recent) {
+            // Names of one list tend to share their length and start, so the
+            // last byte tells them apart soonest.
+            if (r.bytes.size() == item.size() && r.bytes.back() == item.back() &&
+                std::memcmp(r.bytes.data(), item.data(), size_t(item.size())) == 0)
+                return r.text;
+        }
+        Recent& slot = m_recent[m_nextSlot];
+        m_nextSlot = (m_nextSlot + 1) % m_recent.size();
+        slot.bytes = item;
+        slot.text = m_decode(item);
+        return slot.text;
+    }
+
+    struct Recent
+    {
+        QByteArrayView bytes;
+        QString text;
+    };
+
+    const char* m_rest; // start of the next item, or null past the last one
+    const char* m_end;
+    const TextDecoder& m_decode;
+    std::array<Recent, 4> m_recent;
+    std::size_t m_nextSlot = 0;
+};
+
+bool isBlank(char c)
+{
+    return c == ' ' || c == '\t';
 }
 
 // The ten fields of a record line. A field that starts (after blanks) with a
 // double quote runs to the next double quote; whatever stands between that
 // quote and the next comma is skipped along with the comma. Any other field
 // runs from its first non-blank character to the next comma. Fields past the
-// end of the line are "".
-std::array<QString, kFieldCount> splitFields(QStringView line)
+// end of the line are empty.
+std::array<QByteArrayView, kFieldCount> splitFields(QByteArrayView line)
 {
-    std::array<QString, kFieldCount> fields;
+    std::array<QByteArrayView, kFieldCount> fields;
     const qsizetype end = line.size();
     qsizetype pos = 0;
     for (int f = 0; f < kFieldCount && pos < end; ++f) {
         while (pos < end && isBlank(line[pos]))
             ++pos;
         qsizetype comma;
-        if (pos < end && line[pos] == u'"') {
-            const qsizetype close = line.indexOf(u'"', pos + 1);
+        if (pos < end && line[pos] == '"') {
+            const qsizetype close = line.indexOf('"', pos + 1);
             if (close < 0) {
-                fields[f] = line.sliced(pos + 1).toString();
+                fields[f] = line.sliced(pos + 1);
                 break;
             }
-            fields[f] = line.sliced(pos + 1, close - pos - 1).toString();
-            comma = line.indexOf(u',', close + 1);
+            fields[f] = line.sliced(pos + 1, close - pos - 1);
+            comma = line.indexOf(',', close + 1);
         } else {
-            comma = line.indexOf(u',', pos);
-            fields[f] = line.sliced(pos, (comma < 0 ? end : comma) - pos).toString();
+            comma = line.indexOf(',', pos);
+            fields[f] = line.sliced(pos, (comma < 0 ? end : comma) - pos);
         }
         if (comma < 0)
             break;
@@ -283,30 +378,41 @@ std::optional<QByteArray> encodeAnimationRecord(const Animation& animation, QStr
 
 AnimationRecord decodeAnimationRecord(const QByteArray& bytes)
 {
-    const QString line = decodeLine(firstLine(bytes));
-    const std::array<QString, kFieldCount> fields = splitFields(line);
+    QByteArrayView line = firstLine(bytes);
+    const bool utf8 = isMultiByteUtf8(line);
+    if (utf8) {
+        // A byte-order mark from an editor is no part of the first field,
+        // nor is a second one right after it.
+        for (int mark = 0; mark < 2 && line.startsWith(kByteOrderMark); ++mark)
+            line = line.sliced(kByteOrderMark.size());
+    }
+    const TextDecoder decode(utf8);
+    const std::array<QByteArrayView, kFieldCount> fields = splitFields(line);
 
     AnimationRecord record;
-    record.settings.width = fields[0];
-    record.settings.height = fields[1];
-    record.settings.frameDir = fields[2];
-    record.settings.soundDir = fields[3];
-    record.settings.loop = fields[4];
+    record.settings.width = decode(fields[0]);
+    record.settings.height = decode(fields[1]);
+    record.settings.frameDir = decode(fields[2]);
+    record.settings.soundDir = decode(fields[3]);
+    record.settings.loop = decode(fields[4]);
 
     // The frames column sets the number of rows; the other columns fill
     // what they have and drop any items past it.
-    const QStringList frames = splitColumn(fields[5]);
-    const QStringList pauses = splitColumn(fields[6]);
-    const QStringList sounds = splitColumn(fields[7]);
-    const QStringList transitions = splitColumn(fields[8]);
-    const QStringList urls = splitColumn(fields[9]);
-    const auto item = [](const QStringList& column, qsizetype k) {
-        return k < column.size() ? column[k] : QString();
-    };
-    record.rows.reserve(frames.size());
-    for (qsizetype k = 0; k < frames.size(); ++k) {
-        record.rows.append(ImageEntry{frames[k], item(pauses, k), item(transitions, k),
-                                      item(urls, k), item(sounds, k)});
+    const qsizetype rowCount = std::count(fields[5].begin(), fields[5].end(), '|') + 1;
+    ColumnReader frames(fields[5], decode);
+    ColumnReader pauses(fields[6], decode);
+    ColumnReader sounds(fields[7], decode);
+    ColumnReader transitions(fields[8], decode);
+    ColumnReader urls(fields[9], decode);
+    record.rows.reserve(rowCount);
+    for (qsizetype k = 0; k < rowCount; ++k) {
+        ImageEntry row;
+        row.frame = frames.next();
+        row.pause = pauses.next();
+        row.sound = sounds.next();
+        row.transition = transitions.next();
+        row.url = urls.next();
+        record.rows.append(std::move(row));
     }
     return record;
 }
@@ -338,6 +444,7 @@ AnimationRecord readAnimationRecord(const QString& path)
 
     // Only the first line counts, so reading stops at its end.
     QByteArray line;
+    line.reserve(qsizetype(std::min<qint64>(file.size(), 64 << 20)));
     char chunk[64 * 1024];
     for (;;) {
         const qint64 got = file.read(chunk, sizeof chunk);

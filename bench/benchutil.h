@@ -1,0 +1,64 @@
+#pragma once
+
+#include <QElapsedTimer>
+#include <algorithm>
+#include <cstddef>
+#include <functional>
+#include <vector>
+
+namespace corvanta::bench {
+
+template <typename T> T median(std::vector<T> values)
+{
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
+
+// The median of `runs` timings of `work`, in nanoseconds. The median rather
+// than the mean, because the machines are shared and a single stall would
+// otherwise move the figure.
+inline double medianNs(int runs, const std::function<void()>& work)
+{
+    std::vector<qint64> times;
+    times.reserve(runs);
+    for (int i = 0; i < runs; ++i) {
+        QElapsedTimer timer;
+        timer.start();
+        work();
+        times.push_back(timer.nsecsElapsed());
+    }
+    return double(median(times));
+}
+
+// One piece of work to time, with an untimed step before each timing that
+// sets up or clears away what the last run left (may be empty).
+struct Timed
+{
+    std::function<void()> prepare;
+    std::function<void()> work;
+};
+
+// Times several pieces of work in turn, round after round, and gives the
+// median time of each in nanoseconds. Taking them in turn exposes them to
+// the same moments of load on a shared machine, so that their ratios hold
+// even when the absolute figures wander.
+inline std::vector<double> medianNsInTurn(int rounds, const std::vector<Timed>& items)
+{
+    std::vector<std::vector<qint64>> times(items.size());
+    for (int r = 0; r < rounds; ++r) {
+        for (std::size_t i = 0; i < items.size(); ++i) {
+            if (items[i].prepare)
+                items[i].prepare();
+            QElapsedTimer timer;
+            timer.start();
+            items[i].work();
+            times[i].push_back(timer.nsecsElapsed());
+        }
+    }
+    std::vector<double> medians;
+    for (const std::vector<qint64>& t : times)
+        medians.push_back(double(median(t)));
+    return medians;
+}
+
+} // namespace corvanta::bench
