@@ -23,18 +23,8 @@ esac
 # that turns a report's addresses into lines.
 packages=(cmake ninja-build clang libclang-rt-14-dev llvm qt6-base-dev libgl-dev)
 
-install_missing() {
-    local missing=()
-    for p in "$@"; do
-        dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
-    done
-    [ ${#missing[@]} -eq 0 ] && return 0
-    local sudo=()
-    [ "$(id -u)" -ne 0 ] && sudo=(sudo)
-    echo "Installing: ${missing[*]}"
-    "${sudo[@]}" apt-get update -q
-    DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -q --no-install-recommends "${missing[@]}"
-}
+# shellcheck source=packages.sh
+source "$here/tools/packages.sh"
 
 install_missing "${packages[@]}"
 

@@ -151,13 +151,13 @@ function playSound(source) {
 // Shows image `index`; gives how long its transition runs.
 function show(index, withTransition) {
   settle();
-  var from = frames[current], to = frames[index], spec = config.frames[index];
+  var from = frames[current], to = frames[index], frame = config.frames[index];
   current = index;
   to.classList.add("cv-on");
-  var duration = withTransition ? transition(from, to, spec.kind, spec.dir) : 0;
+  var duration = withTransition ? transition(from, to, frame.kind, frame.dir) : 0;
   if (duration > 0) settleTimer = setTimeout(settle, duration);
   else settle();
-  playSound(spec.sound);
+  playSound(frame.sound);
   return duration;
 }
 
