@@ -59,6 +59,7 @@ private slots:
     void setProperties();
     void reset();
     void replaceAll();
+    void totalsFollowEveryChange();
 
     // AnimationModel
     void modelUnderTester();
@@ -280,6 +281,42 @@ void TestAnimation::replaceAll()
 }
 
 // --- AnimationModel -------------------------------------------------------
+
+// The running totals that size the snippet must match the rows after any
+// sequence of edits; a drift would cut or pad the generated HTML.
+void TestAnimation::totalsFollowEveryChange()
+{
+    Animation a;
+    auto check = [&](const char* step) {
+        QVERIFY2(a.totals() == Animation::countTotals(a.images()), step);
+    };
+    a.add(QStringLiteral("a.gif"));
+    a.add(QString());
+    a.paste(QStringLiteral("p.gif"));
+    check("add and paste");
+    a.setProperties(0, QStringLiteral("250"), QStringLiteral("Random"), QStringLiteral("u"),
+                    QStringLiteral("s.au"));
+    a.setProperties(1, {}, QStringLiteral("slidein(3)"), {}, {});
+    check("setProperties");
+    a.setProperties(0, QStringLiteral("-1"), QStringLiteral("random(r)"), {}, {});
+    check("setProperties again");
+    a.select(0);
+    QVERIFY(a.cutSelected());
+    check("cut");
+    a.select(1);
+    QVERIFY(a.removeSelected());
+    check("remove");
+    const Animation copy = a;
+    QVERIFY(copy.totals() == Animation::countTotals(copy.images()));
+    a.replaceAll(AnimationSettings{}, {ImageEntry{"x", "1", "Random", "", "y"}});
+    check("replaceAll");
+    QCOMPARE(a.totals().randomTransitions, 1);
+    a.clearImages();
+    check("clearImages");
+    a.add(QStringLiteral("b.gif"));
+    a.reset();
+    check("reset");
+}
 
 void TestAnimation::modelUnderTester()
 {
