@@ -15,6 +15,7 @@
 #include "webpage/animationpage.h"
 #include "webpage/htmlpage.h"
 #include "webpage/typewriterpage.h"
+#include "webpagefixture.h"
 
 #include <QDeadlineTimer>
 #include <QDir>
@@ -30,44 +31,19 @@
 #include <map>
 
 using namespace corvanta;
+using corvanta::test::Row;
 
 namespace {
-
-struct Row
-{
-    Row(const char* frame, const char* pause = "", const char* transition = "",
-        const char* url = "", const char* sound = "")
-        : frame(QString::fromUtf8(frame)), pause(QString::fromUtf8(pause)),
-          transition(QString::fromUtf8(transition)), url(QString::fromUtf8(url)),
-          sound(QString::fromUtf8(sound))
-    {
-    }
-    Row(QString frame, QString pause = {}, QString transition = {}, QString url = {},
-        QString sound = {})
-        : frame(frame), pause(pause), transition(transition), url(url), sound(sound)
-    {
-    }
-
-    QString frame;
-    QString pause;
-    QString transition;
-    QString url;
-    QString sound;
-};
 
 QString animationFragment(const QVector<Row>& rows, const QString& loop = kDefaultLoopText,
                           const QString& soundDir = QString())
 {
-    Animation animation;
-    animation.settings.soundDir = soundDir;
-    animation.settings.width = QStringLiteral("40");
-    animation.settings.height = QStringLiteral("30");
-    animation.settings.loop = loop;
-    for (const Row& row : rows) {
-        const int i = animation.add(row.frame);
-        animation.setProperties(i, row.pause, row.transition, row.url, row.sound);
-    }
-    return makeAnimationPage(animation);
+    AnimationSettings settings;
+    settings.soundDir = soundDir;
+    settings.width = QStringLiteral("40");
+    settings.height = QStringLiteral("30");
+    settings.loop = loop;
+    return makeAnimationPage(corvanta::test::animationOf(rows, settings));
 }
 
 QString typewriterFragment(const QString& text, const QString& speed,

@@ -5,6 +5,7 @@
 #include "webpage/htmlpage.h"
 #include "webpage/typewriterpage.h"
 #include "webpage/webtext.h"
+#include "webpagefixture.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -13,41 +14,10 @@
 #include <QTest>
 
 using namespace corvanta;
+using corvanta::test::animationOf;
+using corvanta::test::Row;
 
 namespace {
-
-struct Row
-{
-    Row(const char* frame, const char* pause = "", const char* transition = "",
-        const char* url = "", const char* sound = "")
-        : frame(QString::fromUtf8(frame)), pause(QString::fromUtf8(pause)),
-          transition(QString::fromUtf8(transition)), url(QString::fromUtf8(url)),
-          sound(QString::fromUtf8(sound))
-    {
-    }
-    Row(QString frame, QString pause = {}, QString transition = {}, QString url = {},
-        QString sound = {})
-        : frame(frame), pause(pause), transition(transition), url(url), sound(sound)
-    {
-    }
-
-    QString frame;
-    QString pause;
-    QString transition;
-    QString url;
-    QString sound;
-};
-
-Animation animationOf(const QVector<Row>& rows, const AnimationSettings& settings = {})
-{
-    Animation animation;
-    animation.settings = settings;
-    for (const Row& row : rows) {
-        const int i = animation.add(row.frame);
-        animation.setProperties(i, row.pause, row.transition, row.url, row.sound);
-    }
-    return animation;
-}
 
 TypewriterSettings typewriterWith(const QString& text)
 {

@@ -1,0 +1,47 @@
+#pragma once
+
+#include "model/animation.h"
+
+#include <QString>
+#include <QVector>
+
+namespace corvanta::test {
+
+// One image-list row for a test: a name and its four properties, from plain
+// or Qt strings.
+struct Row
+{
+    Row(const char* frame, const char* pause = "", const char* transition = "",
+        const char* url = "", const char* sound = "")
+        : frame(QString::fromUtf8(frame)), pause(QString::fromUtf8(pause)),
+          transition(QString::fromUtf8(transition)), url(QString::fromUtf8(url)),
+          sound(QString::fromUtf8(sound))
+    {
+    }
+    Row(QString frame, QString pause = {}, QString transition = {}, QString url = {},
+        QString sound = {})
+        : frame(frame), pause(pause), transition(transition), url(url), sound(sound)
+    {
+    }
+
+    QString frame;
+    QString pause;
+    QString transition;
+    QString url;
+    QString sound;
+};
+
+// An animation with the given settings and rows, built through add and
+// setProperties as the windows build it.
+inline Animation animationOf(const QVector<Row>& rows, const AnimationSettings& settings = {})
+{
+    Animation animation;
+    animation.settings = settings;
+    for (const Row& row : rows) {
+        const int i = animation.add(row.frame);
+        animation.setProperties(i, row.pause, row.transition, row.url, row.sound);
+    }
+    return animation;
+}
+
+} // namespace corvanta::test
