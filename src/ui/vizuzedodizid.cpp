@@ -5,6 +5,7 @@
 #include "imagecolumnview.h"
 #include "imagefolder.h"
 #include "imgprops.h"
+#include "lazypage.h"
 #include "model/textvalues.h"
 #include "recordfile/recordfile.h"
 #include "snippets/animationsnippet.h"
@@ -89,6 +90,11 @@ protected:
         // the drive's top folder under them.
         return isSameOrInside(path, m_root) || isSameOrInside(m_root, path);
     }
+
+    // Only the folder names: the size, type and date columns are left out
+    // of the tree's model rather than hidden in its header afterwards, which
+    // would lay the tree out again for each of them.
+    bool filterAcceptsColumn(int column, const QModelIndex&) const override { return column == 0; }
 
 private:
     QString m_root = QStringLiteral("/");
@@ -277,15 +283,23 @@ VizuZedoDizid::VizuZedoDizid(Desktop& desktop, QWidget* parent)
     m_tabs->setUsesScrollButtons(false);
 
     m_tabs->addTab(buildAnimatorPage(), QStringLiteral("&Animator"));
-    m_tabs->addTab(buildNoticePage(QStringLiteral("DynamicButtonPage")),
+    // The other pages are made when they are first shown.
+    m_tabs->addTab(new LazyPage([](QWidget* parent) {
+                       return buildNoticePage(QStringLiteral("DynamicButtonPage"), parent);
+                   }),
                    QStringLiteral("&Dynamic Button"));
-    m_tabs->addTab(buildNoticePage(QStringLiteral("SwirlyTextPage")),
+    m_tabs->addTab(new LazyPage([](QWidget* parent) {
+                       return buildNoticePage(QStringLiteral("SwirlyTextPage"), parent);
+                   }),
                    QStringLiteral("S&wirly Text"));
-    m_typewriterPage = new TypewriterPage(m_typewriter, m_desktop, this);
-    m_typewriterPage->setObjectName(QStringLiteral("TypewriterPage"));
-    m_tabs->addTab(m_typewriterPage, QStringLiteral("&Typewriter Text"));
-    m_typewriterPage->clearHelpOnHover(m_tabs);
-    m_typewriterPage->clearHelpOnHover(m_tabs->tabBar());
+    m_tabs->addTab(new LazyPage([this](QWidget* parent) {
+                       auto* page = new TypewriterPage(m_typewriter, m_desktop, parent);
+                       page->setObjectName(QStringLiteral("TypewriterPage"));
+                       page->clearHelpOnHover(m_tabs);
+                       page->clearHelpOnHover(m_tabs->tabBar());
+                       return page;
+                   }),
+                   QStringLiteral("&Typewriter Text"));
     m_tabs->setCurrentIndex(0);
 
     buildMenu();
@@ -301,9 +315,9 @@ void VizuZedoDizid::setDriveOpener(DriveOpener opener)
     m_openDrive = std::move(opener);
 }
 
-QWidget* VizuZedoDizid::buildNoticePage(const QString& name)
+QWidget* VizuZedoDizid::buildNoticePage(const QString& name, QWidget* parent)
 {
-    auto* page = new QWidget;
+    auto* page = new QWidget(parent);
     page->setObjectName(name);
     auto* notice = new QLabel(QStringLiteral("This is included in an upcoming update!!"), page);
     notice->setObjectName(name + QStringLiteral("Notice"));
@@ -385,8 +399,6 @@ QWidget* VizuZedoDizid::buildAnimatorPage()
     auto* driveFolders = new DriveFolders(this);
     driveFolders->setSourceModel(m_folderModel);
     m_folders->setModel(driveFolders);
-    for (int c = 1; c < driveFolders->columnCount(); ++c)
-        m_folders->hideColumn(c);
     m_folders->setHeaderHidden(true);
     m_folders->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_folders->setSelectionMode(QAbstractItemView::SingleSelection);

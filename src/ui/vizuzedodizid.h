@@ -22,7 +22,6 @@ namespace corvanta {
 class Desktop;
 class ImageFolderModel;
 class RowSelectionModel;
-class TypewriterPage;
 
 // The main window: owns the one animation and the one set of typewriter
 // settings and shows them on four tab pages. The "&Animator" page browses the
@@ -50,7 +49,7 @@ protected:
 
 private:
     QWidget* buildAnimatorPage();
-    QWidget* buildNoticePage(const QString& name);
+    static QWidget* buildNoticePage(const QString& name, QWidget* parent);
     void buildMenu();
     void setAnimatorTabOrder();
     void startUp();
@@ -97,7 +96,6 @@ private:
     DriveOpener m_openDrive;
 
     QTabWidget* m_tabs = nullptr;
-    TypewriterPage* m_typewriterPage = nullptr;
 
     QComboBox* m_drives = nullptr;
     QTreeView* m_folders = nullptr;

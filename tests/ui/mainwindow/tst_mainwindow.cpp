@@ -220,6 +220,12 @@ void TestMainWindow::startUpState()
     for (int i = 0; i < loop->count(); ++i)
         items << loop->itemText(i);
     QCOMPARE(items, loopChoices());
+    QVERIFY(m_window->isVisible());
+    // The Typewriter Text page is made when it is first shown.
+    QVERIFY(!child<QComboBox>("Combo6"));
+    tabs->setCurrentIndex(3);
+    // Whole at once, before any further event: laid out over the page.
+    QCOMPARE(child<QWidget>("TypewriterPage")->size(), tabs->currentWidget()->size());
     for (const char* name : {"Combo6", "Combo4"}) {
         auto* colours = child<QComboBox>(name);
         QVERIFY2(colours, name);
@@ -227,6 +233,8 @@ void TestMainWindow::startUpState()
         QCOMPARE(colours->currentText(), QString());
     }
     QCOMPARE(child<QComboBox>("Combo7")->currentText(), QStringLiteral("0 - Infinite"));
+    QVERIFY(child<QComboBox>("Combo7")->isVisible());
+    tabs->setCurrentIndex(0);
 
     QVERIFY(!child<QPushButton>("SetPropsButton")->isEnabled());
     QVERIFY(child<QPushButton>("SetPropsButton")->font().bold());
@@ -258,13 +266,16 @@ void TestMainWindow::noticePages()
 {
     auto* tabs = m_window->findChild<QTabWidget*>();
     for (int page : {1, 2}) {
+        tabs->setCurrentIndex(page);
         const QList<QLabel*> labels = tabs->widget(page)->findChildren<QLabel*>();
         QCOMPARE(labels.size(), 1);
         QLabel* notice = labels.constFirst();
         QCOMPARE(notice->text(), QStringLiteral("This is included in an upcoming update!!"));
         QCOMPARE(notice->font().pointSize(), 18);
         QCOMPARE(notice->palette().color(QPalette::WindowText), QColor(Qt::blue));
+        QVERIFY(notice->isVisible());
     }
+    tabs->setCurrentIndex(0);
 }
 
 void TestMainWindow::fileListShowsImagesOnly()
