@@ -11,7 +11,7 @@ here=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 build_dir=${BUILD_DIR:-$here/build}
 mode=${1:-}
 
-packages=(cmake make g++ qt6-base-dev libgl-dev fonts-dejavu-core)
+packages=(cmake make g++ qt6-base-dev libgl-dev libfontconfig-dev fonts-dejavu-core)
 # Only the tests need these: Chromium plays the HTML5 fragments headless.
 test_packages=(chromium)
 

@@ -21,7 +21,7 @@ esac
 
 # clang-14 with its sanitizer and libFuzzer runtimes; llvm for the symbolizer
 # that turns a report's addresses into lines.
-packages=(cmake ninja-build clang libclang-rt-14-dev llvm qt6-base-dev libgl-dev)
+packages=(cmake ninja-build clang libclang-rt-14-dev llvm qt6-base-dev libgl-dev libfontconfig-dev)
 
 # shellcheck source=packages.sh
 source "$here/tools/packages.sh"

@@ -1,11 +1,14 @@
 #include "desktop.h"
+#include "fontsetup.h"
 #include "vizuzedodizid.h"
 
 #include <QApplication>
 
 int main(int argc, char* argv[])
 {
+    corvanta::FontSetUp fonts;
     QApplication app(argc, argv);
+    fonts.wait();
     QApplication::setApplicationName(QStringLiteral("Corvanta"));
     corvanta::QtDesktop desktop;
     corvanta::VizuZedoDizid window(desktop);
