@@ -84,6 +84,9 @@ public:
 protected:
     bool filterAcceptsRow(int row, const QModelIndex& parent) const override
     {
+        // Every folder lies on the drive "/": no need to build its path.
+        if (m_root == QLatin1String("/"))
+            return true;
         const auto* files = static_cast<const QFileSystemModel*>(sourceModel());
         const QString path = files->filePath(files->index(row, 0, parent));
         // The folders above the drive's top stay, so that the tree can hang
