@@ -1,8 +1,11 @@
 // Start-up of Corvanta against a bare Qt Widgets program: starts each in
-// turn, alternating, and takes the time from starting the process to its
-// first paint and its peak resident memory. Prints the medians and the
-// ratios (goals: time <= 1.3, memory <= 1.2). Runs on whatever platform
-// QT_QPA_PLATFORM names; use xvfb-run for a real X server.
+// turn, in rotating order, and takes the time from starting the process to
+// its first paint and its peak resident memory. Prints the medians and the
+// ratios to the bare program (goals for Corvanta: time <= 1.3, memory <=
+// 1.2). Two more programs show where the difference comes from: the bare
+// window with one line of text, and the main window's standard controls
+// with nothing behind them. Runs on whatever platform QT_QPA_PLATFORM names;
+// use xvfb-run for a real X server.
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -45,47 +48,67 @@ template <typename T> T median(std::vector<T> v)
     return v[v.size() / 2];
 }
 
+struct Program
+{
+    const char* name;
+    const char* what;
+    std::vector<double> ms;
+    std::vector<long> kb;
+    std::vector<double> timeRatios; // against the bare program of the same round
+};
+
 } // namespace
 
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
-    const QString dir = QCoreApplication::applicationDirPath();
-    const QString corvanta = dir + QStringLiteral("/startup_corvanta");
-    const QString bare = dir + QStringLiteral("/startup_bare");
+    const QString dir = QCoreApplication::applicationDirPath() + QLatin1Char('/');
     const int rounds = argc > 1 ? std::max(1, atoi(argv[1])) : 21;
 
-    std::vector<double> cMs, bMs, timeRatios;
-    std::vector<long> cKb, bKb;
+    // The bare program comes first; the ratios are taken against it.
+    std::vector<Program> programs = {
+        {"startup_bare", "empty window", {}, {}, {}},
+        {"startup_label", "empty window + one label", {}, {}, {}},
+        {"startup_controls", "the window's controls, nothing behind", {}, {}, {}},
+        {"startup_corvanta", "Corvanta", {}, {}, {}},
+    };
+    const size_t count = programs.size();
+
     Sample s{};
     // One unmeasured run of each warms the file cache.
-    runOnce(bare, &s);
-    runOnce(corvanta, &s);
-    for (int i = 0; i < rounds; ++i) {
-        // Each round runs both, the one first that went second last time, so
-        // that a slow spell of the shared machine falls on both alike; the
-        // time goal is the median of the rounds' ratios.
-        Sample b{}, c{};
-        const bool bareFirst = i % 2 == 0;
-        if (!runOnce(bareFirst ? bare : corvanta, bareFirst ? &b : &c) ||
-            !runOnce(bareFirst ? corvanta : bare, bareFirst ? &c : &b)) {
-            std::fprintf(stderr, "a program did not report its first paint\n");
-            return 1;
+    for (const Program& p : programs)
+        runOnce(dir + QLatin1String(p.name), &s);
+    for (int round = 0; round < rounds; ++round) {
+        // Each round runs every program once, starting one further along
+        // each time, so that a slow spell of the shared machine falls on all
+        // alike; the time ratios are the medians of the rounds' ratios.
+        std::vector<Sample> samples(count);
+        for (size_t k = 0; k < count; ++k) {
+            const size_t i = (round + k) % count;
+            if (!runOnce(dir + QLatin1String(programs[i].name), &samples[i])) {
+                std::fprintf(stderr, "%s did not report its first paint\n", programs[i].name);
+                return 1;
+            }
         }
-        bMs.push_back(b.ms);
-        bKb.push_back(b.kb);
-        cMs.push_back(c.ms);
-        cKb.push_back(c.kb);
-        timeRatios.push_back(c.ms / b.ms);
+        for (size_t i = 0; i < count; ++i) {
+            programs[i].ms.push_back(samples[i].ms);
+            programs[i].kb.push_back(samples[i].kb);
+            programs[i].timeRatios.push_back(samples[i].ms / samples[0].ms);
+        }
     }
-    const double cm = median(cMs), bm = median(bMs);
-    const long ck = median(cKb), bk = median(bKb);
-    std::printf("%-10s %14s %14s\n", "", "first paint ms", "peak RSS kB");
-    std::printf("%-10s %14.1f %14ld\n", "bare", bm, bk);
-    std::printf("%-10s %14.1f %14ld\n", "corvanta", cm, ck);
+
+    const long bareKb = median(programs[0].kb);
+    std::printf("%-38s %14s %12s %12s %12s\n", "", "first paint ms", "peak RSS kB", "time ratio",
+                "memory ratio");
+    for (const Program& p : programs) {
+        const long kb = median(p.kb);
+        std::printf("%-38s %14.1f %12ld %12.2f %12.2f\n", p.what, median(p.ms), kb,
+                    median(p.timeRatios), double(kb) / double(bareKb));
+    }
+    const Program& corvanta = programs.back();
     std::printf(
         "\nratio corvanta / bare (%d rounds): time %.2f (goal <= 1.3), memory %.2f (goal <= "
         "1.2)\n",
-        rounds, median(timeRatios), double(ck) / double(bk));
+        rounds, median(corvanta.timeRatios), double(median(corvanta.kb)) / double(bareKb));
     return 0;
 }

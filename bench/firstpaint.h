@@ -1,5 +1,7 @@
 #pragma once
 
+#include "phases.h"
+
 #include <QApplication>
 #include <QEvent>
 #include <QFile>
@@ -23,8 +25,10 @@ protected:
     {
         if (event->type() == QEvent::Paint && !m_seen) {
             m_seen = true;
+            markPhase("paint");
             // Report after the paint has been handled, not before.
             QTimer::singleShot(0, [] {
+                markPhase("painted");
                 std::printf("painted %ld\n", peakResidentKb());
                 std::fflush(stdout);
                 QApplication::quit();

@@ -6,11 +6,14 @@
 
 int main(int argc, char* argv[])
 {
+    corvanta::bench::markPhase("main");
     QApplication app(argc, argv);
+    corvanta::bench::markPhase("app");
     corvanta::bench::FirstPaintReporter reporter;
     app.installEventFilter(&reporter);
     QWidget window;
     window.resize(641, 417);
     window.show();
+    corvanta::bench::markPhase("shown");
     return app.exec();
 }

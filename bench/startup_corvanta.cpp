@@ -1,16 +1,26 @@
 // Corvanta's own start-up, as main.cpp does it, reporting its first paint.
 #include "desktop.h"
 #include "firstpaint.h"
+#include "fontsetup.h"
 #include "vizuzedodizid.h"
+
+using corvanta::bench::markPhase;
 
 int main(int argc, char* argv[])
 {
+    markPhase("main");
+    corvanta::FontSetUp fonts;
     QApplication app(argc, argv);
+    markPhase("app");
+    fonts.wait();
+    markPhase("fonts");
     corvanta::bench::FirstPaintReporter reporter;
     app.installEventFilter(&reporter);
     QApplication::setApplicationName(QStringLiteral("Corvanta"));
     corvanta::QtDesktop desktop;
     corvanta::VizuZedoDizid window(desktop);
+    markPhase("window");
     window.show();
+    markPhase("shown");
     return app.exec();
 }
