@@ -63,7 +63,7 @@ int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
     const QString dir = QCoreApplication::applicationDirPath() + QLatin1Char('/');
-    const int rounds = argc > 1 ? std::max(1, atoi(argv[1])) : 21;
+    const int rounds = argc > 1 ? std::max(1, atoi(argv[1])) : 31;
 
     // The bare program comes first; the ratios are taken against it.
     std::vector<Program> programs = {
