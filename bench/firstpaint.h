@@ -18,7 +18,7 @@ namespace corvanta::bench {
 class FirstPaintReporter : public QObject
 {
 public:
-    using QObject::QObject;
+    explicit FirstPaintReporter(QCoreApplication& app) { app.installEventFilter(this); }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override

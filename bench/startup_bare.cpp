@@ -9,8 +9,7 @@ int main(int argc, char* argv[])
     corvanta::bench::markPhase("main");
     QApplication app(argc, argv);
     corvanta::bench::markPhase("app");
-    corvanta::bench::FirstPaintReporter reporter;
-    app.installEventFilter(&reporter);
+    corvanta::bench::FirstPaintReporter reporter(app);
     QWidget window;
     window.resize(641, 417);
     window.show();

@@ -24,8 +24,7 @@ int main(int argc, char* argv[])
     corvanta::bench::markPhase("main");
     QApplication app(argc, argv);
     corvanta::bench::markPhase("app");
-    corvanta::bench::FirstPaintReporter reporter;
-    app.installEventFilter(&reporter);
+    corvanta::bench::FirstPaintReporter reporter(app);
 
     QMainWindow window;
     window.menuBar()->addAction(QStringLiteral("&About..."));

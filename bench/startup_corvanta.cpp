@@ -14,8 +14,7 @@ int main(int argc, char* argv[])
     markPhase("app");
     fonts.wait();
     markPhase("fonts");
-    corvanta::bench::FirstPaintReporter reporter;
-    app.installEventFilter(&reporter);
+    corvanta::bench::FirstPaintReporter reporter(app);
     QApplication::setApplicationName(QStringLiteral("Corvanta"));
     corvanta::QtDesktop desktop;
     corvanta::VizuZedoDizid window(desktop);

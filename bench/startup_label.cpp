@@ -12,8 +12,7 @@ int main(int argc, char* argv[])
     corvanta::bench::markPhase("main");
     QApplication app(argc, argv);
     corvanta::bench::markPhase("app");
-    corvanta::bench::FirstPaintReporter reporter;
-    app.installEventFilter(&reporter);
+    corvanta::bench::FirstPaintReporter reporter(app);
     QWidget window;
     auto* layout = new QVBoxLayout(&window);
     layout->addWidget(new QLabel(QStringLiteral("Directory where images will reside:")));

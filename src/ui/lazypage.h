@@ -16,13 +16,13 @@ public:
 
     explicit LazyPage(Builder build, QWidget* parent = nullptr);
 
-    // The page's contents, made now if they are not yet.
-    QWidget* content();
-
 protected:
     void showEvent(QShowEvent* event) override;
 
 private:
+    // The page's contents, made now if they are not yet.
+    QWidget* content();
+
     Builder m_build;
     QWidget* m_content = nullptr;
 };
