@@ -35,6 +35,7 @@
 #include <QScrollBar>
 #include <QSortFilterProxyModel>
 #include <QTabWidget>
+#include <QTimer>
 #include <QToolButton>
 #include <QTreeView>
 #include <QVBoxLayout>
@@ -221,6 +222,73 @@ template <typename Widget> Widget* named(Widget* widget, const char* name)
 }
 
 } // namespace
+
+// Keeps a folder tree's current folder in sight while the folders around it
+// come in. The folder model adds and sorts a folder's rows after the tree
+// has already scrolled to the current item, which pushes that item out of
+// sight again; the tree follows it until the user scrolls, clicks or types
+// in the tree.
+class CurrentFolderFollower : public QObject
+{
+public:
+    explicit CurrentFolderFollower(QTreeView* tree) : QObject(tree), m_tree(tree)
+    {
+        m_scroll.setSingleShot(true);
+        m_scroll.setInterval(0);
+        connect(&m_scroll, &QTimer::timeout, this, &CurrentFolderFollower::scroll);
+        const auto changed = [this] {
+            if (m_following)
+                m_scroll.start();
+        };
+        connect(tree->model(), &QAbstractItemModel::rowsInserted, this, changed);
+        connect(tree->model(), &QAbstractItemModel::layoutChanged, this, changed);
+        for (QScrollBar* bar : {tree->verticalScrollBar(), tree->horizontalScrollBar()})
+            connect(bar, &QScrollBar::actionTriggered, this, [this] { stop(); });
+        tree->installEventFilter(this);
+        tree->viewport()->installEventFilter(this);
+    }
+
+    // Scrolls to the current folder now and again as rows come in.
+    void follow()
+    {
+        m_following = true;
+        scroll();
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        switch (event->type()) {
+        case QEvent::MouseButtonPress:
+        case QEvent::Wheel:
+        case QEvent::KeyPress:
+            stop();
+            break;
+        default:
+            break;
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    // Up and down only: the tree keeps its left edge, so that the names of
+    // the folders above stay readable.
+    void scroll()
+    {
+        m_tree->scrollTo(m_tree->currentIndex());
+        m_tree->horizontalScrollBar()->setValue(0);
+    }
+
+    void stop()
+    {
+        m_following = false;
+        m_scroll.stop();
+    }
+
+    QTreeView* m_tree;
+    QTimer m_scroll;
+    bool m_following = false;
+};
 
 // The one selection of the five image-list columns. A view's request to
 // select a row goes to the document, and the document's selectionChanged
@@ -428,12 +496,9 @@ QWidget* VizuZedoDizid::buildAnimatorPage()
 
     connect(m_folders->selectionModel(), &QItemSelectionModel::currentChanged, this,
             &VizuZedoDizid::folderChosen);
-    // The folders load in the background; once those on the way to the shown
-    // folder are in, the tree can scroll to it.
-    connect(m_folderModel, &QFileSystemModel::directoryLoaded, this, [this](const QString& path) {
-        if (isSameOrInside(m_driveFolders.value(m_shownDrive), path))
-            m_folders->scrollTo(m_folders->currentIndex());
-    });
+    // The folders load in the background; the tree keeps the shown folder in
+    // sight while those around it come in.
+    m_followFolder = new CurrentFolderFollower(m_folders);
     connect(m_addButton, &QPushButton::clicked, this, &VizuZedoDizid::addChosenFile);
     connect(m_files, &QListView::doubleClicked, this, &VizuZedoDizid::addFile);
 
@@ -657,7 +722,7 @@ void VizuZedoDizid::showDrive(const QString& root)
     m_showingDrive = true;
     m_folders->setCurrentIndex(shown);
     m_showingDrive = false;
-    m_folders->scrollTo(shown);
+    m_followFolder->follow();
     showFolder(folder);
 }
 

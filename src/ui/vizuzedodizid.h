@@ -21,6 +21,7 @@ namespace corvanta {
 
 class Desktop;
 class ImageFolderModel;
+class CurrentFolderFollower;
 class RowSelectionModel;
 
 // The main window: owns the one animation and the one set of typewriter
@@ -104,6 +105,8 @@ private:
     ImageFolderModel* m_fileModel = nullptr;
     QString m_shownDrive;
     bool m_showingDrive = false;
+    // Keeps the shown folder in sight in the tree while its folders load.
+    CurrentFolderFollower* m_followFolder = nullptr;
     // The folder last shown on each drive, to return to it.
     QHash<QString, QString> m_driveFolders;
 

@@ -15,6 +15,7 @@
 #include <QListView>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QSortFilterProxyModel>
 #include <QTabBar>
 #include <QTabWidget>
@@ -73,6 +74,7 @@ private slots:
     void driveFailure_data();
     void driveFailure();
     void driveChangeShowsItsFolders();
+    void treeKeepsStartFolderInSight();
     void aboutWindow();
     void helpSendsF1();
 
@@ -580,6 +582,38 @@ void TestMainWindow::driveChangeShowsItsFolders()
     // And the second drive remembers its folder too.
     drive->setCurrentIndex(drive->count() - 1);
     QCOMPARE(shownFolder(), m_images.filePath("sub"));
+}
+
+void TestMainWindow::treeKeepsStartFolderInSight()
+{
+    auto* tree = child<QTreeView>("Dir1");
+    const auto inSight = [tree] {
+        const QRect item = tree->visualRect(tree->currentIndex());
+        return item.isValid() && tree->viewport()->rect().contains(item.center());
+    };
+    // The folders around the start folder come in after the window shows,
+    // each batch pushing the rows below it down; the tree follows.
+    QCOMPARE(shownFolder(), QDir::currentPath());
+    QTRY_VERIFY(inSight());
+    QTest::qWait(300);
+    QVERIFY(inSight());
+
+    // Once the user has scrolled, a folder that appears does not pull the
+    // tree back.
+    QScrollBar* bar = tree->verticalScrollBar();
+    if (bar->maximum() == 0)
+        QSKIP("the whole tree fits: nothing to scroll");
+    bar->triggerAction(QAbstractSlider::SliderToMinimum);
+    QCOMPARE(bar->value(), 0);
+    QTemporaryDir fresh(QDir::currentPath() + QStringLiteral("/../appears-XXXXXX"));
+    QVERIFY(fresh.isValid());
+    auto* proxy = qobject_cast<QSortFilterProxyModel*>(tree->model());
+    auto* folders = qobject_cast<QFileSystemModel*>(proxy->sourceModel());
+    const QString path = QDir::cleanPath(fresh.path());
+    QTRY_VERIFY(proxy->mapFromSource(folders->index(path)).isValid() &&
+                folders->fileInfo(folders->index(path)).isDir());
+    QTest::qWait(100);
+    QCOMPARE(bar->value(), 0);
 }
 
 void TestMainWindow::aboutWindow()
