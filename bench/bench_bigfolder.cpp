@@ -10,7 +10,7 @@
 
 #include "benchutil.h"
 #include "quietdesktop.h"
-#include "vizuzedodizid.h"
+#include "mainwindow.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

@@ -5,7 +5,7 @@
 
 #include "benchutil.h"
 #include "quietdesktop.h"
-#include "vizuzedodizid.h"
+#include "mainwindow.h"
 
 #include <QApplication>
 #include <QListView>

@@ -2,7 +2,7 @@
 #include "desktop.h"
 #include "firstpaint.h"
 #include "fontsetup.h"
-#include "vizuzedodizid.h"
+#include "mainwindow.h"
 
 using corvanta::bench::markPhase;
 

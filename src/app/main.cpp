@@ -1,6 +1,6 @@
 #include "desktop.h"
 #include "fontsetup.h"
-#include "vizuzedodizid.h"
+#include "mainwindow.h"
 
 #include <QApplication>
 

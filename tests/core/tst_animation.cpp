@@ -9,6 +9,14 @@ using namespace corvanta;
 
 namespace {
 
+// The model with its unsaved state settable, which only the document may
+// clear in the program: the tests below start from an unchanged model.
+class TestModel : public AnimationModel
+{
+public:
+    using AnimationModel::setModified;
+};
+
 // An animation whose rows are named by the letters of `frames`, with row
 // `selected` selected (or none).
 Animation makeAnimation(const QString& frames, int selected = Animation::NoSelection)
@@ -320,7 +328,7 @@ void TestAnimation::totalsFollowEveryChange()
 
 void TestAnimation::modelUnderTester()
 {
-    AnimationModel model;
+    TestModel model;
     QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
 
     model.add(QStringLiteral("A"));
@@ -348,7 +356,7 @@ void TestAnimation::modelUnderTester()
 
 void TestAnimation::modelRowsAndSignals()
 {
-    AnimationModel model;
+    TestModel model;
     QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
     QSignalSpy inserted(&model, &QAbstractItemModel::rowsInserted);
     QSignalSpy selection(&model, &AnimationModel::selectionChanged);
@@ -415,7 +423,7 @@ void TestAnimation::modelRowsAndSignals()
 
 void TestAnimation::modelCutRemoveClear()
 {
-    AnimationModel model;
+    TestModel model;
     QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
     for (const char* name : {"A", "B", "C", "D"})
         model.add(QString::fromLatin1(name));
@@ -475,7 +483,7 @@ void TestAnimation::modelCutRemoveClear()
 
 void TestAnimation::modelSettings()
 {
-    AnimationModel model;
+    TestModel model;
     QSignalSpy settings(&model, &AnimationModel::settingsChanged);
     QSignalSpy modified(&model, &AnimationModel::modifiedChanged);
 
@@ -501,7 +509,7 @@ void TestAnimation::modelSettings()
 
 void TestAnimation::modelReplaceAllAndReset()
 {
-    AnimationModel model;
+    TestModel model;
     QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
     model.add(QStringLiteral("A"));
     model.add(QStringLiteral("B"));
@@ -540,7 +548,7 @@ void TestAnimation::modelReplaceAllAndReset()
 
 void TestAnimation::modelData()
 {
-    AnimationModel model;
+    TestModel model;
     QCOMPARE(model.columnCount(), 5);
     const char* headers[] = {"Animation Image List:", "Pause:", "Transistion:", "URL:", "Sound:"};
     for (int c = 0; c < 5; ++c) {

@@ -13,8 +13,9 @@ namespace corvanta {
 // begin/endRemoveRows, so long lists stay cheap to edit.
 //
 // The model tracks whether the animation has unsaved changes: any change to
-// a row or to one of the five settings sets it; selection does not. Callers
-// clear it after a successful save, a load and New Animation.
+// a row or to one of the five settings sets it; selection does not. Only the
+// document (AnimationDocument) clears it, after a successful save, a load
+// and New Animation.
 class AnimationModel : public QAbstractTableModel
 {
     Q_OBJECT
@@ -59,7 +60,6 @@ public:
     void setLoop(const QString& text);
 
     bool isModified() const { return m_modified; }
-    void setModified(bool modified);
 
 signals:
     // The selected row changed; -1 when none is selected.
@@ -67,6 +67,9 @@ signals:
     // One or more settings changed (by a setter, reset or replaceAll).
     void settingsChanged();
     void modifiedChanged(bool modified);
+
+protected:
+    void setModified(bool modified);
 
 private:
     void setSetting(QString AnimationSettings::*field, const QString& text);

@@ -2,7 +2,7 @@
 #include "recordfile/recordfile.h"
 #include "scripteddesktop.h"
 #include "snippets/animationsnippet.h"
-#include "vizuzedodizid.h"
+#include "mainwindow.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -90,6 +90,9 @@ private:
     void type(const char* box, const QString& text);
     // Two rows and the four boxes filled, as typed: unsaved changes.
     void fillAnimation();
+    // Saves the animation to a file of its own, leaving it with no unsaved
+    // changes, as Save does for the user.
+    void markSaved();
     QStringList frames() const;
     QStringList questions() const;
 
@@ -147,6 +150,12 @@ void TestCommands::fillAnimation()
     type("Text20", QStringLiteral("320"));
     type("Text21", QStringLiteral("200"));
     QVERIFY(model.isModified());
+}
+
+void TestCommands::markSaved()
+{
+    QVERIFY(m_window->animationModel().save(m_dir.filePath(QStringLiteral("saved-before.kva"))));
+    QVERIFY(!m_window->animationModel().isModified());
 }
 
 QStringList TestCommands::frames() const
@@ -325,7 +334,7 @@ void TestCommands::failedSave()
 void TestCommands::loadCancelChangesNothing()
 {
     fillAnimation();
-    m_window->animationModel().setModified(false);
+    markSaved();
     const AnimationSettings before = m_window->animationModel().settings();
 
     click("Command4");
@@ -397,7 +406,7 @@ void TestCommands::loadReplacesAnimation()
     QVERIFY(writeAnimationRecord(path, stored));
 
     m_window->animationModel().add(QStringLiteral("old.gif"));
-    m_window->animationModel().setModified(false);
+    markSaved();
     m_desktop->fileNames.enqueue(path);
     click("Command4");
 
@@ -452,7 +461,7 @@ void TestCommands::newAnimation()
     fillAnimation();
     child<QComboBox>("Combo3")->setEditText(QStringLiteral("3 times"));
     if (!touched)
-        m_window->animationModel().setModified(false);
+        markSaved();
     for (Answer answer : answers)
         m_desktop->answers.enqueue(answer);
     for (const std::optional<QString>& file : files)

@@ -5,7 +5,7 @@
 
 #include "model/animation.h"
 #include "scripteddesktop.h"
-#include "vizuzedodizid.h"
+#include "mainwindow.h"
 
 #include <QAbstractButton>
 #include <QComboBox>

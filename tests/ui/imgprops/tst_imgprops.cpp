@@ -18,6 +18,14 @@ using corvanta::test::ScriptedDesktop;
 
 namespace {
 
+// The model with its unsaved state settable, which only the document may
+// clear in the program: each test starts from an unchanged model.
+class TestModel : public AnimationModel
+{
+public:
+    using AnimationModel::setModified;
+};
+
 const QString kPauseWarning =
     QStringLiteral("Enter a number greater than -3 for Pauses.\r\n"
                    "Use -1 to pause until user clicks mouse on animation.\r\n"
@@ -98,14 +106,14 @@ private:
     void click(const char* button);
     ImageEntry row(int i) const { return m_model->animation().images().at(i); }
 
-    std::unique_ptr<AnimationModel> m_model;
+    std::unique_ptr<TestModel> m_model;
     std::unique_ptr<ScriptedDesktop> m_desktop;
     std::unique_ptr<ImgProps> m_dialog;
 };
 
 void TestImgProps::init()
 {
-    m_model = std::make_unique<AnimationModel>();
+    m_model = std::make_unique<TestModel>();
     m_desktop = std::make_unique<ScriptedDesktop>();
 }
 

@@ -2,7 +2,7 @@
 #include "model/textvalues.h"
 #include "scripteddesktop.h"
 #include "snippets/typewritersnippet.h"
-#include "vizuzedodizid.h"
+#include "mainwindow.h"
 
 #include <QAbstractButton>
 #include <QApplication>

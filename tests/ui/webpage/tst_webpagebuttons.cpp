@@ -3,7 +3,7 @@
 // fragment of what the page holds.
 
 #include "scripteddesktop.h"
-#include "vizuzedodizid.h"
+#include "mainwindow.h"
 #include "webpage/animationpage.h"
 #include "webpage/typewriterpage.h"
 

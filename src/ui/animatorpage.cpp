@@ -1,0 +1,527 @@
+#include "animatorpage.h"
+
+#include "desktop.h"
+#include "document/animationdocument.h"
+#include "folderbrowser.h"
+#include "imagecolumnview.h"
+#include "imgprops.h"
+#include "model/textvalues.h"
+#include "snippets/animationsnippet.h"
+#include "webpage/animationpage.h"
+#include "webpagedialog.h"
+#include "widgethelpers.h"
+
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QItemSelectionModel>
+#include <QLineEdit>
+#include <QListView>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QToolButton>
+#include <QTreeView>
+#include <QVBoxLayout>
+#include <optional>
+
+namespace corvanta {
+
+namespace {
+
+const QString kSaveFilter = QStringLiteral("All Files (*.*)|*.*|Corvanta Animation (*.kva)|*.kva");
+// Load Animation and the saves offered before Load, New and Exit.
+const QString kLoadFilter = QStringLiteral("All Files (*.*)|*.*|Vessany Animation (*.kva)|*.kva");
+
+} // namespace
+
+// The one selection of the five image-list columns. A view's request to
+// select a row goes to the document, and the document's selectionChanged
+// comes back through show(); so the columns show exactly the document's
+// selected row. Requests that would select nothing (a click below the last
+// row, a Ctrl+click on the selected row) are ignored, as a list box does.
+class RowSelectionModel : public QItemSelectionModel
+{
+public:
+    explicit RowSelectionModel(AnimationModel* model, QObject* parent)
+        : QItemSelectionModel(model, parent), m_animation(model)
+    {
+    }
+
+    using QItemSelectionModel::select;
+
+    void select(const QItemSelection& selection, SelectionFlags command) override
+    {
+        if (m_showing) {
+            QItemSelectionModel::select(selection, command);
+            return;
+        }
+        if (selection.isEmpty() || !(command & (Select | Toggle)))
+            return;
+        m_animation->select(selection.first().top());
+    }
+
+    void show(int row)
+    {
+        m_showing = true;
+        if (row < 0) {
+            clearSelection();
+        } else {
+            const int column = currentIndex().isValid() ? currentIndex().column() : 0;
+            setCurrentIndex(m_animation->index(row, column), ClearAndSelect | Rows);
+        }
+        m_showing = false;
+    }
+
+private:
+    AnimationModel* m_animation;
+    bool m_showing = false;
+};
+
+AnimatorPage::AnimatorPage(AnimationDocument& document, Desktop& desktop, QWidget* parent)
+    : QWidget(parent), m_document(document), m_desktop(desktop)
+{
+    setObjectName(QStringLiteral("AnimatorPage"));
+    buildImageList();
+    m_addButton =
+        named(new QPushButton(QStringLiteral("<---  &Add to Image List"), this), "Command1");
+    m_browser = new FolderBrowser(m_desktop, this);
+    connect(m_addButton, &QPushButton::clicked, this, &AnimatorPage::addChosenFile);
+    connect(m_browser, &FolderBrowser::fileActivated, &m_document, &AnimationModel::add);
+    buildEditFrame();
+    buildInfoFrame();
+    buildCommands();
+    arrangeLayout();
+    setTabOrder();
+}
+
+AnimatorPage::~AnimatorPage() = default;
+
+void AnimatorPage::buildImageList()
+{
+    // The five columns of the image list, over the one document.
+    m_rowSelection = new RowSelectionModel(&m_document, this);
+    static const char* const columnNames[AnimationModel::ColumnCount] = {"List1", "List3", "List4",
+                                                                         "List5", "List6"};
+    for (int c = 0; c < AnimationModel::ColumnCount; ++c) {
+        auto* view = named(new ImageColumnView(this), columnNames[c]);
+        view->setModel(&m_document);
+        view->setModelColumn(c);
+        view->setSelectionModel(m_rowSelection);
+        view->setSelectionMode(QAbstractItemView::SingleSelection);
+        view->setSelectionBehavior(QAbstractItemView::SelectRows);
+        view->setUniformItemSizes(true);
+        view->setEditTriggers(QAbstractItemView::NoEditTriggers);
+        view->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        // One scroll bar, at the right of the last column, moves all five.
+        if (c != AnimationModel::SoundColumn)
+            view->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        view->setMinimumWidth(20);
+        connect(view->verticalScrollBar(), &QScrollBar::valueChanged, this,
+                &AnimatorPage::scrollColumnsTo);
+        connect(view, &QListView::doubleClicked, this, &AnimatorPage::openImageProperties);
+        m_columns[c] = view;
+    }
+    connect(&m_document, &AnimationModel::selectionChanged, this, &AnimatorPage::rowSelected);
+}
+
+void AnimatorPage::buildEditFrame()
+{
+    // "Edit Image List".
+    auto* editFrame = named(new QGroupBox(QStringLiteral("Edit Image List"), this), "Frame1");
+    m_editFrame = editFrame;
+    // The buttons carry the program's own pictures. Asking the desktop's icon
+    // theme first would load the theme's index and its icon plugins before
+    // the window can first be painted.
+    const auto pictureButton = [editFrame](const char* name, const QString& picture,
+                                           const QString& tip) {
+        auto* button = named(new QToolButton(editFrame), name);
+        button->setIcon(QIcon(picture));
+        button->setIconSize(QSize(16, 16));
+        button->setFixedSize(24, 24);
+        button->setToolTip(tip);
+        button->setFocusPolicy(Qt::StrongFocus);
+        return button;
+    };
+    m_cutButton =
+        pictureButton("SSCommand1", QStringLiteral(":/icons/edit-cut.png"), QStringLiteral("Cut"));
+    m_copyButton = pictureButton("SSCommand2", QStringLiteral(":/icons/edit-copy.png"),
+                                 QStringLiteral("Copy"));
+    m_pasteButton = pictureButton("SSCommand3", QStringLiteral(":/icons/edit-paste.png"),
+                                  QStringLiteral("Paste"));
+    m_deleteButton = pictureButton("SSCommand4", QStringLiteral(":/icons/edit-delete.png"),
+                                   QStringLiteral("Delete"));
+    m_deselectButton = named(new QPushButton(QStringLiteral("&Deselect"), editFrame), "Command3");
+    m_clearButton = named(new QPushButton(QStringLiteral("C&lear All"), editFrame), "Command7");
+    m_setPropsButton =
+        named(new QPushButton(QStringLiteral("Set &Properties"), editFrame), "SetPropsButton");
+    QFont bold = m_setPropsButton->font();
+    bold.setBold(true);
+    m_setPropsButton->setFont(bold);
+    m_setPropsButton->setEnabled(false);
+
+    auto* pictures = new QHBoxLayout;
+    pictures->setSpacing(3);
+    for (QToolButton* button : {m_cutButton, m_copyButton, m_pasteButton, m_deleteButton})
+        pictures->addWidget(button);
+    pictures->addStretch();
+    auto* editLayout = new QGridLayout(editFrame);
+    editLayout->setContentsMargins(6, 2, 6, 6);
+    editLayout->setSpacing(4);
+    editLayout->addLayout(pictures, 0, 0, 1, 2);
+    editLayout->addWidget(m_deselectButton, 1, 0);
+    editLayout->addWidget(m_clearButton, 1, 1);
+    editLayout->addWidget(m_setPropsButton, 2, 0, 1, 2);
+
+    connect(m_cutButton, &QToolButton::clicked, this, &AnimatorPage::cutRow);
+    connect(m_copyButton, &QToolButton::clicked, this, &AnimatorPage::copyRow);
+    connect(m_pasteButton, &QToolButton::clicked, this, &AnimatorPage::pasteRow);
+    connect(m_deleteButton, &QToolButton::clicked, this, [this] { m_document.removeSelected(); });
+    connect(m_deselectButton, &QPushButton::clicked, this, [this] { m_document.deselect(); });
+    connect(m_clearButton, &QPushButton::clicked, this, [this] { m_document.clearImages(); });
+    connect(m_setPropsButton, &QPushButton::clicked, this, &AnimatorPage::openImageProperties);
+}
+
+void AnimatorPage::buildInfoFrame()
+{
+    // "Animation info".
+    auto* infoFrame = named(new QGroupBox(QStringLiteral("Animation info"), this), "Frame2");
+    m_infoFrame = infoFrame;
+    m_frameDir = named(new QLineEdit(infoFrame), "Text1");
+    m_soundDir = named(new QLineEdit(infoFrame), "Text14");
+    m_loop = named(new QComboBox(infoFrame), "Combo3");
+    m_loop->setEditable(true);
+    m_loop->setInsertPolicy(QComboBox::NoInsert);
+    m_loop->setMinimumContentsLength(8);
+    m_loop->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    m_width = named(new QLineEdit(infoFrame), "Text20");
+    m_height = named(new QLineEdit(infoFrame), "Text21");
+    for (QLineEdit* box : {m_width, m_height})
+        box->setMaximumWidth(box->fontMetrics().horizontalAdvance(QLatin1Char('0')) * 6 + 12);
+
+    auto* infoLayout = new QGridLayout(infoFrame);
+    infoLayout->setContentsMargins(6, 2, 6, 6);
+    infoLayout->setHorizontalSpacing(4);
+    infoLayout->setVerticalSpacing(3);
+    infoLayout->addWidget(
+        heading(QStringLiteral("Directory where images will reside:"), infoFrame, m_frameDir), 0, 0,
+        1, 2);
+    infoLayout->addWidget(m_frameDir, 0, 2, 1, 3);
+    infoLayout->addWidget(
+        heading(QStringLiteral("Directory where sounds will reside:"), infoFrame, m_soundDir), 1, 0,
+        1, 2);
+    infoLayout->addWidget(m_soundDir, 1, 2, 1, 3);
+    infoLayout->addWidget(heading(QStringLiteral("Loop the animation:"), infoFrame, m_loop), 2, 0);
+    infoLayout->addWidget(m_loop, 2, 1, 1, 2);
+    auto* sizes = new QHBoxLayout;
+    sizes->setSpacing(4);
+    sizes->addWidget(heading(QStringLiteral("Applet Width:"), infoFrame, m_width));
+    sizes->addWidget(m_width);
+    sizes->addSpacing(8);
+    sizes->addWidget(heading(QStringLiteral("Applet Height:"), infoFrame, m_height));
+    sizes->addWidget(m_height);
+    sizes->addStretch();
+    infoLayout->addLayout(sizes, 3, 0, 1, 5);
+    infoLayout->setColumnStretch(4, 1);
+
+    connect(m_frameDir, &QLineEdit::textChanged, &m_document, &AnimationModel::setFrameDir);
+    connect(m_soundDir, &QLineEdit::textChanged, &m_document, &AnimationModel::setSoundDir);
+    connect(m_width, &QLineEdit::textChanged, this, &AnimatorPage::widthEdited);
+    connect(m_height, &QLineEdit::textChanged, this, &AnimatorPage::heightEdited);
+    connect(&m_document, &AnimationModel::settingsChanged, this, &AnimatorPage::showSettings);
+}
+
+void AnimatorPage::buildCommands()
+{
+    // The four commands.
+    m_loadButton = named(new QPushButton(QStringLiteral("Load Animation"), this), "Command4");
+    m_newButton = named(new QPushButton(QStringLiteral("&New Animation"), this), "Command17");
+    m_saveButton = named(new QPushButton(QStringLiteral("&Save Animation"), this), "Command8");
+    m_exitButton = named(new QPushButton(QStringLiteral("E&xit"), this), "Command2");
+    m_webPageButton = named(new QPushButton(QStringLiteral("HTML&5..."), this), "WebPageButton");
+    m_webPageButton->setToolTip(QStringLiteral("The animation as an HTML5 web page fragment"));
+    connect(m_webPageButton, &QPushButton::clicked, this, &AnimatorPage::showWebPage);
+    connect(m_saveButton, &QPushButton::clicked, this, &AnimatorPage::saveAnimation);
+    connect(m_loadButton, &QPushButton::clicked, this, &AnimatorPage::loadAnimation);
+    connect(m_newButton, &QPushButton::clicked, this, &AnimatorPage::newAnimation);
+    // Exit closes the main window, which asks about unsaved changes first.
+    connect(m_exitButton, &QPushButton::clicked, this, [this] { window()->close(); });
+}
+
+void AnimatorPage::arrangeLayout()
+{
+    auto* columns = new QGridLayout;
+    columns->setHorizontalSpacing(2);
+    columns->setVerticalSpacing(1);
+    static const int columnStretch[AnimationModel::ColumnCount] = {30, 12, 20, 17, 17};
+    for (int c = 0; c < AnimationModel::ColumnCount; ++c) {
+        columns->addWidget(
+            heading(m_document.headerData(c, Qt::Horizontal).toString(), this, m_columns[c]), 0, c);
+        columns->addWidget(m_columns[c], 1, c);
+        columns->setColumnStretch(c, columnStretch[c]);
+    }
+
+    // The Add button stands above the file list.
+    auto* browser = new QVBoxLayout;
+    browser->setSpacing(1);
+    browser->addWidget(m_addButton);
+    browser->addWidget(m_browser, 1);
+
+    auto* commands = new QVBoxLayout;
+    commands->setSpacing(4);
+    commands->addStretch();
+    for (QPushButton* button :
+         {m_loadButton, m_newButton, m_saveButton, m_exitButton, m_webPageButton})
+        commands->addWidget(button);
+
+    auto* top = new QHBoxLayout;
+    top->setSpacing(8);
+    top->addLayout(columns, 62);
+    top->addLayout(browser, 38);
+    auto* bottom = new QHBoxLayout;
+    bottom->setSpacing(6);
+    bottom->addWidget(m_editFrame);
+    bottom->addWidget(m_infoFrame, 1);
+    bottom->addLayout(commands);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(6, 4, 6, 4);
+    layout->setSpacing(4);
+    layout->addLayout(top, 1);
+    layout->addLayout(bottom);
+}
+
+void AnimatorPage::setTabOrder()
+{
+    const QList<QWidget*> order = {
+        m_browser->driveList(),
+        m_browser->folderTree(),
+        m_browser->fileList(),
+        m_addButton,
+        m_columns[0],
+        m_columns[1],
+        m_columns[2],
+        m_columns[3],
+        m_columns[4],
+        m_cutButton,
+        m_copyButton,
+        m_pasteButton,
+        m_deleteButton,
+        m_deselectButton,
+        m_clearButton,
+        m_setPropsButton,
+        m_frameDir,
+        m_soundDir,
+        m_loop,
+        m_width,
+        m_height,
+        m_loadButton,
+        m_newButton,
+        m_saveButton,
+        m_exitButton,
+        m_webPageButton,
+    };
+    for (int i = 1; i < order.size(); ++i)
+        QWidget::setTabOrder(order.at(i - 1), order.at(i));
+}
+
+void AnimatorPage::startUp()
+{
+    m_browser->startUp();
+
+    m_loop->addItems(loopChoices());
+    m_loop->setEditText(m_document.settings().loop);
+    connect(m_loop, &QComboBox::editTextChanged, &m_document, &AnimationModel::setLoop);
+
+    m_browser->driveList()->setFocus();
+}
+
+void AnimatorPage::setDriveOpener(DriveOpener opener)
+{
+    m_browser->setDriveOpener(std::move(opener));
+}
+
+void AnimatorPage::addChosenFile()
+{
+    m_document.add(m_browser->chosenFileName());
+}
+
+void AnimatorPage::rowSelected(int row)
+{
+    m_rowSelection->show(row);
+    if (row < 0)
+        return;
+    m_setPropsButton->setEnabled(true);
+    for (int c = 0; c < AnimationModel::ColumnCount; ++c)
+        m_columns[c]->scrollTo(m_document.index(row, c));
+}
+
+void AnimatorPage::scrollColumnsTo(int value)
+{
+    if (m_scrollingColumns)
+        return;
+    m_scrollingColumns = true;
+    for (QListView* view : m_columns)
+        view->verticalScrollBar()->setValue(value);
+    m_scrollingColumns = false;
+}
+
+void AnimatorPage::openImageProperties()
+{
+    const int row = m_document.selection();
+    if (row < 0)
+        return;
+    ImgProps dlg(m_document, row, m_desktop, this);
+    dlg.exec();
+}
+
+void AnimatorPage::cutRow()
+{
+    if (const std::optional<QString> frame = m_document.cutSelected())
+        m_desktop.setClipboardText(*frame);
+}
+
+void AnimatorPage::copyRow()
+{
+    if (const std::optional<QString> frame = m_document.copySelected())
+        m_desktop.setClipboardText(*frame);
+}
+
+void AnimatorPage::pasteRow()
+{
+    m_document.paste(m_desktop.clipboardText());
+}
+
+void AnimatorPage::widthEdited(const QString& text)
+{
+    m_document.setWidth(text);
+    warnUnlessPositive(text, QStringLiteral("Width"));
+}
+
+void AnimatorPage::heightEdited(const QString& text)
+{
+    m_document.setHeight(text);
+    warnUnlessPositive(text, QStringLiteral("Height"));
+}
+
+void AnimatorPage::warnUnlessPositive(const QString& text, const QString& what)
+{
+    if (!text.isEmpty() && numericValue(text) <= 0)
+        m_desktop.message(this, QStringLiteral("Enter a positive number for Applet %1.").arg(what));
+}
+
+void AnimatorPage::showSettings()
+{
+    // Only boxes whose text differs are set: setting a box runs its checks,
+    // and setting the box being typed in would move its cursor.
+    const AnimationSettings& s = m_document.settings();
+    const auto show = [](QLineEdit* box, const QString& text) {
+        if (box->text() != text)
+            box->setText(text);
+    };
+    show(m_width, s.width);
+    show(m_height, s.height);
+    show(m_frameDir, s.frameDir);
+    show(m_soundDir, s.soundDir);
+    if (m_loop->currentText() != s.loop)
+        m_loop->setEditText(s.loop);
+}
+
+bool AnimatorPage::readyForHtml()
+{
+    const AnimationSettings& s = m_document.settings();
+    if (m_document.rowCount() == 0) {
+        m_desktop.message(this, QStringLiteral("You must enter an image into the Animation Image "
+                                               "List."));
+        return false;
+    }
+    if (s.width.isEmpty() || s.height.isEmpty()) {
+        m_desktop.message(this, QStringLiteral("Applet width and height properties are required.  "
+                                               "Please enter them."));
+        return false;
+    }
+    return true;
+}
+
+void AnimatorPage::saveAnimation()
+{
+    if (!readyForHtml())
+        return;
+    m_desktop.setClipboardText(makeAnimationSnippet(m_document.animation()));
+    m_desktop.message(this, QStringLiteral("A copy of the applet HTML code has been copied to the "
+                                           "Windows Clipboard.   Paste it into any HTML "
+                                           "document."));
+    saveRecord(kSaveFilter);
+}
+
+void AnimatorPage::showWebPage()
+{
+    if (!readyForHtml())
+        return;
+    const Animation& animation = m_document.animation();
+    WebPageDialog dialog(makeAnimationPage(animation), QStringLiteral("Animation"),
+                         m_browser->currentFolder(), m_desktop, this);
+    // The preview takes the images from the folder the file list shows,
+    // where the user picked them, rather than from the folder they will
+    // reside in on the web server.
+    Animation preview = animation;
+    preview.settings.frameDir.clear();
+    dialog.setPreviewFragment(makeAnimationPage(preview));
+    dialog.exec();
+}
+
+void AnimatorPage::loadAnimation()
+{
+    if (!offerToSave(QStringLiteral("Do you want to save this animation before loading another "
+                                    "one?")))
+        return;
+    const std::optional<QString> path =
+        m_desktop.openFileName(this, {QStringLiteral("Load Animation"), kLoadFilter, 1, {}});
+    if (!path)
+        return;
+    // The boxes follow the new settings and run their checks, so a stored
+    // width or height of 0 or less is reported here.
+    QString error;
+    if (!m_document.load(*path, &error))
+        m_desktop.message(this, QStringLiteral("The animation was not loaded.") + kLineEnd +
+                                    kLineEnd + error);
+}
+
+void AnimatorPage::newAnimation()
+{
+    if (!offerToSave(QStringLiteral("Do you want to save this animation before starting a new "
+                                    "one?")))
+        return;
+    m_document.newAnimation();
+}
+
+bool AnimatorPage::offerToSave(const QString& question)
+{
+    if (!m_document.isModified())
+        return true;
+    switch (m_desktop.ask(this, window()->windowTitle(), question)) {
+    case Desktop::Answer::Yes:
+        return saveRecord(kLoadFilter);
+    case Desktop::Answer::No:
+        return true;
+    case Desktop::Answer::Cancel:
+        break;
+    }
+    return false;
+}
+
+bool AnimatorPage::saveRecord(const QString& filter)
+{
+    const std::optional<QString> path =
+        m_desktop.saveFileName(this, {QStringLiteral("Save Animation"), filter, 1, {}});
+    if (!path)
+        return false;
+    QString error;
+    if (!m_document.save(*path, &error)) {
+        m_desktop.message(this, QStringLiteral("The animation was not saved.") + kLineEnd +
+                                    kLineEnd + error);
+        return false;
+    }
+    return true;
+}
+
+} // namespace corvanta

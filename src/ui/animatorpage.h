@@ -1,0 +1,115 @@
+#pragma once
+
+#include "drives.h"
+#include "model/animationmodel.h"
+
+#include <QWidget>
+
+class QComboBox;
+class QLineEdit;
+class QListView;
+class QPushButton;
+class QToolButton;
+
+namespace corvanta {
+
+class AnimationDocument;
+class Desktop;
+class FolderBrowser;
+class RowSelectionModel;
+
+// The "&Animator" page: browses the disk for GIF and JPEG files, edits the
+// image list (five columns that always show the same row selected) and the
+// animation settings, opens Image Properties for a row, and runs the Save,
+// Load and New commands. Exit closes the main window, which asks through
+// offerToSave() whether to save first.
+class AnimatorPage : public QWidget
+{
+    Q_OBJECT
+
+public:
+    AnimatorPage(AnimationDocument& document, Desktop& desktop, QWidget* parent = nullptr);
+    ~AnimatorPage() override;
+
+    // Fills the drive list and the loop box and puts the focus in the drive
+    // list, as the window starts.
+    void startUp();
+    void setDriveOpener(DriveOpener opener);
+
+    // Asks whether to save unsaved changes first (the main window's caption
+    // as the question's title). True when the caller may go on: nothing was
+    // unsaved, the user said No, or the save succeeded.
+    bool offerToSave(const QString& question);
+
+private:
+    void buildImageList();
+    void buildEditFrame();
+    void buildInfoFrame();
+    void buildCommands();
+    void arrangeLayout();
+    void setTabOrder();
+
+    // Image list.
+    void addChosenFile();
+    void rowSelected(int row);
+    void openImageProperties();
+    void cutRow();
+    void copyRow();
+    void pasteRow();
+    void scrollColumnsTo(int value);
+
+    // Animation settings.
+    void widthEdited(const QString& text);
+    void heightEdited(const QString& text);
+    // The Animator page's rule for width and height: a typed text that is
+    // not "" and reads as 0 or less gets a message; the text stays.
+    void warnUnlessPositive(const QString& text, const QString& what);
+    void showSettings();
+
+    // Commands.
+    // Shows the width-and-height or empty-list message and gives false when
+    // the animation cannot be made into HTML yet.
+    bool readyForHtml();
+    void saveAnimation();
+    void showWebPage();
+    void loadAnimation();
+    void newAnimation();
+    // Asks for a path and writes the record there. False when the user
+    // cancelled or the write failed (which is reported); the changes then
+    // stay unsaved.
+    bool saveRecord(const QString& filter);
+
+    AnimationDocument& m_document;
+    Desktop& m_desktop;
+
+    FolderBrowser* m_browser = nullptr;
+    QPushButton* m_addButton = nullptr;
+
+    RowSelectionModel* m_rowSelection = nullptr;
+    QListView* m_columns[AnimationModel::ColumnCount] = {};
+    bool m_scrollingColumns = false;
+
+    QWidget* m_editFrame = nullptr;
+    QToolButton* m_cutButton = nullptr;
+    QToolButton* m_copyButton = nullptr;
+    QToolButton* m_pasteButton = nullptr;
+    QToolButton* m_deleteButton = nullptr;
+    QPushButton* m_deselectButton = nullptr;
+    QPushButton* m_clearButton = nullptr;
+    QPushButton* m_setPropsButton = nullptr;
+
+    QWidget* m_infoFrame = nullptr;
+    QLineEdit* m_frameDir = nullptr;
+    QLineEdit* m_soundDir = nullptr;
+    QComboBox* m_loop = nullptr;
+    QLineEdit* m_width = nullptr;
+    QLineEdit* m_height = nullptr;
+
+    QPushButton* m_loadButton = nullptr;
+    QPushButton* m_newButton = nullptr;
+    QPushButton* m_saveButton = nullptr;
+    QPushButton* m_exitButton = nullptr;
+    QPushButton* m_webPageButton = nullptr;
+};
+
+} // namespace corvanta

@@ -1,0 +1,391 @@
+#include "folderbrowser.h"
+
+#include "desktop.h"
+#include "imagefolder.h"
+#include "widgethelpers.h"
+
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileIconProvider>
+#include <QFileInfo>
+#include <QFileSystemModel>
+#include <QGridLayout>
+#include <QItemSelectionModel>
+#include <QListView>
+#include <QMutex>
+#include <QScrollBar>
+#include <QSortFilterProxyModel>
+#include <QTimer>
+#include <QTreeView>
+#include <optional>
+
+namespace corvanta {
+
+namespace {
+
+const QString kImagePattern = QStringLiteral("*.jpg;*.gif");
+
+bool isSameOrInside(const QString& path, const QString& folder)
+{
+    if (folder == QLatin1String("/"))
+        return path.startsWith(QLatin1Char('/'));
+    return path == folder || path.startsWith(folder + QLatin1Char('/'));
+}
+
+// The folder tree of one drive: the drive's top folder as the tree's one top
+// item, everything inside it below, and none of the folders beside it.
+class DriveFolders : public QSortFilterProxyModel
+{
+public:
+    using QSortFilterProxyModel::QSortFilterProxyModel;
+
+    void setDrive(const QString& root)
+    {
+        m_root = root;
+        invalidateFilter();
+    }
+
+protected:
+    bool filterAcceptsRow(int row, const QModelIndex& parent) const override
+    {
+        // Every folder lies on the drive "/": no need to build its path.
+        if (m_root == QLatin1String("/"))
+            return true;
+        const auto* files = static_cast<const QFileSystemModel*>(sourceModel());
+        const QString path = files->filePath(files->index(row, 0, parent));
+        // The folders above the drive's top stay, so that the tree can hang
+        // the drive's top folder under them.
+        return isSameOrInside(path, m_root) || isSameOrInside(m_root, path);
+    }
+
+    // Only the folder names: the size, type and date columns are left out
+    // of the tree's model rather than hidden in its header afterwards, which
+    // would lay the tree out again for each of them.
+    bool filterAcceptsColumn(int column, const QModelIndex&) const override { return column == 0; }
+
+private:
+    QString m_root = QStringLiteral("/");
+};
+
+// Icons for the folder tree and the file list that never look into a file.
+// The stock provider picks a file's icon by its content type, which means
+// opening the file, and the folder tree's model asks for the icon of every
+// entry of a folder it reads, on the window's thread. Here a file's icon
+// follows its extension, and only the two kinds the file list shows get
+// icons of their own. The desktop's icon theme is asked only when the
+// desktop names one: searching the bare fallback theme for a folder icon
+// that it does not have costs more than anything else the window does
+// before it first appears, and ends with the style's own pictures anyway.
+// Each icon is made once.
+class QuickFileIcons : public QObject, public QFileIconProvider
+{
+public:
+    using QObject::QObject;
+
+    QIcon icon(IconType type) const override
+    {
+        QMutexLocker lock(&m_mutex);
+        return typeIcon(type);
+    }
+
+    QIcon icon(const QFileInfo& info) const override
+    {
+        QMutexLocker lock(&m_mutex);
+        if (info.isRoot())
+            return typeIcon(Drive);
+        if (info.isDir())
+            return typeIcon(Folder);
+        const QString suffix = info.suffix();
+        if (suffix.compare(QLatin1String("jpg"), Qt::CaseInsensitive) == 0)
+            return cached(m_jpeg, [this] { return imageIcon(QStringLiteral("image-jpeg")); });
+        if (suffix.compare(QLatin1String("gif"), Qt::CaseInsensitive) == 0)
+            return cached(m_gif, [this] { return imageIcon(QStringLiteral("image-gif")); });
+        return typeIcon(File);
+    }
+
+    QString type(const QFileInfo& info) const override
+    {
+        if (info.isDir())
+            return QStringLiteral("Folder");
+        const QString suffix = info.suffix();
+        return suffix.isEmpty() ? QStringLiteral("File")
+                                : suffix.toUpper() + QStringLiteral(" File");
+    }
+
+private:
+    template <typename Make> static QIcon cached(std::optional<QIcon>& slot, Make make)
+    {
+        if (!slot)
+            slot = make();
+        return *slot;
+    }
+
+    static bool desktopHasIconTheme()
+    {
+        const QString theme = QIcon::themeName();
+        return !theme.isEmpty() && theme != QLatin1String("hicolor");
+    }
+
+    // The style's pictures for a folder, a drive and a file, which it shows
+    // when no theme has an icon for them.
+    static QIcon stylePicture(const char* name)
+    {
+        QIcon picture;
+        for (int size : {16, 32}) {
+            picture.addFile(QStringLiteral(":/qt-project.org/styles/commonstyle/images/%1-%2.png")
+                                .arg(QLatin1String(name))
+                                .arg(size),
+                            QSize(size, size));
+        }
+        return picture;
+    }
+
+    QIcon typeIcon(IconType type) const
+    {
+        const auto make = [this, type](const char* picture) {
+            QIcon icon = desktopHasIconTheme() ? QIcon() : stylePicture(picture);
+            return icon.isNull() ? QFileIconProvider::icon(type) : icon;
+        };
+        switch (type) {
+        case Drive:
+            return cached(m_drive, [&] { return make("harddrive"); });
+        case Folder:
+            return cached(m_folder, [&] { return make("dirclosed"); });
+        case File:
+            return cached(m_file, [&] { return make("file"); });
+        default:
+            return QFileIconProvider::icon(type);
+        }
+    }
+
+    QIcon imageIcon(const QString& name) const
+    {
+        if (!desktopHasIconTheme())
+            return typeIcon(File);
+        QIcon themed = QIcon::fromTheme(name, QIcon::fromTheme(QStringLiteral("image-x-generic")));
+        return themed.isNull() ? typeIcon(File) : themed;
+    }
+
+    mutable QMutex m_mutex;
+    mutable std::optional<QIcon> m_drive, m_folder, m_file, m_jpeg, m_gif;
+};
+
+} // namespace
+
+// Keeps a folder tree's current folder in sight while the folders around it
+// come in. The folder model adds and sorts a folder's rows after the tree
+// has already scrolled to the current item, which pushes that item out of
+// sight again; the tree follows it until the user scrolls, clicks or types
+// in the tree.
+class CurrentFolderFollower : public QObject
+{
+public:
+    explicit CurrentFolderFollower(QTreeView* tree) : QObject(tree), m_tree(tree)
+    {
+        m_scroll.setSingleShot(true);
+        m_scroll.setInterval(0);
+        connect(&m_scroll, &QTimer::timeout, this, &CurrentFolderFollower::scroll);
+        const auto changed = [this] {
+            if (m_following)
+                m_scroll.start();
+        };
+        connect(tree->model(), &QAbstractItemModel::rowsInserted, this, changed);
+        connect(tree->model(), &QAbstractItemModel::layoutChanged, this, changed);
+        for (QScrollBar* bar : {tree->verticalScrollBar(), tree->horizontalScrollBar()})
+            connect(bar, &QScrollBar::actionTriggered, this, [this] { stop(); });
+        tree->installEventFilter(this);
+        tree->viewport()->installEventFilter(this);
+    }
+
+    // Scrolls to the current folder now and again as rows come in.
+    void follow()
+    {
+        m_following = true;
+        scroll();
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        switch (event->type()) {
+        case QEvent::MouseButtonPress:
+        case QEvent::Wheel:
+        case QEvent::KeyPress:
+            stop();
+            break;
+        default:
+            break;
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    // Up and down only: the tree keeps its left edge, so that the names of
+    // the folders above stay readable.
+    void scroll()
+    {
+        m_tree->scrollTo(m_tree->currentIndex());
+        m_tree->horizontalScrollBar()->setValue(0);
+    }
+
+    void stop()
+    {
+        m_following = false;
+        m_scroll.stop();
+    }
+
+    QTreeView* m_tree;
+    QTimer m_scroll;
+    bool m_following = false;
+};
+
+FolderBrowser::FolderBrowser(Desktop& desktop, QWidget* parent)
+    : QWidget(parent), m_desktop(desktop), m_openDrive(openDriveRoot)
+{
+    m_files = named(new QListView(this), "File1");
+    // The folder is read and sorted away from the window's thread: a folder
+    // of thousands of files shows its first ones at once and never makes
+    // the window wait.
+    m_fileModel = new ImageFolderModel(kImagePattern.split(QLatin1Char(';')), this);
+    m_files->setModel(m_fileModel);
+    m_files->setSelectionMode(QAbstractItemView::SingleSelection);
+    m_files->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_files->setUniformItemSizes(true);
+    m_files->setMinimumWidth(20);
+
+    m_folders = named(new QTreeView(this), "Dir1");
+    m_folderModel = new QFileSystemModel(this);
+    m_folderModel->setFilter(QDir::Dirs | QDir::NoDotAndDotDot);
+    m_folderModel->setReadOnly(true);
+    // Made after the two models, so that it outlives them.
+    auto* icons = new QuickFileIcons(this);
+    m_fileModel->setIconProvider(icons);
+    m_folderModel->setIconProvider(icons);
+    auto* driveFolders = new DriveFolders(this);
+    driveFolders->setSourceModel(m_folderModel);
+    m_folders->setModel(driveFolders);
+    m_folders->setHeaderHidden(true);
+    m_folders->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_folders->setSelectionMode(QAbstractItemView::SingleSelection);
+    m_folders->setIndentation(12);
+    m_folders->setMinimumWidth(20);
+
+    m_drives = named(new QComboBox(this), "Drive1");
+    m_drives->setMinimumContentsLength(6);
+    m_drives->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+
+    auto* layout = new QGridLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setHorizontalSpacing(4);
+    layout->setVerticalSpacing(1);
+    layout->addWidget(heading(QStringLiteral("GIF or JPEG Files:"), this, m_files), 0, 0);
+    layout->addWidget(heading(QStringLiteral("Directories:"), this, m_folders), 0, 1);
+    layout->addWidget(m_files, 1, 0, 2, 1);
+    layout->addWidget(m_folders, 1, 1);
+    layout->addWidget(m_drives, 2, 1);
+    layout->setColumnStretch(0, 1);
+    layout->setColumnStretch(1, 1);
+    layout->setRowStretch(1, 1);
+
+    connect(m_folders->selectionModel(), &QItemSelectionModel::currentChanged, this,
+            &FolderBrowser::folderChosen);
+    // The folders load in the background; the tree keeps the shown folder in
+    // sight while those around it come in.
+    m_followFolder = new CurrentFolderFollower(m_folders);
+    connect(m_files, &QListView::doubleClicked, this,
+            [this](const QModelIndex& index) { emit fileActivated(m_fileModel->fileName(index)); });
+}
+
+void FolderBrowser::setDriveOpener(DriveOpener opener)
+{
+    m_openDrive = std::move(opener);
+}
+
+void FolderBrowser::startUp()
+{
+    const QStringList roots = mountedDrives();
+    for (const QString& root : roots)
+        m_drives->addItem(root, root);
+    QString own = driveOf(QCoreApplication::applicationDirPath(), roots);
+    if (own.isEmpty())
+        own = roots.constFirst();
+    // The drive shows the folder the program was started in when that lies
+    // on it, as a drive's current folder.
+    const QString current = QDir::currentPath();
+    if (driveOf(current, roots) == own)
+        m_driveFolders.insert(own, current);
+    const int ownIndex = m_drives->findData(own);
+    m_drives->setCurrentIndex(ownIndex);
+    driveChosen(ownIndex);
+    connect(m_drives, &QComboBox::currentIndexChanged, this, &FolderBrowser::driveChosen);
+}
+
+QString FolderBrowser::chosenFileName() const
+{
+    const QModelIndex current = m_files->currentIndex();
+    const bool chosen = current.isValid() && current.parent() == m_files->rootIndex() &&
+                        m_files->selectionModel()->isSelected(current);
+    return chosen ? m_fileModel->fileName(current) : QString();
+}
+
+QString FolderBrowser::currentFolder() const
+{
+    return m_fileModel->rootPath();
+}
+
+void FolderBrowser::driveChosen(int index)
+{
+    const QString root = m_drives->itemData(index).toString();
+    if (root.isEmpty())
+        return;
+    const DriveError error = m_openDrive(root);
+    if (error != DriveError::None) {
+        // The list goes on showing the chosen drive; the tree keeps the
+        // folder it had.
+        m_desktop.beep();
+        m_desktop.message(this, driveErrorText(error));
+        return;
+    }
+    showDrive(root);
+}
+
+void FolderBrowser::showDrive(const QString& root)
+{
+    m_shownDrive = root;
+    auto* driveFolders = static_cast<DriveFolders*>(m_folders->model());
+    m_folderModel->setRootPath(root);
+    driveFolders->setDrive(root);
+    const QModelIndex top = driveFolders->mapFromSource(m_folderModel->index(root));
+    m_folders->setRootIndex(top.parent());
+    m_folders->expand(top);
+
+    QString folder = m_driveFolders.value(root, root);
+    if (!QFileInfo(folder).isDir())
+        folder = root;
+    const QModelIndex shown = driveFolders->mapFromSource(m_folderModel->index(folder));
+    // The file list follows below, whether or not the tree's current item
+    // changes.
+    m_showingDrive = true;
+    m_folders->setCurrentIndex(shown);
+    m_showingDrive = false;
+    m_followFolder->follow();
+    showFolder(folder);
+}
+
+void FolderBrowser::folderChosen(const QModelIndex& index)
+{
+    if (!index.isValid() || m_showingDrive)
+        return;
+    const auto* driveFolders = static_cast<QSortFilterProxyModel*>(m_folders->model());
+    showFolder(m_folderModel->filePath(driveFolders->mapToSource(index)));
+}
+
+void FolderBrowser::showFolder(const QString& path)
+{
+    m_driveFolders.insert(m_shownDrive, path);
+    m_files->selectionModel()->clear();
+    m_files->setRootIndex(m_fileModel->setRootPath(path));
+}
+
+} // namespace corvanta

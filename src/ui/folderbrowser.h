@@ -1,0 +1,77 @@
+#pragma once
+
+#include "drives.h"
+
+#include <QHash>
+#include <QWidget>
+
+class QComboBox;
+class QFileSystemModel;
+class QListView;
+class QModelIndex;
+class QTreeView;
+
+namespace corvanta {
+
+class CurrentFolderFollower;
+class Desktop;
+class ImageFolderModel;
+
+// The Animator page's file browser: the drive list ("Drive1"), the folder
+// tree of the chosen drive ("Dir1") and the GIF and JPEG files of the chosen
+// folder ("File1"). Each drive remembers the folder last shown on it, and
+// the tree keeps the shown folder in sight while the folders around it load.
+// A drive that cannot be opened is reported with a beep and a message; the
+// list then goes on showing that drive and the tree keeps its folder.
+class FolderBrowser : public QWidget
+{
+    Q_OBJECT
+
+public:
+    explicit FolderBrowser(Desktop& desktop, QWidget* parent = nullptr);
+
+    // How the drive list opens a drive the user chooses; the default reads
+    // the drive's top folder.
+    void setDriveOpener(DriveOpener opener);
+
+    // Fills the drive list and shows the drive of the program's own folder,
+    // at the folder the program was started in when that lies on it.
+    void startUp();
+
+    QComboBox* driveList() const { return m_drives; }
+    QTreeView* folderTree() const { return m_folders; }
+    QListView* fileList() const { return m_files; }
+
+    // The name (no folder) of the file chosen in the file list; "" when no
+    // file is chosen.
+    QString chosenFileName() const;
+    // The folder whose files the file list shows.
+    QString currentFolder() const;
+
+signals:
+    // A file of the list was double-clicked; `name` has no folder.
+    void fileActivated(const QString& name);
+
+private:
+    void driveChosen(int index);
+    void showDrive(const QString& root);
+    void folderChosen(const QModelIndex& index);
+    void showFolder(const QString& path);
+
+    Desktop& m_desktop;
+    DriveOpener m_openDrive;
+
+    QComboBox* m_drives = nullptr;
+    QTreeView* m_folders = nullptr;
+    QListView* m_files = nullptr;
+    QFileSystemModel* m_folderModel = nullptr;
+    ImageFolderModel* m_fileModel = nullptr;
+    QString m_shownDrive;
+    bool m_showingDrive = false;
+    // Keeps the shown folder in sight in the tree while its folders load.
+    CurrentFolderFollower* m_followFolder = nullptr;
+    // The folder last shown on each drive, to return to it.
+    QHash<QString, QString> m_driveFolders;
+};
+
+} // namespace corvanta

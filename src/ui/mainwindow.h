@@ -1,0 +1,54 @@
+#pragma once
+
+#include "document/animationdocument.h"
+#include "drives.h"
+#include "snippets/typewritersnippet.h"
+
+#include <QMainWindow>
+
+class QTabWidget;
+
+namespace corvanta {
+
+class AnimatorPage;
+class Desktop;
+
+// The main window: owns the one animation document and the one set of
+// typewriter settings and shows them on four tab pages ("&Animator",
+// "&Dynamic Button", "S&wirly Text", "&Typewriter Text"), with the menu bar
+// and the About window. Closing the window acts as Exit: it asks to save
+// unsaved changes and stays open when the answer is Cancel or the save
+// fails.
+class VizuZedoDizid : public QMainWindow
+{
+    Q_OBJECT
+
+public:
+    explicit VizuZedoDizid(Desktop& desktop, QWidget* parent = nullptr);
+    ~VizuZedoDizid() override;
+
+    AnimationDocument& animationModel() { return m_animation; }
+    TypewriterSettings& typewriterSettings() { return m_typewriter; }
+
+    // How the drive list opens a drive the user chooses; the default reads
+    // the drive's top folder.
+    void setDriveOpener(DriveOpener opener);
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    static QWidget* buildNoticePage(const QString& name, QWidget* parent);
+    void buildMenu();
+    void showAbout();
+    void sendHelpKey();
+
+    Desktop& m_desktop;
+    AnimationDocument m_animation;
+    TypewriterSettings m_typewriter;
+
+    QTabWidget* m_tabs = nullptr;
+    AnimatorPage* m_animator = nullptr;
+};
+
+} // namespace corvanta

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QLabel>
+#include <QString>
+
+namespace corvanta {
+
+// Gives the widget its control name (the name tests and the tab order use)
+// and returns it, so a control can be made and named in one expression.
+template <typename Widget> Widget* named(Widget* widget, const char* name)
+{
+    widget->setObjectName(QLatin1String(name));
+    return widget;
+}
+
+// A label above or beside a control; its mnemonic moves the focus to buddy.
+inline QLabel* heading(const QString& text, QWidget* parent, QWidget* buddy = nullptr)
+{
+    auto* label = new QLabel(text, parent);
+    if (buddy)
+        label->setBuddy(buddy);
+    return label;
+}
+
+} // namespace corvanta
