@@ -12,8 +12,8 @@
 namespace corvanta {
 
 About::About(QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                          Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint)
+    : KeylessDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                                Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint)
 {
     setObjectName(QStringLiteral("About"));
     setWindowTitle(QStringLiteral("About Corvanta"));
@@ -72,21 +72,6 @@ void About::showEvent(QShowEvent* event)
     if (!m_placed) {
         m_placed = true;
         centreOnScreen(this);
-    }
-}
-
-void About::keyPressEvent(QKeyEvent* event)
-{
-    // QDialog would close on Esc and press a default button on Enter; here
-    // only the OK button (by click or Space) and the close box close it.
-    switch (event->key()) {
-    case Qt::Key_Escape:
-    case Qt::Key_Enter:
-    case Qt::Key_Return:
-        event->accept();
-        return;
-    default:
-        QDialog::keyPressEvent(event);
     }
 }
 

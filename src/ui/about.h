@@ -1,12 +1,12 @@
 #pragma once
 
-#include <QDialog>
+#include "keylessdialog.h"
 
 namespace corvanta {
 
 // The About window: the product name and the maker's details, closed by its
 // "&OK" button or the close box. Enter and Esc do nothing here.
-class About : public QDialog
+class About : public KeylessDialog
 {
     Q_OBJECT
 
@@ -16,7 +16,6 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override;
-    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     bool m_placed = false;

@@ -148,7 +148,7 @@ void makeFreeTextCombo(QComboBox* combo)
 } // namespace
 
 ImgProps::ImgProps(AnimationModel& model, int row, Desktop& desktop, QWidget* parent)
-    : QDialog(parent), m_model(model), m_row(row), m_desktop(desktop)
+    : KeylessDialog(parent), m_model(model), m_row(row), m_desktop(desktop)
 {
     setWindowTitle(QStringLiteral("Image Properties"));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
@@ -328,19 +328,6 @@ void ImgProps::loadRow()
 
     if (parsed && parsed->direction)
         m_direction->setEditText(QString(*parsed->direction));
-}
-
-void ImgProps::keyPressEvent(QKeyEvent* event)
-{
-    switch (event->key()) {
-    case Qt::Key_Escape:
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-        event->accept();
-        return;
-    default:
-        QDialog::keyPressEvent(event);
-    }
 }
 
 void ImgProps::checkPause()

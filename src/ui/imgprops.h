@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QDialog>
+#include "keylessdialog.h"
 
 class QCheckBox;
 class QComboBox;
@@ -18,7 +18,7 @@ class Desktop;
 // model and keeps the row selected; Cancel and the close box change nothing.
 // A row that is not in the model (any more) opens with empty boxes, and OK
 // then only closes the dialog.
-class ImgProps : public QDialog
+class ImgProps : public KeylessDialog
 {
     Q_OBJECT
 
@@ -29,7 +29,6 @@ public:
 protected:
     // Neither Enter nor Esc acts on the dialog; only the buttons and the
     // close box end it.
-    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     void buildControls();

@@ -269,7 +269,7 @@ void TypewriterPage::connectControls()
     // The checks run after the setting has taken the new text, so a box
     // emptied by a check leaves its setting empty too.
     for (QLineEdit* box : {m_width, m_height, m_speed})
-        connect(box, &QLineEdit::textChanged, this, [this, box] { checkPositive(box); });
+        connect(box, &QLineEdit::textChanged, this, [this, box] { emptyIfNegative(box); });
     connect(m_fontSize, &QLineEdit::textChanged, this, &TypewriterPage::checkFontSize);
 
     connect(m_browseFont, &QPushButton::clicked, this, &TypewriterPage::browseFont);
@@ -348,7 +348,7 @@ bool TypewriterPage::eventFilter(QObject* watched, QEvent* event)
     return QWidget::eventFilter(watched, event);
 }
 
-void TypewriterPage::checkPositive(QLineEdit* box)
+void TypewriterPage::emptyIfNegative(QLineEdit* box)
 {
     if (numericValue(box->text()) < 0) {
         m_desktop.message(this, kPositiveMessage);

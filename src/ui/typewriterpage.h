@@ -44,7 +44,9 @@ private:
     void setHoverHelp(QWidget* control, const QString& text);
     void clearHelpIfBare(QWidget* area, const QPoint& pos);
 
-    void checkPositive(QLineEdit* box);
+    // The Typewriter page's rule for width, height and speed: a text that
+    // reads below 0 gets a message and the box is emptied.
+    void emptyIfNegative(QLineEdit* box);
     void checkFontSize();
     void browseFont();
     void browseImage();
