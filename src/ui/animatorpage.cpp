@@ -190,8 +190,7 @@ void AnimatorPage::buildInfoFrame()
     m_frameDir = named(new QLineEdit(infoFrame), "Text1");
     m_soundDir = named(new QLineEdit(infoFrame), "Text14");
     m_loop = named(new QComboBox(infoFrame), "Combo3");
-    m_loop->setEditable(true);
-    m_loop->setInsertPolicy(QComboBox::NoInsert);
+    makeFreeTextCombo(m_loop);
     m_loop->setMinimumContentsLength(8);
     m_loop->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     m_width = named(new QLineEdit(infoFrame), "Text20");

@@ -4,6 +4,7 @@
 #include "model/animationmodel.h"
 #include "model/textvalues.h"
 #include "model/transitions.h"
+#include "widgethelpers.h"
 #include "windowplacement.h"
 
 #include <QCheckBox>
@@ -134,13 +135,11 @@ QPushButton* plainButton(const QString& text, const QString& name)
     return button;
 }
 
-// The kind and direction boxes are free-text boxes with a list: no inline
-// completion (it would rewrite what the user types) and no item added when
-// Enter is pressed in them.
-void makeFreeTextCombo(QComboBox* combo)
+// The kind and direction boxes: free text with a list, eight characters wide
+// at least.
+void makeKindCombo(QComboBox* combo)
 {
-    combo->setInsertPolicy(QComboBox::NoInsert);
-    combo->setCompleter(nullptr);
+    makeFreeTextCombo(combo);
     combo->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     combo->setMinimumContentsLength(8);
 }
@@ -200,14 +199,13 @@ void ImgProps::buildControls()
     m_kind->setObjectName(QStringLiteral("Combo3"));
     m_kind->setLineEdit(kindEdit);
     connect(kindEdit, &QLineEdit::editingFinished, this, [this] { m_kindEditFinishing = false; });
-    makeFreeTextCombo(m_kind);
+    makeKindCombo(m_kind);
 
     m_directionCaption = new QLabel(QStringLiteral("Direction:"));
     m_directionCaption->setObjectName(QStringLiteral("Label6"));
     m_direction = new QComboBox;
     m_direction->setObjectName(QStringLiteral("Combo1"));
-    m_direction->setEditable(true);
-    makeFreeTextCombo(m_direction);
+    makeKindCombo(m_direction);
     m_description = new DescriptionLabel;
     m_description->setObjectName(QStringLiteral("Label5"));
 

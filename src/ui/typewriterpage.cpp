@@ -5,6 +5,7 @@
 #include "snippets/typewritersnippet.h"
 #include "webpage/typewriterpage.h"
 #include "webpagedialog.h"
+#include "widgethelpers.h"
 
 #include <QComboBox>
 #include <QEnterEvent>
@@ -62,12 +63,8 @@ QComboBox* makeComboBox(const char* name, const QStringList& choices, QWidget* p
 {
     auto* box = new QComboBox(parent);
     box->setObjectName(QLatin1String(name));
-    box->setEditable(true);
+    makeFreeTextCombo(box);
     box->addItems(choices);
-    // The box holds exactly what was typed or chosen: no inline completion
-    // and no typed text added to the list on Enter.
-    box->setCompleter(nullptr);
-    box->setInsertPolicy(QComboBox::NoInsert);
     return box;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QComboBox>
 #include <QLabel>
 #include <QString>
 
@@ -20,6 +21,16 @@ inline QLabel* heading(const QString& text, QWidget* parent, QWidget* buddy = nu
     if (buddy)
         label->setBuddy(buddy);
     return label;
+}
+
+// Makes `combo` an editable box with a list that holds exactly what is typed
+// or chosen: no inline completion (it would rewrite what the user types) and
+// no item added to the list when Enter is pressed in it.
+inline void makeFreeTextCombo(QComboBox* combo)
+{
+    combo->setEditable(true);
+    combo->setInsertPolicy(QComboBox::NoInsert);
+    combo->setCompleter(nullptr);
 }
 
 } // namespace corvanta

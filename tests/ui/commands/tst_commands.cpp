@@ -1,8 +1,8 @@
+#include "mainwindow.h"
 #include "model/textvalues.h"
 #include "recordfile/recordfile.h"
 #include "scripteddesktop.h"
 #include "snippets/animationsnippet.h"
-#include "mainwindow.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -80,6 +80,8 @@ private slots:
     void exitAndCloseBox();
     void emptyListSavedByNewLoadsAsOneEmptyRow();
     void typicalAnimation();
+    void loopBoxKeepsWhatIsTyped_data();
+    void loopBoxKeepsWhatIsTyped();
 
 private:
     template <typename T> T* child(const char* name)
@@ -653,6 +655,73 @@ void TestCommands::typicalAnimation()
     click("Command2");
     QVERIFY(m_desktop->questions.isEmpty());
     QVERIFY(!m_window->isVisible());
+}
+
+void TestCommands::loopBoxKeepsWhatIsTyped_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("chosen"); // an item chosen from the list after typing, or ""
+    QTest::addColumn<QString>("loop");   // the box, the record's fifth field
+    QTest::addColumn<QString>("cycles"); // the snippet's CYCLES value
+
+    // Each typed text is the start of an item of the list, which inline
+    // completion would finish.
+    QTest::newRow("2") << "2"
+                       << ""
+                       << "2"
+                       << "2";
+    QTest::newRow("1") << "1"
+                       << ""
+                       << "1"
+                       << "1";
+    QTest::newRow("10") << "10"
+                        << ""
+                        << "10"
+                        << "10";
+    QTest::newRow("0 -") << "0 -"
+                         << ""
+                         << "0 -"
+                         << "0";
+    QTest::newRow("125") << "125"
+                         << ""
+                         << "125"
+                         << "12";
+    QTest::newRow("chosen after typing") << "2"
+                                         << "7 times"
+                                         << "7 times"
+                                         << "7";
+}
+
+void TestCommands::loopBoxKeepsWhatIsTyped()
+{
+    QFETCH(QString, typed);
+    QFETCH(QString, chosen);
+    QFETCH(QString, loop);
+    QFETCH(QString, cycles);
+
+    m_window->animationModel().add(QStringLiteral("a.gif"));
+    type("Text20", QStringLiteral("320"));
+    type("Text21", QStringLiteral("200"));
+    auto* box = child<QComboBox>("Combo3");
+    box->setFocus();
+    box->lineEdit()->selectAll();
+    QTest::keyClicks(box->lineEdit(), typed);
+    // Enter and leaving the box end the edit without adding an item.
+    QTest::keyClick(box->lineEdit(), Qt::Key_Return);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    if (!chosen.isEmpty())
+        box->setCurrentIndex(box->findText(chosen));
+    QCOMPARE(box->currentText(), loop);
+    QCOMPARE(box->count(), loopChoices().size());
+    QCOMPARE(m_window->animationModel().settings().loop, loop);
+
+    const QString path = m_dir.filePath("loop.kva");
+    m_desktop->fileNames.enqueue(path);
+    click("Command8");
+    QVERIFY(m_desktop->clipboard.contains(
+        QStringLiteral("<PARAM NAME=CYCLES VALUE=\"%1\">\r\n").arg(cycles)));
+    QVERIFY(contents(path).startsWith(
+        QStringLiteral("\"320\",\"200\",\"\",\"\",\"%1\",\"a.gif\",").arg(loop).toUtf8()));
 }
 
 QTEST_MAIN(TestCommands)
