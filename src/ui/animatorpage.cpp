@@ -33,6 +33,32 @@ const QString kSaveFilter = QStringLiteral("All Files (*.*)|*.*|Corvanta Animati
 // Load Animation and the saves offered before Load, New and Exit.
 const QString kLoadFilter = QStringLiteral("All Files (*.*)|*.*|Vessany Animation (*.kva)|*.kva");
 
+// Whether a clipboard text can name an image file: a name holds no line
+// break and is no longer than a path can be (4,096 bytes).
+bool canNameAFile(const QString& text)
+{
+    // Every UTF-16 unit takes at least one byte in UTF-8, so a long text is
+    // refused before it is converted.
+    constexpr qsizetype kLongestPath = 4096;
+    if (text.size() > kLongestPath || text.toUtf8().size() > kLongestPath)
+        return false;
+    for (const QChar c : text) {
+        switch (c.unicode()) {
+        case u'\n':
+        case u'\r':
+        case 0x0B:   // vertical tab
+        case 0x0C:   // form feed
+        case 0x85:   // next line
+        case 0x2028: // line separator
+        case 0x2029: // paragraph separator
+            return false;
+        default:
+            break;
+        }
+    }
+    return true;
+}
+
 } // namespace
 
 // The one selection of the five image-list columns. A view's request to
@@ -93,6 +119,7 @@ AnimatorPage::AnimatorPage(AnimationDocument& document, Desktop& desktop, QWidge
     buildCommands();
     arrangeLayout();
     setTabOrder();
+    liftLengthLimits(this);
 }
 
 AnimatorPage::~AnimatorPage() = default;
@@ -387,7 +414,12 @@ void AnimatorPage::copyRow()
 
 void AnimatorPage::pasteRow()
 {
-    m_document.paste(m_desktop.clipboardText());
+    const QString text = m_desktop.clipboardText();
+    if (!canNameAFile(text)) {
+        m_desktop.beep();
+        return;
+    }
+    m_document.paste(text);
 }
 
 void AnimatorPage::widthEdited(const QString& text)

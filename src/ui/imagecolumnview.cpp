@@ -5,12 +5,50 @@
 #include <QPaintEvent>
 #include <QPainter>
 #include <QScrollBar>
+#include <QStyledItemDelegate>
 #include <algorithm>
 
 namespace corvanta {
 
+namespace {
+
+// Shows each item on one line: a line break in a text (one that came from a
+// loaded file, say) is drawn as a return sign, so every row of every column
+// keeps the height of one line and the five columns stay level.
+class OneLineDelegate : public QStyledItemDelegate
+{
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+protected:
+    void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override
+    {
+        QStyledItemDelegate::initStyleOption(option, index);
+        QString& text = option->text;
+        text.replace(QLatin1String("\r\n"), QStringLiteral("\u21B5"));
+        for (QChar& c : text) {
+            switch (c.unicode()) {
+            case u'\n':
+            case u'\r':
+            case 0x0B:   // vertical tab
+            case 0x0C:   // form feed
+            case 0x85:   // next line
+            case 0x2028: // line separator
+            case 0x2029: // paragraph separator
+                c = QChar(0x21B5);
+                break;
+            default:
+                break;
+            }
+        }
+    }
+};
+
+} // namespace
+
 ImageColumnView::ImageColumnView(QWidget* parent) : QListView(parent)
 {
+    setItemDelegate(new OneLineDelegate(this));
     // As in a list box, the vertical scroll bar counts rows: the top row is
     // always whole, and the five columns scroll in step by value.
     setVerticalScrollMode(ScrollPerItem);

@@ -153,6 +153,7 @@ ImgProps::ImgProps(AnimationModel& model, int row, Desktop& desktop, QWidget* pa
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
     buildControls();
+    liftLengthLimits(this);
     fixSize();
     loadRow();
 }

@@ -91,6 +91,7 @@ TypewriterPage::TypewriterPage(TypewriterSettings& settings, Desktop& desktop, Q
     : QWidget(parent), m_settings(settings), m_desktop(desktop)
 {
     buildControls();
+    liftLengthLimits(this);
     showValues();
     connectControls();
     arrangeTabOrder();

@@ -2,7 +2,10 @@
 
 #include <QComboBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QString>
+#include <QWidget>
+#include <limits>
 
 namespace corvanta {
 
@@ -31,6 +34,16 @@ inline void makeFreeTextCombo(QComboBox* combo)
     combo->setEditable(true);
     combo->setInsertPolicy(QComboBox::NoInsert);
     combo->setCompleter(nullptr);
+}
+
+// Lets every line edit under `root` (combo boxes' included) hold a text of
+// any length. A QLineEdit cuts what is set or typed at 32,767 characters by
+// default, which would silently shorten a long value from a loaded file as
+// soon as it is shown. Call it before the first value is shown.
+inline void liftLengthLimits(QWidget* root)
+{
+    for (QLineEdit* edit : root->findChildren<QLineEdit*>())
+        edit->setMaxLength(std::numeric_limits<int>::max());
 }
 
 } // namespace corvanta

@@ -10,6 +10,7 @@
 #include <QFileInfo>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QTimer>
 
 using namespace corvanta;
 using namespace corvanta::test;
@@ -77,6 +78,10 @@ private slots:
     void smallFiles();
     void bigFiles_data();
     void bigFiles();
+    void longValuesSurviveShowingAndOk();
+    void pasteRefusesWhatCannotBeAName_data();
+    void pasteRefusesWhatCannotBeAName();
+    void rowsStayLevel();
 
 private:
     // Loads the file through Load Animation in a fresh window; gives the
@@ -386,6 +391,129 @@ void TestBadInput::bigFiles()
     if (QTest::currentTestFailed())
         return;
     stillUsable();
+}
+
+// Values longer than a line edit's default limit of 32,767 characters come
+// back byte for byte after Load and Save, and after Load and OK in Image
+// Properties, and showing them counts as no change.
+void TestBadInput::longValuesSurviveShowingAndOk()
+{
+    const QByteArray longText(40000, 'q');
+    const QByteArray digits(40000, '7');
+    const QByteArray record = "\"" + digits + "\",\"200\",\"" + longText + "\",\"s\",\"" +
+                              longText + "\",\"a.gif|b.gif\",\"" + digits + "|5\",\"" + longText +
+                              ".au|null\",\"" + longText + "(3)|null\",\"http://" + longText +
+                              "|null\"\r\n";
+    const QString path = m_dir->filePath("long.kva");
+    QVERIFY(writeFileBytes(path, record));
+    load(path);
+    QVERIFY(!m_driver.model().isModified());
+    QCOMPARE(m_driver.shownSettings(), m_driver.model().settings());
+    QCOMPARE(m_driver.model().settings().frameDir.size(), longText.size());
+
+    // Image Properties on the first row, closed with OK at once.
+    m_driver.clickRow(0);
+    bool pressed = false;
+    QTimer::singleShot(0, [&] {
+        QWidget* dialog = QApplication::activeModalWidget();
+        QVERIFY(dialog);
+        // The pause, the URL ("http://" and 40,000) and the sound (40,000 and ".au").
+        const std::pair<const char*, int> boxes[] = {
+            {"Text1", 40000}, {"Text2", 40007}, {"Text3", 40003}};
+        for (const auto& [box, length] : boxes)
+            QCOMPARE(dialog->findChild<QLineEdit*>(box)->text().size(), length);
+        auto* ok = dialog->findChild<QAbstractButton*>("Command1");
+        QVERIFY(ok);
+        pressed = true;
+        QTest::mouseClick(ok, Qt::LeftButton);
+    });
+    m_driver.click("SetPropsButton");
+    QTRY_VERIFY(pressed);
+    QTRY_VERIFY(QApplication::activeModalWidget() == nullptr);
+    QVERIFY(!m_driver.model().isModified());
+
+    const QString saved = m_dir->filePath("again.kva");
+    m_driver.desktop.fileNames.enqueue(saved);
+    m_driver.click("Command8");
+    QVERIFY2(fileBytes(saved) == record, qPrintable(m_driver.desktop.messages.join(u'\n')));
+}
+
+void TestBadInput::pasteRefusesWhatCannotBeAName_data()
+{
+    QTest::addColumn<QString>("clipboard");
+    QTest::addColumn<bool>("pasted");
+
+    QTest::newRow("plain name") << "a.gif" << true;
+    QTest::newRow("empty") << "" << true;
+    QTest::newRow("4,096 bytes") << QString(4096, u'n') << true;
+    QTest::newRow("4,096 bytes of two-byte characters") << QString(2048, u'\u00e9') << true;
+    QTest::newRow("4,097 bytes") << QString(4097, u'n') << false;
+    QTest::newRow("4,098 bytes of two-byte characters") << QString(2049, u'\u00e9') << false;
+    QTest::newRow("two lines") << "a.gif\nb.gif" << false;
+    QTest::newRow("CR LF at the end") << "a.gif\r\n" << false;
+    QTest::newRow("CR") << "a\rb" << false;
+    QTest::newRow("line separator") << "a\u2028b" << false;
+    QTest::newRow("21 MB of 500,000 lines")
+        << QStringLiteral("picture-0000000000000000000000000000.gif\n").repeated(500000) << false;
+}
+
+// A clipboard text that cannot name a file is refused with the beep and
+// changes nothing.
+void TestBadInput::pasteRefusesWhatCannotBeAName()
+{
+    QFETCH(QString, clipboard);
+    QFETCH(bool, pasted);
+
+    m_driver.window.reset();
+    m_driver.desktop = ScriptedDesktop();
+    m_driver.open();
+    m_driver.desktop.clipboard = QStringLiteral("first.gif");
+    m_driver.click("SSCommand3");
+    QVERIFY(m_driver.model().isModified());
+    const QVector<ImageEntry> before = m_driver.model().animation().images();
+
+    m_driver.desktop.clipboard = clipboard;
+    m_driver.click("SSCommand3");
+    QCOMPARE(m_driver.desktop.beeps, pasted ? 0 : 1);
+    QCOMPARE(m_driver.model().rowCount(), before.size() + (pasted ? 1 : 0));
+    if (!pasted)
+        QCOMPARE(m_driver.model().animation().images(), before);
+    QVERIFY(m_driver.desktop.messages.isEmpty());
+}
+
+// Whatever a row's text holds, every row of the five columns has the height
+// of one line, before and after Clear All.
+void TestBadInput::rowsStayLevel()
+{
+    const QString path = m_dir->filePath("lines.kva");
+    QVERIFY(writeFileBytes(
+        path, QStringLiteral("\"\",\"\",\"\",\"\",\"\",\"b|one\u2028two\u0085three\","
+                             "\"1|2\",\"null|s\u2029t\",\"null|null\",\"null|null\"\r\n")
+                  .toUtf8()));
+    load(path);
+    QCOMPARE(m_driver.model().animation().images().at(1).frame,
+             QStringLiteral("one\u2028two\u0085three"));
+    const auto expectLevel = [&] {
+        const char* const columns[] = {"List1", "List3", "List4", "List5", "List6"};
+        auto* names = m_driver.child<QListView>("List1");
+        const int height = names->visualRect(names->model()->index(0, 0)).height();
+        QVERIFY(height > 0);
+        QVERIFY(height < 2 * names->fontMetrics().height());
+        for (const char* name : columns) {
+            auto* view = m_driver.child<QListView>(name);
+            for (int row = 0; row < view->model()->rowCount(); ++row) {
+                const QRect rect = view->visualRect(view->model()->index(row, view->modelColumn()));
+                QCOMPARE(rect.height(), height);
+                QCOMPARE(rect.top(), names->visualRect(names->model()->index(row, 0)).top());
+            }
+        }
+    };
+    expectLevel();
+    m_driver.click("Command7");
+    m_driver.desktop.clipboard = QStringLiteral("plain.gif");
+    m_driver.click("SSCommand3");
+    m_driver.click("SSCommand3");
+    expectLevel();
 }
 
 QTEST_MAIN(TestBadInput)
