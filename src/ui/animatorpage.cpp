@@ -5,6 +5,7 @@
 #include "folderbrowser.h"
 #include "imagecolumnview.h"
 #include "imgprops.h"
+#include "keptstate.h"
 #include "model/textvalues.h"
 #include "snippets/animationsnippet.h"
 #include "webpage/animationpage.h"
@@ -12,6 +13,7 @@
 #include "widgethelpers.h"
 
 #include <QComboBox>
+#include <QFileInfo>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -505,16 +507,22 @@ void AnimatorPage::loadAnimation()
     if (!offerToSave(QStringLiteral("Do you want to save this animation before loading another "
                                     "one?")))
         return;
-    const std::optional<QString> path =
-        m_desktop.openFileName(this, {QStringLiteral("Load Animation"), kLoadFilter, 1, {}});
+    KeptState kept(m_desktop.settings());
+    Desktop::FileRequest request{QStringLiteral("Load Animation"), kLoadFilter, 1, {}};
+    request.directory = kept.animationFolder();
+    request.history = kept.recentAnimations();
+    const std::optional<QString> path = m_desktop.openFileName(this, request);
     if (!path)
         return;
     // The boxes follow the new settings and run their checks, so a stored
     // width or height of 0 or less is reported here.
     QString error;
-    if (!m_document.load(*path, &error))
+    if (!m_document.load(*path, &error)) {
         m_desktop.message(this, QStringLiteral("The animation was not loaded.") + kLineEnd +
                                     kLineEnd + error);
+        return;
+    }
+    kept.noteAnimation(*path);
 }
 
 void AnimatorPage::newAnimation()
@@ -529,7 +537,7 @@ bool AnimatorPage::offerToSave(const QString& question)
 {
     if (!m_document.isModified())
         return true;
-    switch (m_desktop.ask(this, window()->windowTitle(), question)) {
+    switch (m_desktop.ask(this, kWindowCaption, question)) {
     case Desktop::Answer::Yes:
         return saveRecord(kLoadFilter);
     case Desktop::Answer::No:
@@ -542,16 +550,27 @@ bool AnimatorPage::offerToSave(const QString& question)
 
 bool AnimatorPage::saveRecord(const QString& filter)
 {
-    const std::optional<QString> path =
-        m_desktop.saveFileName(this, {QStringLiteral("Save Animation"), filter, 1, {}});
+    // The dialog starts on the animation's own file, so that Enter saves
+    // over it; an animation with no file starts where the last one was.
+    KeptState kept(m_desktop.settings());
+    Desktop::FileRequest request{QStringLiteral("Save Animation"), filter, 1, {}};
+    request.initialName = m_document.filePath();
+    request.directory = kept.animationFolder();
+    request.history = kept.recentAnimations();
+    std::optional<QString> path = m_desktop.saveFileName(this, request);
     if (!path)
         return false;
+    // A name typed without an extension gets the animation's own, so that
+    // Load finds the file again.
+    if (!QFileInfo(*path).fileName().contains(u'.'))
+        *path += QStringLiteral(".kva");
     QString error;
     if (!m_document.save(*path, &error)) {
         m_desktop.message(this, QStringLiteral("The animation was not saved.") + kLineEnd +
                                     kLineEnd + error);
         return false;
     }
+    kept.noteAnimation(*path);
     return true;
 }
 

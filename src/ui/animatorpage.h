@@ -36,8 +36,8 @@ public:
     void startUp();
     void setDriveOpener(DriveOpener opener);
 
-    // Asks whether to save unsaved changes first (the main window's caption
-    // as the question's title). True when the caller may go on: nothing was
+    // Asks whether to save unsaved changes first (titled with the main
+    // window's caption, "Halvent Corvanta"). True when the caller may go on: nothing was
     // unsaved, the user said No, or the save succeeded.
     bool offerToSave(const QString& question);
 

@@ -1,9 +1,12 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
+#include <memory>
 #include <optional>
 
+class QSettings;
 class QWidget;
 
 namespace corvanta {
@@ -23,7 +26,14 @@ public:
         QString title;
         QString filter;
         int selectedFilter = 0; // 0-based index of the pair shown first
+        // The name the dialog starts with; a full path also chooses the
+        // folder.
         QString initialName;
+        // The folder the dialog starts in when initialName names none; ""
+        // leaves it to the dialog.
+        QString directory;
+        // Files used lately, offered by the dialog's history list.
+        QStringList history;
     };
 
     struct FontChoice
@@ -47,16 +57,27 @@ public:
     virtual void setClipboardText(const QString& text) = 0;
     virtual QString clipboardText() const = 0;
     virtual void beep() = 0;
+
+    // Where the program keeps what it remembers between runs (the last
+    // folders, the recent animations, the Typewriter page's fields); nothing
+    // when it keeps nothing.
+    virtual QSettings* settings() = 0;
 };
 
 // The application title of plain message boxes.
 inline const QString kMessageTitle = QStringLiteral("Corvanta");
+// The main window's caption when it shows no file, and the title of the
+// questions that offer to save first.
+inline const QString kWindowCaption = QStringLiteral("Halvent Corvanta");
 
 // The real desktop: QMessageBox, QFileDialog, QFontDialog, QClipboard and
 // QApplication::beep.
 class QtDesktop : public Desktop
 {
 public:
+    QtDesktop();
+    ~QtDesktop() override;
+
     void message(QWidget* parent, const QString& text) override;
     Answer ask(QWidget* parent, const QString& title, const QString& text) override;
     std::optional<QString> openFileName(QWidget* parent, const FileRequest& request) override;
@@ -65,6 +86,12 @@ public:
     void setClipboardText(const QString& text) override;
     QString clipboardText() const override;
     void beep() override;
+    // The user's settings in the desktop's standard place, made on first
+    // use.
+    QSettings* settings() override;
+
+private:
+    std::unique_ptr<QSettings> m_settings;
 };
 
 // Turns a bar-form filter ("All Files (*.*)|*.*|GIF Files (*.gif)|*.gif")

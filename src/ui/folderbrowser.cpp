@@ -2,6 +2,7 @@
 
 #include "desktop.h"
 #include "imagefolder.h"
+#include "keptstate.h"
 #include "widgethelpers.h"
 
 #include <QComboBox>
@@ -307,14 +308,24 @@ void FolderBrowser::startUp()
     const QStringList roots = mountedDrives();
     for (const QString& root : roots)
         m_drives->addItem(root, root);
-    QString own = driveOf(QCoreApplication::applicationDirPath(), roots);
-    if (own.isEmpty())
-        own = roots.constFirst();
-    // The drive shows the folder the program was started in when that lies
-    // on it, as a drive's current folder.
-    const QString current = QDir::currentPath();
-    if (driveOf(current, roots) == own)
-        m_driveFolders.insert(own, current);
+    QString own;
+    // The folder the file list showed when the program last ended, when it
+    // is still there; else the drive of the program's own folder.
+    const QString kept = KeptState(m_desktop.settings()).imageFolder();
+    if (!kept.isEmpty() && QFileInfo(kept).isDir())
+        own = driveOf(kept, roots);
+    if (!own.isEmpty()) {
+        m_driveFolders.insert(own, kept);
+    } else {
+        own = driveOf(QCoreApplication::applicationDirPath(), roots);
+        if (own.isEmpty())
+            own = roots.constFirst();
+        // The drive shows the folder the program was started in when that
+        // lies on it, as a drive's current folder.
+        const QString current = QDir::currentPath();
+        if (driveOf(current, roots) == own)
+            m_driveFolders.insert(own, current);
+    }
     const int ownIndex = m_drives->findData(own);
     m_drives->setCurrentIndex(ownIndex);
     driveChosen(ownIndex);
@@ -384,6 +395,7 @@ void FolderBrowser::folderChosen(const QModelIndex& index)
 void FolderBrowser::showFolder(const QString& path)
 {
     m_driveFolders.insert(m_shownDrive, path);
+    KeptState(m_desktop.settings()).setImageFolder(path);
     m_files->selectionModel()->clear();
     m_files->setRootIndex(m_fileModel->setRootPath(path));
 }

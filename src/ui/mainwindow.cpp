@@ -3,6 +3,7 @@
 #include "about.h"
 #include "animatorpage.h"
 #include "desktop.h"
+#include "keptstate.h"
 #include "lazypage.h"
 #include "typewriterpage.h"
 #include "widgethelpers.h"
@@ -10,6 +11,7 @@
 
 #include <QCloseEvent>
 #include <QCoreApplication>
+#include <QFileInfo>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMenuBar>
@@ -28,8 +30,6 @@ namespace corvanta {
 
 namespace {
 
-const QString kCaption = QStringLiteral("Halvent Corvanta");
-
 // The tab control's design size, 9615 x 6255 twips.
 constexpr int kTabWidth = 641;
 constexpr int kTabHeight = 417;
@@ -41,7 +41,7 @@ VizuZedoDizid::VizuZedoDizid(Desktop& desktop, QWidget* parent)
 {
     initIconResources();
     setObjectName(QStringLiteral("VizuZedoDizid"));
-    setWindowTitle(kCaption);
+    showCaption();
     QIcon bulb;
     bulb.addFile(QStringLiteral(":/icons/bulb-16.png"), QSize(16, 16));
     bulb.addFile(QStringLiteral(":/icons/bulb-32.png"), QSize(32, 32));
@@ -56,6 +56,9 @@ VizuZedoDizid::VizuZedoDizid(Desktop& desktop, QWidget* parent)
     m_tabs->setGeometry(0, 0, kTabWidth, kTabHeight);
     m_tabs->setUsesScrollButtons(false);
 
+    KeptState(m_desktop.settings()).restoreTypewriter(m_typewriter);
+    connect(&m_animation, &AnimationDocument::filePathChanged, this, &VizuZedoDizid::showCaption);
+    connect(&m_animation, &AnimationModel::modifiedChanged, this, &VizuZedoDizid::showCaption);
     m_animator = new AnimatorPage(m_animation, m_desktop);
     m_tabs->addTab(m_animator, QStringLiteral("&Animator"));
     // The other pages are made when they are first shown.
@@ -123,11 +126,27 @@ void VizuZedoDizid::buildMenu()
 
 void VizuZedoDizid::closeEvent(QCloseEvent* event)
 {
-    if (m_animator->offerToSave(
-            QStringLiteral("Do you want to save this animation before exiting?")))
-        event->accept();
-    else
+    if (!m_animator->offerToSave(
+            QStringLiteral("Do you want to save this animation before exiting?"))) {
         event->ignore();
+        return;
+    }
+    // Nothing on the Typewriter page goes into a file, so its fields are
+    // kept for the next run instead of being lost.
+    KeptState(m_desktop.settings()).storeTypewriter(m_typewriter);
+    event->accept();
+}
+
+void VizuZedoDizid::showCaption()
+{
+    // With no file the caption is the program's own; with a file, its name
+    // and the platform's mark while there are unsaved changes.
+    const QString path = m_animation.filePath();
+    if (path.isEmpty())
+        setWindowTitle(kWindowCaption);
+    else
+        setWindowTitle(QFileInfo(path).fileName() + QStringLiteral("[*] - ") + kWindowCaption);
+    setWindowModified(m_animation.isModified());
 }
 
 void VizuZedoDizid::showAbout()

@@ -40,6 +40,7 @@ protected:
 private:
     static QWidget* buildNoticePage(const QString& name, QWidget* parent);
     void buildMenu();
+    void showCaption();
     void showAbout();
     void sendHelpKey();
 

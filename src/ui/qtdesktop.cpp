@@ -5,6 +5,7 @@
 #include <QFileDialog>
 #include <QFontDialog>
 #include <QMessageBox>
+#include <QSettings>
 
 namespace corvanta {
 
@@ -24,6 +25,9 @@ QStringList nameFiltersFromBarFilter(const QString& barFilter)
     }
     return filters;
 }
+
+QtDesktop::QtDesktop() = default;
+QtDesktop::~QtDesktop() = default;
 
 void QtDesktop::message(QWidget* parent, const QString& text)
 {
@@ -57,6 +61,10 @@ static std::optional<QString> runFileDialog(QWidget* parent, const Desktop::File
     dialog.setNameFilters(filters);
     if (request.selectedFilter >= 0 && request.selectedFilter < filters.size())
         dialog.selectNameFilter(filters.at(request.selectedFilter));
+    if (!request.directory.isEmpty())
+        dialog.setDirectory(request.directory);
+    if (!request.history.isEmpty())
+        dialog.setHistory(request.history);
     if (!request.initialName.isEmpty())
         dialog.selectFile(request.initialName);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
@@ -96,6 +104,15 @@ QString QtDesktop::clipboardText() const
 void QtDesktop::beep()
 {
     QApplication::beep();
+}
+
+QSettings* QtDesktop::settings()
+{
+    if (!m_settings)
+        m_settings = std::make_unique<QSettings>(QSettings::NativeFormat, QSettings::UserScope,
+                                                 QStringLiteral("Corvanta"),
+                                                 QStringLiteral("Corvanta"));
+    return m_settings.get();
 }
 
 } // namespace corvanta

@@ -3,8 +3,11 @@
 #include "desktop.h"
 
 #include <QQueue>
+#include <QSettings>
 #include <QStringList>
 #include <QVector>
+
+#include <memory>
 
 namespace corvanta::test {
 
@@ -37,6 +40,10 @@ public:
 
     QString clipboard;
     int clipboardWrites = 0;
+
+    // What the program keeps between runs; none unless a test gives one
+    // (a settings file of its own, so that no test sees another's).
+    std::shared_ptr<QSettings> store;
 
     void message(QWidget*, const QString& text) override { messages << text; }
 
@@ -79,6 +86,7 @@ public:
     }
     QString clipboardText() const override { return clipboard; }
     void beep() override { ++beeps; }
+    QSettings* settings() override { return store.get(); }
 
 private:
     std::optional<QString> nextFileName()

@@ -1,0 +1,94 @@
+#include "keptstate.h"
+
+#include "snippets/typewritersnippet.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QSettings>
+
+namespace corvanta {
+
+namespace {
+
+const QString kImageFolder = QStringLiteral("files/imageFolder");
+const QString kAnimationFolder = QStringLiteral("animations/folder");
+const QString kRecent = QStringLiteral("animations/recent");
+constexpr int kMostRecent = 10;
+
+struct TypewriterField
+{
+    const char* key;
+    QString TypewriterSettings::*field;
+};
+
+const TypewriterField kTypewriterFields[] = {
+    {"typewriter/text", &TypewriterSettings::text},
+    {"typewriter/fontName", &TypewriterSettings::fontName},
+    {"typewriter/fontSize", &TypewriterSettings::fontSize},
+    {"typewriter/textColour", &TypewriterSettings::textColour},
+    {"typewriter/backgroundImage", &TypewriterSettings::backgroundImage},
+    {"typewriter/backgroundColour", &TypewriterSettings::backgroundColour},
+    {"typewriter/loop", &TypewriterSettings::loop},
+    {"typewriter/width", &TypewriterSettings::width},
+    {"typewriter/height", &TypewriterSettings::height},
+    {"typewriter/speed", &TypewriterSettings::speed},
+};
+
+} // namespace
+
+QString KeptState::imageFolder() const
+{
+    return m_store ? m_store->value(kImageFolder).toString() : QString();
+}
+
+void KeptState::setImageFolder(const QString& folder)
+{
+    if (m_store && m_store->value(kImageFolder).toString() != folder)
+        m_store->setValue(kImageFolder, folder);
+}
+
+QString KeptState::animationFolder() const
+{
+    return m_store ? m_store->value(kAnimationFolder).toString() : QString();
+}
+
+QStringList KeptState::recentAnimations() const
+{
+    return m_store ? m_store->value(kRecent).toStringList() : QStringList();
+}
+
+void KeptState::noteAnimation(const QString& path)
+{
+    if (!m_store)
+        return;
+    const QString absolute = QFileInfo(path).absoluteFilePath();
+    m_store->setValue(kAnimationFolder, QFileInfo(absolute).absolutePath());
+    QStringList recent = recentAnimations();
+    recent.removeAll(absolute);
+    recent.prepend(absolute);
+    while (recent.size() > kMostRecent)
+        recent.removeLast();
+    m_store->setValue(kRecent, recent);
+}
+
+void KeptState::restoreTypewriter(TypewriterSettings& settings) const
+{
+    if (!m_store)
+        return;
+    for (const TypewriterField& f : kTypewriterFields) {
+        const QString key = QLatin1String(f.key);
+        if (m_store->contains(key))
+            settings.*f.field = m_store->value(key).toString();
+    }
+}
+
+void KeptState::storeTypewriter(const TypewriterSettings& settings)
+{
+    if (!m_store)
+        return;
+    for (const TypewriterField& f : kTypewriterFields)
+        m_store->setValue(QLatin1String(f.key), settings.*f.field);
+    m_store->sync();
+}
+
+} // namespace corvanta

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+class QSettings;
+
+namespace corvanta {
+
+struct TypewriterSettings;
+
+// What the program remembers from one run to the next, read from and
+// written to the desktop's settings store. With no store (nullptr) nothing
+// is remembered: every read gives the empty value and writes are dropped,
+// so a first run starts as if nothing had been kept.
+class KeptState
+{
+public:
+    explicit KeptState(QSettings* store) : m_store(store) {}
+
+    // The folder the file list showed last.
+    QString imageFolder() const;
+    void setImageFolder(const QString& folder);
+
+    // The folder of the animation last loaded or saved, where the Load and
+    // Save dialogs start.
+    QString animationFolder() const;
+    // The animations loaded or saved lately, newest first, at most ten.
+    QStringList recentAnimations() const;
+    // Notes that the animation at path was loaded or saved.
+    void noteAnimation(const QString& path);
+
+    // The Typewriter page's fields; `settings` keeps its values for fields
+    // never stored.
+    void restoreTypewriter(TypewriterSettings& settings) const;
+    void storeTypewriter(const TypewriterSettings& settings);
+
+private:
+    QSettings* m_store;
+};
+
+} // namespace corvanta
