@@ -960,4 +960,13 @@ void VizuZedoDizid::sendHelpKey()
     QCoreApplication::sendEvent(this, &release);
 }
 
+void VizuZedoDizid::openAnimation(const QString& path)
+{
+    AnimationRecord record = readAnimationRecord(path);
+    // The boxes follow the new settings and run their checks, so a stored
+    // width or height of 0 or less is reported here.
+    m_animation.replaceAll(record.settings, std::move(record.rows));
+    m_animation.setModified(false);
+}
+
 } // namespace corvanta

@@ -45,6 +45,11 @@ public:
     // the drive's top folder.
     void setDriveOpener(DriveOpener opener);
 
+    // Opens the animation file at path as Load Animation does once a file is
+    // chosen: its record replaces the animation, with the same checks and
+    // messages. Used for a file given on the command line.
+    void openAnimation(const QString& path);
+
 protected:
     void closeEvent(QCloseEvent* event) override;
 
