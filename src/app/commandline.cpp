@@ -36,19 +36,21 @@ CommandLine::Action CommandLine::parse(const QStringList& arguments, QtOptions q
     m_error.clear();
     m_file.clear();
     m_output.clear();
+    m_arguments = arguments;
     const bool parsed = m_parser.parse(arguments);
     const bool exporting = m_parser.isSet(m_applet) || m_parser.isSet(m_html5);
     if (!parsed) {
         // Only the window takes Qt's own options; it reads the command line
         // again without them.
         const bool unknownOptions = !m_parser.unknownOptionNames().isEmpty();
-        const bool asksForWindow =
-            !exporting && !m_parser.isSet(m_help) && !m_parser.isSet(m_version);
+        const bool asksForWindow = !exporting && !m_parser.isSet(m_help) &&
+                                   !m_parser.isSet(QStringLiteral("help-all")) &&
+                                   !m_parser.isSet(m_version);
         if (qtOptions == QtOptions::MayBeThere && unknownOptions && asksForWindow)
             return Action::ShowWindow;
         return fail(m_parser.errorText());
     }
-    if (m_parser.isSet(m_help))
+    if (m_parser.isSet(m_help) || m_parser.isSet(QStringLiteral("help-all")))
         return Action::ShowHelp;
     if (m_parser.isSet(m_version))
         return Action::ShowVersion;
@@ -76,6 +78,14 @@ CommandLine::Action CommandLine::parse(const QStringList& arguments, QtOptions q
     if (m_output == QLatin1String("-"))
         m_output.clear();
     return Action::Export;
+}
+
+void CommandLine::showHelp()
+{
+    // The parser itself tells --help from --help-all, which adds Qt's own
+    // options.
+    m_parser.process(m_arguments);
+    m_parser.showHelp(0);
 }
 
 CommandLine::Action CommandLine::fail(const QString& error)

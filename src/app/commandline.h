@@ -44,9 +44,10 @@ public:
     // Where the export goes: a file path, or "" for standard output.
     QString output() const { return m_output; }
 
-    // Print to standard output and end the program; both need the
-    // application object for the program's name and version.
-    [[noreturn]] void showHelp() { m_parser.showHelp(0); }
+    // Print to standard output and end the program (--help, --help-all,
+    // --version); both need the application object for the program's name
+    // and version.
+    [[noreturn]] void showHelp();
     [[noreturn]] void showVersion() { m_parser.showVersion(); }
 
 private:
@@ -60,6 +61,7 @@ private:
     QCommandLineOption m_help;
     QCommandLineOption m_version;
 
+    QStringList m_arguments;
     QString m_error;
     QString m_file;
     ExportFormat m_format = ExportFormat::Applet;

@@ -112,6 +112,7 @@ void TestCommandLine::help_data()
     QTest::addColumn<QString>("option");
     QTest::newRow("--help") << QStringLiteral("--help");
     QTest::newRow("-h") << QStringLiteral("-h");
+    QTest::newRow("--help-all, with Qt's options") << QStringLiteral("--help-all");
 }
 
 void TestCommandLine::help()
