@@ -67,6 +67,8 @@ int runWithoutWindow(int argc, char* argv[], corvanta::CommandLine& commandLine,
 
 int main(int argc, char* argv[])
 {
+    // Also the X11 window class, which the desktop entry's StartupWMClass
+    // names.
     QCoreApplication::setApplicationName(QStringLiteral("Corvanta"));
     QCoreApplication::setApplicationVersion(QStringLiteral(CORVANTA_VERSION));
 
