@@ -4,6 +4,7 @@
 #   tools/dev.sh run      build and start Corvanta
 #   tools/dev.sh test     build and run every test
 #   tools/dev.sh bench    build and run every benchmark
+#   tools/dev.sh install  build the Debian package and install it with apt-get
 # BUILD_DIR (default: build) chooses the build folder.
 set -euo pipefail
 
@@ -12,8 +13,12 @@ build_dir=${BUILD_DIR:-$here/build}
 mode=${1:-}
 
 packages=(cmake make g++ qt6-base-dev libgl-dev libfontconfig-dev fonts-dejavu-core)
-# Only the tests need these: Chromium plays the HTML5 fragments headless.
-test_packages=(chromium)
+# Only the tests need these: Chromium plays the HTML5 fragments headless;
+# the install test checks the desktop entry, the AppStream metainfo and the
+# file type with the desktop's own tools.
+test_packages=(chromium desktop-file-utils appstream shared-mime-info)
+# Building the Debian package: dpkg-shlibdeps finds its dependencies.
+install_packages=(dpkg-dev)
 
 # shellcheck source=packages.sh
 source "$here/tools/packages.sh"
@@ -56,8 +61,21 @@ bench)
     echo "== bench_startup"
     "${display[@]}" ./bench_startup
     ;;
+install)
+    install_missing "${packages[@]}" "${install_packages[@]}"
+    build -DCORVANTA_BUILD_TESTS=OFF -DCORVANTA_BUILD_BENCH=OFF
+    (cd "$build_dir" && cpack -G DEB)
+    version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$build_dir/CMakeCache.txt")
+    deb=$(ls "$build_dir"/corvanta_"$version"_*.deb)
+    sudo=()
+    [ "$(id -u)" -ne 0 ] && sudo=(sudo)
+    # apt-get rather than dpkg -i, so that the package's dependencies come
+    # along; `apt-get remove corvanta` takes it away again.
+    DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -q "$deb"
+    echo "Corvanta is installed: start it from the desktop's menu, or run corvanta [FILE.kva]"
+    ;;
 *)
-    echo "usage: $0 run|test|bench" >&2
+    echo "usage: $0 run|test|bench|install" >&2
     exit 2
     ;;
 esac

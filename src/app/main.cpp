@@ -1,17 +1,105 @@
+#include "commandline.h"
 #include "desktop.h"
+#include "export.h"
 #include "fontsetup.h"
 #include "mainwindow.h"
 
 #include <QApplication>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QTimer>
+#include <cstdio>
+
+namespace {
+
+// The desktop entry, icon and file type are installed under this id.
+const QString kDesktopFileName = QStringLiteral("com.example.Corvanta");
+
+QStringList argumentsOf(int argc, char* argv[])
+{
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i)
+        arguments << QString::fromLocal8Bit(argv[i]);
+    return arguments;
+}
+
+// How the program names itself in messages: the name it was started by.
+QString programName(const QStringList& arguments)
+{
+    const QString name = arguments.isEmpty() ? QString() : QFileInfo(arguments.first()).fileName();
+    return name.isEmpty() ? QStringLiteral("corvanta") : name;
+}
+
+int refuseCommandLine(const QString& program, const QString& error)
+{
+    std::fputs(
+        qPrintable(
+            QStringLiteral("%1: %2\nTry '%1 --help' for more information.\n").arg(program, error)),
+        stderr);
+    return 1;
+}
+
+// Help, version, refusals and exports: no window, so no display and no
+// fonts are needed.
+int runWithoutWindow(int argc, char* argv[], corvanta::CommandLine& commandLine,
+                     corvanta::CommandLine::Action action)
+{
+    using Action = corvanta::CommandLine::Action;
+    QCoreApplication app(argc, argv);
+    const QString program = programName(QCoreApplication::arguments());
+    switch (action) {
+    case Action::ShowHelp:
+        commandLine.showHelp();
+    case Action::ShowVersion:
+        commandLine.showVersion();
+    case Action::Export:
+        return corvanta::exportAnimation(program, commandLine.file(), commandLine.format(),
+                                         commandLine.output());
+    case Action::Fail:
+    case Action::ShowWindow:
+        break;
+    }
+    return refuseCommandLine(program, commandLine.error());
+}
+
+} // namespace
 
 int main(int argc, char* argv[])
 {
+    // Also the X11 window class, which the desktop entry's StartupWMClass
+    // names.
+    QCoreApplication::setApplicationName(QStringLiteral("Corvanta"));
+    QCoreApplication::setApplicationVersion(QStringLiteral(CORVANTA_VERSION));
+
+    // Decided before the application object exists: only the window needs
+    // the display and the fonts.
+    corvanta::CommandLine commandLine;
+    const auto action =
+        commandLine.parse(argumentsOf(argc, argv), corvanta::CommandLine::QtOptions::MayBeThere);
+    if (action != corvanta::CommandLine::Action::ShowWindow)
+        return runWithoutWindow(argc, argv, commandLine, action);
+
     corvanta::FontSetUp fonts;
     QApplication app(argc, argv);
     fonts.wait();
-    QApplication::setApplicationName(QStringLiteral("Corvanta"));
+    QGuiApplication::setDesktopFileName(kDesktopFileName);
+    // The application has taken its own options (-platform, -style, ...)
+    // out of the arguments; what is left is ours.
+    const QStringList arguments = QCoreApplication::arguments();
+    if (commandLine.parse(arguments, corvanta::CommandLine::QtOptions::Removed) !=
+        corvanta::CommandLine::Action::ShowWindow)
+        return refuseCommandLine(programName(arguments), commandLine.error());
+    // A relative name is the current folder's, whatever the window does to
+    // that folder later.
+    const QString file =
+        commandLine.file().isEmpty() ? QString() : QFileInfo(commandLine.file()).absoluteFilePath();
+
     corvanta::QtDesktop desktop;
     corvanta::VizuZedoDizid window(desktop);
     window.show();
+    // Opened once the window is up, so that its messages stand over it.
+    if (!file.isEmpty())
+        QTimer::singleShot(0, &window, [&window, file] { window.openAnimation(file); });
     return app.exec();
 }

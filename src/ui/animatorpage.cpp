@@ -507,22 +507,26 @@ void AnimatorPage::loadAnimation()
     if (!offerToSave(QStringLiteral("Do you want to save this animation before loading another "
                                     "one?")))
         return;
-    KeptState kept(m_desktop.settings());
+    const KeptState kept(m_desktop.settings());
     Desktop::FileRequest request{QStringLiteral("Load Animation"), kLoadFilter, 1, {}};
     request.directory = kept.animationFolder();
     request.history = kept.recentAnimations();
     const std::optional<QString> path = m_desktop.openFileName(this, request);
-    if (!path)
-        return;
+    if (path)
+        openAnimation(*path);
+}
+
+void AnimatorPage::openAnimation(const QString& path)
+{
     // The boxes follow the new settings and run their checks, so a stored
     // width or height of 0 or less is reported here.
     QString error;
-    if (!m_document.load(*path, &error)) {
+    if (!m_document.load(path, &error)) {
         m_desktop.message(this, QStringLiteral("The animation was not loaded.") + kLineEnd +
                                     kLineEnd + error);
         return;
     }
-    kept.noteAnimation(*path);
+    KeptState(m_desktop.settings()).noteAnimation(path);
 }
 
 void AnimatorPage::newAnimation()

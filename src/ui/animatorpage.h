@@ -41,6 +41,11 @@ public:
     // unsaved, the user said No, or the save succeeded.
     bool offerToSave(const QString& question);
 
+    // Opens the animation file at path as Load Animation does once a file
+    // is chosen: its record replaces the animation, or a message says why
+    // it could not be read and nothing changes.
+    void openAnimation(const QString& path);
+
 private:
     void buildImageList();
     void buildEditFrame();

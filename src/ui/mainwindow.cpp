@@ -124,6 +124,11 @@ void VizuZedoDizid::buildMenu()
     connect(help, &QAction::triggered, this, &VizuZedoDizid::sendHelpKey);
 }
 
+void VizuZedoDizid::openAnimation(const QString& path)
+{
+    m_animator->openAnimation(path);
+}
+
 void VizuZedoDizid::closeEvent(QCloseEvent* event)
 {
     if (!m_animator->offerToSave(

@@ -34,6 +34,10 @@ public:
     // the drive's top folder.
     void setDriveOpener(DriveOpener opener);
 
+    // Opens the animation file at path as Load Animation does once a file is
+    // chosen (a file given on the command line).
+    void openAnimation(const QString& path);
+
 protected:
     void closeEvent(QCloseEvent* event) override;
 
