@@ -109,9 +109,9 @@ void QtDesktop::beep()
 QSettings* QtDesktop::settings()
 {
     if (!m_settings)
-        m_settings = std::make_unique<QSettings>(QSettings::NativeFormat, QSettings::UserScope,
-                                                 QStringLiteral("Corvanta"),
-                                                 QStringLiteral("Corvanta"));
+        m_settings =
+            std::make_unique<QSettings>(QSettings::NativeFormat, QSettings::UserScope,
+                                        QStringLiteral("Corvanta"), QStringLiteral("Corvanta"));
     return m_settings.get();
 }
 

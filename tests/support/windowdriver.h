@@ -99,7 +99,7 @@ public:
         QVERIFY(QTest::qWaitForWindowExposed(window.get()));
     }
 
-    AnimationModel& model() { return window->animationModel(); }
+    AnimationDocument& model() { return window->animationModel(); }
 
     template <typename T> T* child(const char* name) const
     {

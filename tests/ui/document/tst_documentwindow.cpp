@@ -1,0 +1,264 @@
+#include "document/animationdocument.h"
+#include "windowdriver.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QPlainTextEdit>
+#include <QSettings>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QTreeView>
+
+using namespace corvanta;
+using namespace corvanta::test;
+
+namespace {
+
+const QString kCaption = QStringLiteral("Halvent Corvanta");
+
+} // namespace
+
+class TestDocumentWindow : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void captionFollowsTheFile();
+    void saveDialogsStartOnTheFile_data();
+    void saveDialogsStartOnTheFile();
+    void typedNameGetsTheExtension_data();
+    void typedNameGetsTheExtension();
+    void unreadableFileChangesNothing();
+    void firstRunStartsAsDesigned();
+    void foldersAndRecentFilesAreKept();
+    void typewriterFieldsSurviveClosing();
+
+private:
+    // A window on a desktop that keeps its settings in this test's own file.
+    void openWithStore();
+    // Saves the animation through Save Animation to `name` in the folder.
+    void saveAs(const QString& name);
+
+    std::unique_ptr<QTemporaryDir> m_dir;
+    std::shared_ptr<QSettings> m_store;
+    WindowDriver m_driver;
+};
+
+void TestDocumentWindow::initTestCase()
+{
+    QApplication::setQuitOnLastWindowClosed(false);
+}
+
+void TestDocumentWindow::init()
+{
+    m_dir = std::make_unique<QTemporaryDir>();
+    QVERIFY(m_dir->isValid());
+    m_store = std::make_shared<QSettings>(m_dir->filePath(QStringLiteral("settings.ini")),
+                                          QSettings::IniFormat);
+    m_driver.desktop = ScriptedDesktop();
+    m_driver.open();
+}
+
+void TestDocumentWindow::cleanup()
+{
+    m_driver.window.reset();
+    m_store.reset();
+    m_dir.reset();
+}
+
+void TestDocumentWindow::openWithStore()
+{
+    m_driver.window.reset();
+    m_driver.desktop = ScriptedDesktop();
+    m_driver.desktop.store = m_store;
+    m_driver.open();
+}
+
+void TestDocumentWindow::saveAs(const QString& name)
+{
+    m_driver.desktop.clipboard = QStringLiteral("a.gif");
+    if (m_driver.model().rowCount() == 0)
+        m_driver.click("SSCommand3");
+    m_driver.type("Text20", QStringLiteral("320"));
+    m_driver.type("Text21", QStringLiteral("200"));
+    m_driver.desktop.fileNames.enqueue(m_dir->filePath(name));
+    m_driver.click("Command8");
+}
+
+// No file: exactly the program's caption. A loaded or saved file: its name,
+// with the unsaved mark while there are changes.
+void TestDocumentWindow::captionFollowsTheFile()
+{
+    VizuZedoDizid& window = *m_driver.window;
+    QCOMPARE(window.windowTitle(), kCaption);
+    m_driver.type("Text1", QStringLiteral("images"));
+    QCOMPARE(window.windowTitle(), kCaption); // changes, but still no file
+
+    saveAs(QStringLiteral("holiday.kva"));
+    QCOMPARE(window.windowTitle(), QStringLiteral("holiday.kva[*] - ") + kCaption);
+    QVERIFY(!window.isWindowModified());
+    m_driver.type("Text14", QStringLiteral("sounds"));
+    QVERIFY(window.isWindowModified());
+
+    // New, answered No: no file again.
+    m_driver.desktop.answers.enqueue(Desktop::Answer::No);
+    m_driver.click("Command17");
+    QCOMPARE(window.windowTitle(), kCaption);
+    QVERIFY(!window.isWindowModified());
+
+    m_driver.desktop.fileNames.enqueue(m_dir->filePath(QStringLiteral("holiday.kva")));
+    m_driver.click("Command4");
+    QCOMPARE(window.windowTitle(), QStringLiteral("holiday.kva[*] - ") + kCaption);
+    QVERIFY(!window.isWindowModified());
+    // The questions keep the program's caption as their title.
+    m_driver.type("Text1", QStringLiteral("other"));
+    m_driver.desktop.answers.enqueue(Desktop::Answer::Cancel);
+    m_driver.click("Command17");
+    QCOMPARE(m_driver.desktop.questions.constLast().title, kCaption);
+}
+
+void TestDocumentWindow::saveDialogsStartOnTheFile_data()
+{
+    QTest::addColumn<QString>("command");
+    QTest::newRow("Save Animation") << "Command8";
+    QTest::newRow("New Animation, Yes") << "Command17";
+    QTest::newRow("Load Animation, Yes") << "Command4";
+    QTest::newRow("Exit, Yes") << "Command2";
+}
+
+// Once the animation has a file, every Save dialog starts on it, so that
+// Enter saves over it.
+void TestDocumentWindow::saveDialogsStartOnTheFile()
+{
+    QFETCH(QString, command);
+
+    saveAs(QStringLiteral("mine.kva"));
+    const QString path = m_dir->filePath(QStringLiteral("mine.kva"));
+    QCOMPARE(m_driver.desktop.saveRequests.constLast().initialName, QString());
+    m_driver.type("Text1", QStringLiteral("changed"));
+    m_driver.forgetRequests();
+    m_driver.desktop.answers.enqueue(Desktop::Answer::Yes);
+    m_driver.click(qPrintable(command));
+    QCOMPARE(m_driver.desktop.saveRequests.size(), 1);
+    QCOMPARE(m_driver.desktop.saveRequests.constFirst().initialName, path);
+}
+
+void TestDocumentWindow::typedNameGetsTheExtension_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("written");
+    QTest::newRow("no extension") << "holiday"
+                                  << "holiday.kva";
+    QTest::newRow(".kva") << "holiday.kva"
+                          << "holiday.kva";
+    QTest::newRow("another extension") << "holiday.txt"
+                                       << "holiday.txt";
+}
+
+void TestDocumentWindow::typedNameGetsTheExtension()
+{
+    QFETCH(QString, typed);
+    QFETCH(QString, written);
+
+    saveAs(typed);
+    QVERIFY(QFileInfo::exists(m_dir->filePath(written)));
+    QCOMPARE(QDir(m_dir->path()).entryList({QStringLiteral("holiday*")}, QDir::Files),
+             QStringList{written});
+    QCOMPARE(m_driver.model().filePath(), m_dir->filePath(written));
+}
+
+// A file that cannot be read is reported with its reason, and the window
+// keeps what it had.
+void TestDocumentWindow::unreadableFileChangesNothing()
+{
+    saveAs(QStringLiteral("kept.kva"));
+    m_driver.type("Text1", QStringLiteral("unsaved"));
+    const AnimationSettings settings = m_driver.model().settings();
+    const QVector<ImageEntry> rows = m_driver.model().animation().images();
+
+    m_driver.forgetRequests();
+    m_driver.desktop.answers.enqueue(Desktop::Answer::No);
+    const QString gone = m_dir->filePath(QStringLiteral("gone.kva"));
+    m_driver.desktop.fileNames.enqueue(gone);
+    m_driver.click("Command4");
+    QCOMPARE(m_driver.desktop.messages.size(), 1);
+    QVERIFY2(m_driver.desktop.messages.constFirst().startsWith(
+                 QStringLiteral("The animation was not loaded.\r\n\r\n")),
+             qPrintable(m_driver.desktop.messages.constFirst()));
+    QVERIFY(m_driver.desktop.messages.constFirst().contains(QDir::toNativeSeparators(gone)));
+    m_driver.expectShown(settings, rows);
+    QVERIFY(m_driver.model().isModified());
+    QCOMPARE(m_driver.model().filePath(), m_dir->filePath(QStringLiteral("kept.kva")));
+}
+
+// With a settings store that holds nothing, the window starts as it always
+// did: no file, the folder the program was started in, empty typewriter
+// fields.
+void TestDocumentWindow::firstRunStartsAsDesigned()
+{
+    openWithStore();
+    QCOMPARE(m_driver.window->windowTitle(), kCaption);
+    QCOMPARE(m_driver.window->typewriterSettings(), TypewriterSettings{});
+    auto* tree = m_driver.child<QTreeView>("Dir1");
+    QTRY_COMPARE(tree->currentIndex().data().toString(), QFileInfo(QDir::currentPath()).fileName());
+    m_driver.click("Command4");
+    QCOMPARE(m_driver.desktop.openRequests.constLast().directory, QString());
+    QCOMPARE(m_driver.desktop.openRequests.constLast().history, QStringList());
+}
+
+// The file list's folder and the Load and Save dialogs' folder and history
+// come back in the next run.
+void TestDocumentWindow::foldersAndRecentFilesAreKept()
+{
+    openWithStore();
+    saveAs(QStringLiteral("first.kva"));
+    saveAs(QStringLiteral("second.kva"));
+    const QString pictures = m_dir->filePath(QStringLiteral("pictures"));
+    QVERIFY(QDir().mkpath(pictures));
+    m_store->setValue(QStringLiteral("files/imageFolder"), pictures);
+    m_driver.window->close();
+
+    openWithStore();
+    auto* tree = m_driver.child<QTreeView>("Dir1");
+    QVERIFY(tree);
+    QTRY_COMPARE(tree->currentIndex().data().toString(), QStringLiteral("pictures"));
+    m_driver.click("Command4");
+    const Desktop::FileRequest load = m_driver.desktop.openRequests.constLast();
+    QCOMPARE(load.directory, m_dir->path());
+    QCOMPARE(load.history, (QStringList{m_dir->filePath(QStringLiteral("second.kva")),
+                                        m_dir->filePath(QStringLiteral("first.kva"))}));
+    QCOMPARE(load.initialName, QString());
+}
+
+// Nothing on the Typewriter page goes into a file; its fields are kept from
+// run to run instead, and New Animation leaves them alone.
+void TestDocumentWindow::typewriterFieldsSurviveClosing()
+{
+    openWithStore();
+    auto* tabs = m_driver.child<QTabWidget>("pageTabs");
+    tabs->setCurrentIndex(3);
+    auto* text = m_driver.child<QPlainTextEdit>("Text16");
+    QVERIFY(text);
+    text->setFocus();
+    QTest::keyClicks(text, QStringLiteral("Hello"));
+    m_driver.type("Text15", QStringLiteral("Courier New"));
+    QVERIFY(m_driver.window->close());
+
+    openWithStore();
+    QCOMPARE(m_driver.window->typewriterSettings().text, QStringLiteral("Hello"));
+    QCOMPARE(m_driver.window->typewriterSettings().fontName, QStringLiteral("Courier New"));
+    m_driver.child<QTabWidget>("pageTabs")->setCurrentIndex(3);
+    QCOMPARE(m_driver.child<QPlainTextEdit>("Text16")->toPlainText(), QStringLiteral("Hello"));
+
+    m_driver.child<QTabWidget>("pageTabs")->setCurrentIndex(0);
+    m_driver.click("Command17");
+    QCOMPARE(m_driver.window->typewriterSettings().text, QStringLiteral("Hello"));
+}
+
+QTEST_MAIN(TestDocumentWindow)
+#include "tst_documentwindow.moc"
