@@ -25,6 +25,7 @@
 #include <QToolButton>
 #include <QTreeView>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <optional>
 
 namespace corvanta {
@@ -44,21 +45,7 @@ bool canNameAFile(const QString& text)
     constexpr qsizetype kLongestPath = 4096;
     if (text.size() > kLongestPath || text.toUtf8().size() > kLongestPath)
         return false;
-    for (const QChar c : text) {
-        switch (c.unicode()) {
-        case u'\n':
-        case u'\r':
-        case 0x0B:   // vertical tab
-        case 0x0C:   // form feed
-        case 0x85:   // next line
-        case 0x2028: // line separator
-        case 0x2029: // paragraph separator
-            return false;
-        default:
-            break;
-        }
-    }
-    return true;
+    return std::none_of(text.begin(), text.end(), isLineBreak);
 }
 
 } // namespace

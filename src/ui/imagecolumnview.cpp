@@ -1,5 +1,7 @@
 #include "imagecolumnview.h"
 
+#include "widgethelpers.h"
+
 #include <QAbstractItemDelegate>
 #include <QHoverEvent>
 #include <QPaintEvent>
@@ -27,19 +29,8 @@ protected:
         QString& text = option->text;
         text.replace(QLatin1String("\r\n"), QStringLiteral("\u21B5"));
         for (QChar& c : text) {
-            switch (c.unicode()) {
-            case u'\n':
-            case u'\r':
-            case 0x0B:   // vertical tab
-            case 0x0C:   // form feed
-            case 0x85:   // next line
-            case 0x2028: // line separator
-            case 0x2029: // paragraph separator
+            if (isLineBreak(c))
                 c = QChar(0x21B5);
-                break;
-            default:
-                break;
-            }
         }
     }
 };

@@ -36,6 +36,25 @@ inline void makeFreeTextCombo(QComboBox* combo)
     combo->setCompleter(nullptr);
 }
 
+// Whether c breaks a line when a text is drawn: line feed, carriage
+// return, vertical tab, form feed, next line, and the Unicode line and
+// paragraph separators.
+inline bool isLineBreak(QChar c)
+{
+    switch (c.unicode()) {
+    case u'\n':
+    case u'\r':
+    case 0x0B:
+    case 0x0C:
+    case 0x85:
+    case 0x2028:
+    case 0x2029:
+        return true;
+    default:
+        return false;
+    }
+}
+
 // Lets every line edit under `root` (combo boxes' included) hold a text of
 // any length. A QLineEdit cuts what is set or typed at 32,767 characters by
 // default, which would silently shorten a long value from a loaded file as
