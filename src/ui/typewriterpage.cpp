@@ -3,7 +3,7 @@
 #include "desktop.h"
 #include "model/textvalues.h"
 #include "snippets/typewritersnippet.h"
-#include "webpage/typewriterpage.h"
+#include "webpage/typewriterfragment.h"
 #include "webpagedialog.h"
 
 #include <QComboBox>
@@ -406,7 +406,7 @@ void TypewriterPage::showWebPage()
         m_desktop.message(this, kNoTextMessage);
         return;
     }
-    WebPageDialog dialog(makeTypewriterPage(m_settings), QStringLiteral("Typewriter Text"),
+    WebPageDialog dialog(makeTypewriterFragment(m_settings), QStringLiteral("Typewriter Text"),
                          m_backgroundFolder, m_desktop, this);
     dialog.exec();
 }

@@ -10,7 +10,7 @@
 #include "recordfile/recordfile.h"
 #include "snippets/animationsnippet.h"
 #include "typewriterpage.h"
-#include "webpage/animationpage.h"
+#include "webpage/animationfragment.h"
 #include "webpagedialog.h"
 #include "windowplacement.h"
 
@@ -867,14 +867,14 @@ void VizuZedoDizid::showWebPage()
     if (!readyForHtml())
         return;
     const Animation& animation = m_animation.animation();
-    WebPageDialog dialog(makeAnimationPage(animation), QStringLiteral("Animation"),
+    WebPageDialog dialog(makeAnimationFragment(animation), QStringLiteral("Animation"),
                          m_fileModel->rootPath(), m_desktop, this);
     // The preview takes the images from the folder the file list shows,
     // where the user picked them, rather than from the folder they will
     // reside in on the web server.
     Animation preview = animation;
     preview.settings.frameDir.clear();
-    dialog.setPreviewFragment(makeAnimationPage(preview));
+    dialog.setPreviewFragment(makeAnimationFragment(preview));
     dialog.exec();
 }
 

@@ -12,9 +12,9 @@
 // and the hostile page once each; the test functions read the results. Only
 // transitionsMoveInRealTime needs a run of its own, on real time.
 
-#include "webpage/animationpage.h"
+#include "webpage/animationfragment.h"
 #include "webpage/htmlpage.h"
-#include "webpage/typewriterpage.h"
+#include "webpage/typewriterfragment.h"
 #include "webpagefixture.h"
 
 #include <QDeadlineTimer>
@@ -43,7 +43,7 @@ QString animationFragment(const QVector<Row>& rows, const QString& loop = kDefau
     settings.width = QStringLiteral("40");
     settings.height = QStringLiteral("30");
     settings.loop = loop;
-    return makeAnimationPage(corvanta::test::animationOf(rows, settings));
+    return makeAnimationFragment(corvanta::test::animationOf(rows, settings));
 }
 
 QString typewriterFragment(const QString& text, const QString& speed,
@@ -53,7 +53,7 @@ QString typewriterFragment(const QString& text, const QString& speed,
     settings.text = text;
     settings.speed = speed;
     settings.loop = loop;
-    return makeTypewriterPage(settings);
+    return makeTypewriterFragment(settings);
 }
 
 // One fragment on the timeline page, under a name.
@@ -352,7 +352,7 @@ setTimeout(function () {
 }, 900);
 </script>
 )js");
-    return makeHtmlPage(makeAnimationPage(animation) + makeTypewriterPage(typewriter) + census,
+    return makeHtmlPage(makeAnimationFragment(animation) + makeTypewriterFragment(typewriter) + census,
                         QStringLiteral("hostile"));
 }
 

@@ -1,9 +1,9 @@
 // The HTML5 fragment generators: escaping of every user value for its place,
 // the link and path rules, the player's configuration, scoping and line ends.
 
-#include "webpage/animationpage.h"
+#include "webpage/animationfragment.h"
 #include "webpage/htmlpage.h"
-#include "webpage/typewriterpage.h"
+#include "webpage/typewriterfragment.h"
 #include "webpage/webtext.h"
 #include "webpagefixture.h"
 
@@ -413,7 +413,7 @@ void TestWebPageGenerators::hostileAnimationValues()
         settings.height = value;
 
     const QString fragment =
-        makeAnimationPage(animationOf({row, {QStringLiteral("b.gif")}}, settings));
+        makeAnimationFragment(animationOf({row, {QStringLiteral("b.gif")}}, settings));
     checkWellFormed(fragment);
     checkAddressesSafe(fragment);
     // The value reaches the player intact or not at all.
@@ -475,7 +475,7 @@ void TestWebPageGenerators::hostileTypewriterValues()
                                                      : &settings.speed;
     *target = value;
 
-    const QString fragment = makeTypewriterPage(settings);
+    const QString fragment = makeTypewriterFragment(settings);
     checkWellFormed(fragment);
     checkAddressesSafe(fragment);
     if (field == u"text") {
@@ -490,7 +490,7 @@ void TestWebPageGenerators::imagesLinksAndSounds()
     AnimationSettings settings;
     settings.frameDir = QStringLiteral("images");
     settings.soundDir = QStringLiteral("sounds/");
-    const QString fragment = makeAnimationPage(animationOf(
+    const QString fragment = makeAnimationFragment(animationOf(
         {
             {QStringLiteral("a.gif"),
              {},
@@ -531,7 +531,7 @@ void TestWebPageGenerators::imagesLinksAndSounds()
         QVERIFY(frames.at(i).toObject().value(QStringLiteral("sound")).isNull());
 
     // Without links there is no list.
-    const QString plain = makeAnimationPage(animationOf({{QStringLiteral("a.gif")}}));
+    const QString plain = makeAnimationFragment(animationOf({{QStringLiteral("a.gif")}}));
     QVERIFY(!plain.contains(QStringLiteral("cv-links\"")));
 }
 
@@ -604,7 +604,7 @@ void TestWebPageGenerators::playerConfiguration()
     QFETCH(QString, kind);
     QFETCH(QString, direction);
     const QString fragment =
-        makeAnimationPage(animationOf({{QStringLiteral("a.gif"), pause, transition}}));
+        makeAnimationFragment(animationOf({{QStringLiteral("a.gif"), pause, transition}}));
     const QJsonObject frame =
         configOf(fragment).value(QStringLiteral("frames")).toArray().at(0).toObject();
     QCOMPARE(frame.value(QStringLiteral("pause")).toDouble(), double(playedPause));
@@ -632,12 +632,12 @@ void TestWebPageGenerators::loopTimes()
     QFETCH(int, times);
     AnimationSettings settings;
     settings.loop = loop;
-    const QString animation = makeAnimationPage(animationOf({{QStringLiteral("a.gif")}}, settings));
+    const QString animation = makeAnimationFragment(animationOf({{QStringLiteral("a.gif")}}, settings));
     QCOMPARE(configOf(animation).value(QStringLiteral("loops")).toInt(-1), times);
     TypewriterSettings typewriter;
     typewriter.text = QStringLiteral("x");
     typewriter.loop = loop;
-    QCOMPARE(configOf(makeTypewriterPage(typewriter)).value(QStringLiteral("loops")).toInt(-1),
+    QCOMPARE(configOf(makeTypewriterFragment(typewriter)).value(QStringLiteral("loops")).toInt(-1),
              times);
 }
 
@@ -646,13 +646,13 @@ void TestWebPageGenerators::animationSize()
     AnimationSettings settings;
     settings.width = QStringLiteral("320");
     settings.height = QStringLiteral("200.4");
-    const QString sized = makeAnimationPage(animationOf({{QStringLiteral("a.gif")}}, settings));
+    const QString sized = makeAnimationFragment(animationOf({{QStringLiteral("a.gif")}}, settings));
     const QString scope = scopeOf(sized);
     QVERIFY(sized.contains(u'.' + scope + QStringLiteral("{width:320px;height:200px;}\r\n")));
 
     settings.width = QString();
     settings.height = QStringLiteral("-5");
-    const QString unsized = makeAnimationPage(animationOf({{QStringLiteral("a.gif")}}, settings));
+    const QString unsized = makeAnimationFragment(animationOf({{QStringLiteral("a.gif")}}, settings));
     QVERIFY(
         !unsized.contains(QRegularExpression(QStringLiteral("\\.cv-[0-9a-f]+\\{(width|height)"))));
 }
@@ -670,7 +670,7 @@ void TestWebPageGenerators::typewriterStyleAndText()
     settings.height = QStringLiteral("60");
     settings.speed = QStringLiteral("50");
     settings.loop = QStringLiteral("3 times");
-    const QString fragment = makeTypewriterPage(settings);
+    const QString fragment = makeTypewriterFragment(settings);
     checkWellFormed(fragment);
 
     QVERIFY(fragment.contains(
@@ -700,13 +700,13 @@ void TestWebPageGenerators::typewriterStyleAndText()
     bare.textColour = QStringLiteral("Orange - 255,128,0");
     bare.backgroundColour = QStringLiteral("300,0,0");
     bare.backgroundImage = QStringLiteral("javascript:alert(1)");
-    const QString plain = makeTypewriterPage(bare);
+    const QString plain = makeTypewriterFragment(bare);
     QVERIFY(!plain.contains(QStringLiteral("color:")));
     QVERIFY(!plain.contains(QStringLiteral("background-image")));
     QVERIFY(!plain.contains(QStringLiteral("font-family")));
     QCOMPARE(configOf(plain).value(QStringLiteral("speed")).toInt(), 100);
     bare.speed = QStringLiteral("0");
-    QCOMPARE(configOf(makeTypewriterPage(bare)).value(QStringLiteral("speed")).toInt(), 1);
+    QCOMPARE(configOf(makeTypewriterFragment(bare)).value(QStringLiteral("speed")).toInt(), 1);
 }
 
 void TestWebPageGenerators::scopesAreDistinctAndStable()
@@ -714,12 +714,12 @@ void TestWebPageGenerators::scopesAreDistinctAndStable()
     AnimationSettings once;
     once.loop = QStringLiteral("1 time");
     const QStringList fragments = {
-        makeAnimationPage(animationOf({{QStringLiteral("a.gif")}})),
-        makeAnimationPage(animationOf({{QStringLiteral("b.gif")}})),
-        makeAnimationPage(animationOf({{QStringLiteral("a.gif")}}, once)),
-        makeAnimationPage(animationOf({{QStringLiteral("a.gif"), QStringLiteral("200")}})),
-        makeTypewriterPage(typewriterWith(QStringLiteral("Hello"))),
-        makeTypewriterPage(typewriterWith(QStringLiteral("Hello!"))),
+        makeAnimationFragment(animationOf({{QStringLiteral("a.gif")}})),
+        makeAnimationFragment(animationOf({{QStringLiteral("b.gif")}})),
+        makeAnimationFragment(animationOf({{QStringLiteral("a.gif")}}, once)),
+        makeAnimationFragment(animationOf({{QStringLiteral("a.gif"), QStringLiteral("200")}})),
+        makeTypewriterFragment(typewriterWith(QStringLiteral("Hello"))),
+        makeTypewriterFragment(typewriterWith(QStringLiteral("Hello!"))),
     };
     QSet<QString> scopes;
     for (const QString& fragment : fragments) {
@@ -735,8 +735,8 @@ void TestWebPageGenerators::scopesAreDistinctAndStable()
     QCOMPARE(scopes.size(), fragments.size());
 
     // The same input gives the same fragment, byte for byte.
-    QCOMPARE(makeAnimationPage(animationOf({{QStringLiteral("a.gif")}})), fragments.at(0));
-    QCOMPARE(makeTypewriterPage(typewriterWith(QStringLiteral("Hello"))), fragments.at(4));
+    QCOMPARE(makeAnimationFragment(animationOf({{QStringLiteral("a.gif")}})), fragments.at(0));
+    QCOMPARE(makeTypewriterFragment(typewriterWith(QStringLiteral("Hello"))), fragments.at(4));
 }
 
 void TestWebPageGenerators::everyRuleIsScoped()
@@ -747,9 +747,9 @@ void TestWebPageGenerators::everyRuleIsScoped()
     AnimationSettings settings;
     settings.width = QStringLiteral("10");
     const QStringList fragments = {
-        makeAnimationPage(
+        makeAnimationFragment(
             animationOf({{QStringLiteral("a.gif"), {}, {}, QStringLiteral("x.html")}}, settings)),
-        makeTypewriterPage(typewriter)};
+        makeTypewriterFragment(typewriter)};
     for (const QString& fragment : fragments) {
         const QString scope = scopeOf(fragment);
         const qsizetype begin = fragment.indexOf(QStringLiteral("<style>\r\n")) + 9;
@@ -770,7 +770,7 @@ void TestWebPageGenerators::everyRuleIsScoped()
 
 void TestWebPageGenerators::wholePage()
 {
-    const QString fragment = makeTypewriterPage(typewriterWith(QStringLiteral("Hi")));
+    const QString fragment = makeTypewriterFragment(typewriterWith(QStringLiteral("Hi")));
     const QString page = makeHtmlPage(fragment, QStringLiteral("<Typewriter> & co"),
                                       QStringLiteral("file:///tmp/a \"b\"/"));
     QVERIFY(page.startsWith(QStringLiteral("<!DOCTYPE html>\r\n<html lang=\"en\">\r\n<head>\r\n"

@@ -3,6 +3,9 @@
 #include "model/textvalues.h"
 
 #include <QCryptographicHash>
+#include <QFile>
+#include <QHash>
+#include <QMutex>
 #include <QStringList>
 #include <cmath>
 
@@ -241,6 +244,22 @@ qint64 timeoutMilliseconds(double value, qint64 minimum)
     if (!(value >= double(minimum))) // also NaN
         return minimum;
     return qint64(std::llround(std::min(value, longest)));
+}
+
+QString playerFile(const QString& name)
+{
+    static QHash<QString, QString> cache;
+    static QMutex mutex;
+    const QMutexLocker lock(&mutex);
+    auto it = cache.find(name);
+    if (it == cache.end()) {
+        QFile file(QStringLiteral(":/corvanta/webpage/") + name);
+        QString text;
+        if (file.open(QIODevice::ReadOnly))
+            text = QString::fromUtf8(file.readAll());
+        it = cache.insert(name, text);
+    }
+    return *it;
 }
 
 QString finishFragment(const QString& fragment)

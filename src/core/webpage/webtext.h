@@ -62,6 +62,10 @@ QString cssColour(const QString& colourValue);
 // most 2^31 - 1 (browsers run longer timeouts at once).
 qint64 timeoutMilliseconds(double value, qint64 minimum);
 
+// The text of one of the player's files (player/*.js, player/*.css), kept
+// as resources of the library; "" for an unknown name.
+QString playerFile(const QString& name);
+
 // Finishes a fragment written with "\n" line ends and kScopeMarker where its
 // scoping class name belongs: the marker becomes "cv-" and ten hexadecimal
 // digits of a hash of the fragment, and every line ends CR LF. The same

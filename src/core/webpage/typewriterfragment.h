@@ -21,7 +21,7 @@ namespace corvanta {
 // The script keeps its state on the <div>: data-typed (characters shown),
 // data-round (1-based pass) and data-state ("typing", "resting", "done";
 // "static" until the script runs).
-QString makeTypewriterPage(const TypewriterSettings& settings);
+QString makeTypewriterFragment(const TypewriterSettings& settings);
 
 inline constexpr int kTypewriterRestMilliseconds = 1500;
 

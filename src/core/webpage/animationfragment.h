@@ -20,6 +20,6 @@ namespace corvanta {
 // Several fragments can share one page: the CSS is scoped to a class made
 // from a hash of the fragment, and each script finds its own <div>.
 // An animation without rows gives a fragment that shows nothing.
-QString makeAnimationPage(const Animation& animation);
+QString makeAnimationFragment(const Animation& animation);
 
 } // namespace corvanta

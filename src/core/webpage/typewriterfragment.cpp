@@ -1,4 +1,4 @@
-#include "webpage/typewriterpage.h"
+#include "webpage/typewriterfragment.h"
 
 #include "model/textvalues.h"
 #include "webpage/webtext.h"
@@ -9,80 +9,6 @@
 namespace corvanta {
 
 namespace {
-
-// Written with "\n" line ends and kScopeMarker for the class name; the
-// settings' font, colours, background and size follow as one more rule.
-const char* const kStyle =
-    R"css(.<scope>{position:relative;display:inline-block;overflow:hidden;vertical-align:top;box-sizing:border-box;margin:0;padding:0;border:0;text-align:left;line-height:normal}
-.<scope>>.cv-view{display:block;margin:0;white-space:pre-wrap;overflow-wrap:break-word}
-.<scope>>.cv-view>.cv-rest{visibility:hidden}
-.<scope>>.cv-sr{position:absolute;width:1px;height:1px;margin:-1px;padding:0;border:0;overflow:hidden;clip-path:inset(50%);white-space:pre-wrap}
-)css";
-
-// The typist. `config` (inserted where @CONFIG@ stands) holds the text, the
-// delay between characters, the rest after a pass and the number of passes
-// ("loops", 0 = forever). The text not yet typed stays in the layout, unseen,
-// so the box keeps its size while it fills.
-const char* const kScript = R"js((function () {
-"use strict";
-var script = document.currentScript;
-var root = script && script.parentNode;
-if (!root || !root.setAttribute) return;
-var config = @CONFIG@;
-var typedView = root.querySelector(".cv-typed");
-var restView = root.querySelector(".cv-rest");
-if (!typedView || !restView) return;
-var characters = Array.from(config.text);
-var typed = 0, round = 1;
-
-function publish(state) {
-  root.setAttribute("data-state", state);
-  root.setAttribute("data-typed", String(typed));
-  root.setAttribute("data-round", String(round));
-}
-
-function render() {
-  typedView.textContent = characters.slice(0, typed).join("");
-  restView.textContent = characters.slice(typed).join("");
-}
-
-function type() {
-  if (typed < characters.length) {
-    typed++;
-    typedView.textContent += characters[typed - 1];
-    restView.textContent = restView.textContent.slice(characters[typed - 1].length);
-  }
-  if (typed < characters.length) {
-    publish("typing");
-    setTimeout(type, config.speed);
-  } else if (config.loops > 0 && round >= config.loops) {
-    publish("done");
-  } else {
-    publish("resting");
-    setTimeout(again, config.rest);
-  }
-}
-
-function again() {
-  round++;
-  typed = 0;
-  render();
-  publish("typing");
-  setTimeout(type, config.speed);
-}
-
-var motion = window.matchMedia ? window.matchMedia("(prefers-reduced-motion: reduce)") : null;
-if (motion && motion.matches) {
-  typed = characters.length;
-  render();
-  publish("done");
-  return;
-}
-render();
-publish("typing");
-setTimeout(type, config.speed);
-})();
-)js";
 
 // The text with every line break ("\r\n", "\r" or "\n") as one "\n", the
 // way the browser's text shows it and the script counts it.
@@ -138,7 +64,7 @@ QString settingsRule(const TypewriterSettings& settings)
 
 } // namespace
 
-QString makeTypewriterPage(const TypewriterSettings& settings)
+QString makeTypewriterFragment(const TypewriterSettings& settings)
 {
     const QString text = normalizedBreaks(settings.text);
     const qint64 speed =
@@ -152,13 +78,19 @@ QString makeTypewriterPage(const TypewriterSettings& settings)
 
     QString out = QStringLiteral("<div class=\"corvanta-typewriter ") + kScopeMarker +
                   QStringLiteral("\" data-state=\"static\">\n");
-    out += QStringLiteral("<style>\n") + QString::fromLatin1(kStyle) + settingsRule(settings) +
-           QStringLiteral("</style>\n");
+    // player/typewriter.css is written with "\n" line ends and kScopeMarker
+    // for the class name; the settings' font, colours, background and size
+    // follow as one more rule.
+    out += QStringLiteral("<style>\n") + playerFile(QStringLiteral("typewriter.css")) +
+           settingsRule(settings) + QStringLiteral("</style>\n");
     out += QStringLiteral("<span class=\"cv-sr\">") + htmlText(text) + QStringLiteral("</span>\n");
     out += QStringLiteral("<div class=\"cv-view\" aria-hidden=\"true\"><span class=\"cv-typed\">") +
            htmlText(text) + QStringLiteral("</span><span class=\"cv-rest\"></span></div>\n");
+    // player/typewriter.js gets its configuration where @CONFIG@ stands: the
+    // text, the delay between characters, the rest after a pass and the
+    // number of passes ("loops", 0 = forever).
     out += QStringLiteral("<script>\n") +
-           QString::fromLatin1(kScript).replace(QStringLiteral("@CONFIG@"), config) +
+           playerFile(QStringLiteral("typewriter.js")).replace(QStringLiteral("@CONFIG@"), config) +
            QStringLiteral("</script>\n</div>\n");
     return finishFragment(out);
 }
