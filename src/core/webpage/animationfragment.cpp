@@ -4,7 +4,9 @@
 #include "model/transitions.h"
 #include "webpage/webtext.h"
 
+#include <QDir>
 #include <QStringList>
+#include <QUrl>
 
 namespace corvanta {
 
@@ -44,94 +46,145 @@ qint64 pauseMilliseconds(const QString& pause)
     return timeoutMilliseconds(value, 0);
 }
 
-QString configJson(const Animation& animation)
+// Where a row's image or sound is found: in the preview, a file URL in the
+// row's own folder when one is given; otherwise the name as a URL path for
+// the folder setting, which the player puts in front. `prefixed` says
+// whether the folder setting applies.
+struct Address
 {
-    QStringList frames;
-    for (const ImageEntry& row : animation.images()) {
-        const PlayedTransition transition = playedTransition(row.transition);
-        const QString sound = joinPath(animation.settings.soundDir, row.sound);
-        frames << QStringLiteral("{\"pause\":%1,\"kind\":%2,\"dir\":%3,\"sound\":%4}")
-                      .arg(pauseMilliseconds(row.pause))
-                      .arg(jsString(transition.kind), jsString(QString(transition.direction)),
-                           !row.sound.isEmpty() && row.sound != u"null" && isResourceUrl(sound)
-                               ? jsString(sound)
-                               : QStringLiteral("null"));
-    }
-    return QStringLiteral("{\"loops\":%1,\"frames\":[\n%2]}")
-        .arg(loopTimes(animation.settings.loop))
-        .arg(frames.join(QStringLiteral(",\n")));
-}
+    QString text;
+    bool prefixed = false;
+};
 
-QString frameMarkup(const Animation& animation, const ImageEntry& row, bool first)
+Address rowAddress(const QString& name, const QString& folderSetting,
+                   const QStringList& previewFolders, int row)
 {
-    const QString source = joinPath(animation.settings.frameDir, row.frame);
-    QString image = QStringLiteral("<img");
-    if (isResourceUrl(source))
-        image += QStringLiteral(" src=\"%1\"").arg(htmlAttribute(source));
-    image += QStringLiteral(" alt=\"\">");
-    if (isLinkUrl(row.url))
-        image = QStringLiteral("<a href=\"%1\" tabindex=\"-1\">%2</a>")
-                    .arg(htmlAttribute(row.url), image);
-    return QStringLiteral("<div class=\"cv-frame%1\" aria-hidden=\"true\">%2</div>\n")
-        .arg(first ? QStringLiteral(" cv-on") : QString(), image);
-}
-
-// The images are hidden from screen readers, which get each image's link
-// here once instead; the list shows itself when one of its links has focus.
-QString linkList(const Animation& animation)
-{
-    QString items;
-    const QVector<ImageEntry>& rows = animation.images();
-    for (int i = 0; i < rows.size(); ++i) {
-        if (!isLinkUrl(rows[i].url))
-            continue;
-        const QString name = rows[i].frame.isEmpty()
-                                 ? QStringLiteral("Image %1").arg(i + 1)
-                                 : QStringLiteral("Image %1: %2").arg(i + 1).arg(rows[i].frame);
-        items += QStringLiteral("<li><a href=\"%1\">%2</a></li>\n")
-                     .arg(htmlAttribute(rows[i].url), htmlText(name));
-    }
-    if (items.isEmpty())
+    if (name.isEmpty() || name == u"null")
         return {};
-    return QStringLiteral("<ul class=\"cv-links\" aria-label=\"Image links\">\n") + items +
-           QStringLiteral("</ul>\n");
+    const QString scheme = urlScheme(name);
+    if (scheme == u"http" || scheme == u"https")
+        return {resourceAddress(QString(), name), false};
+    if (row < previewFolders.size() && !previewFolders.at(row).isEmpty()) {
+        const QString path = QDir(previewFolders.at(row)).absoluteFilePath(name);
+        return {QString::fromUtf8(QUrl::fromLocalFile(path).toEncoded()), false};
+    }
+    if (resourceAddress(folderSetting, name).isEmpty())
+        return {};
+    return {urlPath(name), true};
+}
+
+// The folder setting as the player puts it in front of each name: written
+// as a URL prefix ending in "/", or "" when there is none.
+QString folderPrefix(const QString& folderSetting)
+{
+    const QString folder = urlAsWritten(folderSetting);
+    return folder.isEmpty() || folder.endsWith(u'/') ? folder : folder + u'/';
+}
+
+// One row of the player's configuration: the image's name alone when
+// everything else has its default, otherwise an object holding only what
+// differs. An address that is not under the folder setting (an absolute
+// one, or a file in the preview) is written whole, with "abs" set.
+QString rowJson(const ImageEntry& row, int index, const AnimationSettings& settings,
+                const AnimationFragmentOptions& options)
+{
+    const Address image =
+        rowAddress(row.frame, settings.frameDir, options.previewImageFolders, index);
+    const Address sound =
+        rowAddress(row.sound, settings.soundDir, options.previewSoundFolders, index);
+    const PlayedTransition transition = playedTransition(row.transition);
+    const qint64 pause = pauseMilliseconds(row.pause);
+    const QString link = isLinkUrl(urlAsWritten(row.url)) ? urlAsWritten(row.url) : QString();
+
+    QString fields;
+    if (pause != 100)
+        fields += QStringLiteral(",\"pause\":%1").arg(pause);
+    if (transition.kind != u"overwrite")
+        fields += QStringLiteral(",\"kind\":") + jsString(transition.kind);
+    if (transition.direction != u'r')
+        fields += QStringLiteral(",\"dir\":") + jsString(QString(transition.direction));
+    if (!link.isEmpty())
+        fields += QStringLiteral(",\"link\":") + jsString(link);
+    if (!sound.text.isEmpty())
+        fields += QStringLiteral(",\"sound\":") + jsString(sound.text) +
+                  (sound.prefixed ? QString() : QStringLiteral(",\"soundAbs\":true"));
+    if (!image.prefixed && !image.text.isEmpty())
+        fields += QStringLiteral(",\"abs\":true");
+    const QString src = jsString(image.text);
+    return fields.isEmpty() ? src : QStringLiteral("{\"src\":") + src + fields + u'}';
+}
+
+QString configJson(const Animation& animation, const AnimationFragmentOptions& options)
+{
+    const AnimationSettings& settings = animation.settings;
+    const QVector<ImageEntry>& rows = animation.images();
+    QString out = QStringLiteral("{\"loops\":%1,\"frameDir\":").arg(loopTimes(settings.loop)) +
+                  jsString(folderPrefix(settings.frameDir)) + QStringLiteral(",\"soundDir\":") +
+                  jsString(folderPrefix(settings.soundDir)) + QStringLiteral(",\"rows\":[\n");
+    out.reserve(out.size() + rows.size() * 24);
+    for (int i = 0; i < rows.size(); ++i) {
+        if (i > 0)
+            out += QStringLiteral(",\n");
+        out += rowJson(rows[i], i, settings, options);
+    }
+    out += QStringLiteral("]}");
+    return out;
+}
+
+// The first image as markup, so that it shows before the player runs (and
+// without script); the player makes the others as they are needed.
+QString firstFrame(const Animation& animation, const AnimationFragmentOptions& options)
+{
+    const ImageEntry& row = animation.images().first();
+    const Address image =
+        rowAddress(row.frame, animation.settings.frameDir, options.previewImageFolders, 0);
+    const QString source =
+        image.prefixed ? folderPrefix(animation.settings.frameDir) + image.text : image.text;
+    QString out = QStringLiteral("<img");
+    if (!source.isEmpty())
+        out += QStringLiteral(" src=\"%1\"").arg(htmlAttribute(source));
+    out += QStringLiteral(" alt=\"\">");
+    const QString link = urlAsWritten(row.url);
+    if (!isLinkUrl(link))
+        return QStringLiteral("<div class=\"frame on\" aria-hidden=\"true\">") + out +
+               QStringLiteral("</div>\n");
+    const QString label =
+        row.frame.isEmpty() ? QStringLiteral("Image 1") : QStringLiteral("Image 1: ") + row.frame;
+    return QStringLiteral("<a class=\"frame on\" href=\"%1\" aria-label=\"%2\">")
+               .arg(htmlAttribute(link), htmlAttribute(label)) +
+           out + QStringLiteral("</a>\n");
 }
 
 } // namespace
 
-QString makeAnimationFragment(const Animation& animation)
+QString makeAnimationFragment(const Animation& animation, const AnimationFragmentOptions& options)
 {
     QString size;
-    const QString width = cssPixels(animation.settings.width);
-    const QString height = cssPixels(animation.settings.height);
+    const QString width = cssLength(animation.settings.width);
+    const QString height = cssLength(animation.settings.height);
     if (!width.isEmpty())
-        size += QStringLiteral("width:") + width + u';';
+        size += QStringLiteral("width:") + width + QStringLiteral("!important;");
     if (!height.isEmpty())
-        size += QStringLiteral("height:") + height + u';';
+        size += QStringLiteral("height:") + height + QStringLiteral("!important;");
 
-    QString out = QStringLiteral("<div class=\"corvanta-animation ") + kScopeMarker +
-                  QStringLiteral("\" role=\"group\" aria-label=\"Animation\" tabindex=\"0\" "
-                                 "data-frame=\"0\" data-round=\"1\" data-state=\"static\">\n");
-    // player/animation.css is written with "\n" line ends and kScopeMarker
-    // for the class name; the fragment's own size follows as one more rule.
+    QString out = QStringLiteral(
+        "<div class=\"corvanta-animation\" role=\"group\" aria-label=\"Animation\" tabindex=\"0\" "
+        "data-frame=\"0\" data-round=\"1\" data-state=\"static\">\n"
+        "<template shadowrootmode=\"open\" shadowrootclonable>\n");
+    // player/animation.css styles the shadow root; the animation's own size
+    // follows as one more rule.
     out += QStringLiteral("<style>\n") + playerFile(QStringLiteral("animation.css"));
     if (!size.isEmpty())
-        out += u'.' + kScopeMarker + u'{' + size + QStringLiteral("}\n");
+        out += QStringLiteral(":host{") + size + QStringLiteral("}\n");
     out += QStringLiteral("</style>\n");
-    const QVector<ImageEntry>& rows = animation.images();
-    for (int i = 0; i < rows.size(); ++i)
-        out += frameMarkup(animation, rows[i], i == 0);
-    out += linkList(animation);
-    out += QStringLiteral("<button type=\"button\" class=\"cv-toggle\" aria-label=\"Pause "
-                          "animation\" hidden></button>\n");
-    // player/animation.js gets its configuration where @CONFIG@ stands: per
-    // image its pause in milliseconds (-1: until a click or Enter/Space, -2:
-    // until the pointer moves over the animation or it gets focus), its
-    // transition kind and direction and its sound, and the number of passes
-    // ("loops", 0 = forever). The images are the .cv-frame elements above.
-    out += QStringLiteral("<script>\n") +
-           playerFile(QStringLiteral("animation.js"))
-               .replace(QStringLiteral("@CONFIG@"), configJson(animation)) +
+    if (!animation.images().isEmpty())
+        out += firstFrame(animation, options);
+    out += QStringLiteral("<button type=\"button\" class=\"toggle\" aria-label=\"Pause "
+                          "animation\" hidden></button>\n</template>\n");
+    // player/animation.js reads the rows from this data block.
+    out += QStringLiteral("<script type=\"application/json\">") + configJson(animation, options) +
+           QStringLiteral("</script>\n");
+    out += QStringLiteral("<script>\n") + playerFile(QStringLiteral("animation.js")) +
            QStringLiteral("</script>\n</div>\n");
     return finishFragment(out);
 }

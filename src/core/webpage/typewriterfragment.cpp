@@ -33,11 +33,29 @@ QString fontPixels(const QString& typed)
     return text == u"0" ? QString() : text + QStringLiteral("px");
 }
 
-QString settingsRule(const TypewriterSettings& settings)
+QString genericFamilyName(GenericFontFamily family)
+{
+    switch (family) {
+    case GenericFontFamily::Serif:
+        return QStringLiteral("serif");
+    case GenericFontFamily::Monospace:
+        return QStringLiteral("monospace");
+    case GenericFontFamily::SansSerif:
+        break;
+    }
+    return QStringLiteral("sans-serif");
+}
+
+// The settings as one more rule for the shadow root's host. Each value is
+// !important, as the player's own rule for the host is, so that the page's
+// CSS cannot override it.
+QString settingsRule(const TypewriterSettings& settings, const TypewriterFragmentOptions& options)
 {
     QStringList rules;
-    if (!settings.fontName.isEmpty())
-        rules << QStringLiteral("font-family:%1,sans-serif").arg(cssString(settings.fontName));
+    const QString generic = genericFamilyName(options.genericFamily);
+    rules << QStringLiteral("font-family:") + (settings.fontName.isEmpty()
+                                                   ? generic
+                                                   : cssString(settings.fontName) + u',' + generic);
     const QString fontSize = fontPixels(settings.fontSize);
     if (!fontSize.isEmpty())
         rules << QStringLiteral("font-size:") + fontSize;
@@ -47,24 +65,25 @@ QString settingsRule(const TypewriterSettings& settings)
     const QString background = cssColour(colourValue(settings.backgroundColour));
     if (!settings.backgroundColour.isEmpty() && !background.isEmpty())
         rules << QStringLiteral("background-color:") + background;
-    if (isResourceUrl(settings.backgroundImage))
-        rules << QStringLiteral("background-image:url(%1);background-repeat:no-repeat;"
-                                "background-position:0 0")
-                     .arg(cssString(settings.backgroundImage));
-    const QString width = cssPixels(settings.width);
+    const QString image = resourceAddress(QString(), settings.backgroundImage);
+    if (!image.isEmpty())
+        rules << QStringLiteral("background-image:url(%1)").arg(cssString(image))
+              << QStringLiteral("background-repeat:no-repeat")
+              << QStringLiteral("background-position:0 0");
+    const QString width = cssLength(settings.width);
     if (!width.isEmpty())
         rules << QStringLiteral("width:") + width;
-    const QString height = cssPixels(settings.height);
+    const QString height = cssLength(settings.height);
     if (!height.isEmpty())
         rules << QStringLiteral("height:") + height;
-    if (rules.isEmpty())
-        return {};
-    return u'.' + kScopeMarker + u'{' + rules.join(u';') + QStringLiteral("}\n");
+    return QStringLiteral(":host{") + rules.join(QStringLiteral("!important;")) +
+           QStringLiteral("!important}\n");
 }
 
 } // namespace
 
-QString makeTypewriterFragment(const TypewriterSettings& settings)
+QString makeTypewriterFragment(const TypewriterSettings& settings,
+                               const TypewriterFragmentOptions& options)
 {
     const QString text = normalizedBreaks(settings.text);
     const qint64 speed =
@@ -76,21 +95,26 @@ QString makeTypewriterFragment(const TypewriterSettings& settings)
                                .arg(loopTimes(settings.loop)) +
                            jsString(text) + u'}';
 
-    QString out = QStringLiteral("<div class=\"corvanta-typewriter ") + kScopeMarker +
-                  QStringLiteral("\" data-state=\"static\">\n");
-    // player/typewriter.css is written with "\n" line ends and kScopeMarker
-    // for the class name; the settings' font, colours, background and size
-    // follow as one more rule.
+    QString out = QStringLiteral("<div class=\"corvanta-typewriter\" data-typed=\"0\" "
+                                 "data-round=\"1\" data-state=\"static\">\n"
+                                 "<template shadowrootmode=\"open\" shadowrootclonable>\n");
+    // player/typewriter.css styles the shadow root; the settings' font,
+    // colours, background and size follow as one more rule.
     out += QStringLiteral("<style>\n") + playerFile(QStringLiteral("typewriter.css")) +
-           settingsRule(settings) + QStringLiteral("</style>\n");
-    out += QStringLiteral("<span class=\"cv-sr\">") + htmlText(text) + QStringLiteral("</span>\n");
-    out += QStringLiteral("<div class=\"cv-view\" aria-hidden=\"true\"><span class=\"cv-typed\">") +
-           htmlText(text) + QStringLiteral("</span><span class=\"cv-rest\"></span></div>\n");
-    // player/typewriter.js gets its configuration where @CONFIG@ stands: the
-    // text, the delay between characters, the rest after a pass and the
-    // number of passes ("loops", 0 = forever).
-    out += QStringLiteral("<script>\n") +
-           playerFile(QStringLiteral("typewriter.js")).replace(QStringLiteral("@CONFIG@"), config) +
+           settingsRule(settings, options) + QStringLiteral("</style>\n");
+    // Both copies of the text take their direction from the text itself,
+    // whatever the page's direction is.
+    out += QStringLiteral("<span class=\"sr\" dir=\"auto\">") + htmlText(text) +
+           QStringLiteral("</span>\n");
+    out += QStringLiteral("<div class=\"view\" dir=\"auto\" aria-hidden=\"true\"><span "
+                          "class=\"typed\">") +
+           htmlText(text) + QStringLiteral("</span><span class=\"rest\"></span></div>\n");
+    out += QStringLiteral("<button type=\"button\" class=\"toggle\" aria-label=\"Pause typing\" "
+                          "hidden></button>\n</template>\n");
+    // player/typewriter.js reads its configuration from this data block.
+    out += QStringLiteral("<script type=\"application/json\">") + config +
+           QStringLiteral("</script>\n");
+    out += QStringLiteral("<script>\n") + playerFile(QStringLiteral("typewriter.js")) +
            QStringLiteral("</script>\n</div>\n");
     return finishFragment(out);
 }

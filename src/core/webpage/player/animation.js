@@ -1,15 +1,33 @@
 (function () {
 "use strict";
+// The player of one animation. Its container is the element around this
+// script: the images live in the container's shadow root, which keeps the
+// page's CSS out; the state is published on the container itself.
 var script = document.currentScript;
 var root = script && script.parentNode;
 if (!root || !root.setAttribute) return;
-var config = @CONFIG@;
-var frames = [];
-for (var k = 0; k < root.children.length; k++) {
-  if (root.children[k].classList.contains("cv-frame")) frames.push(root.children[k]);
+var data = root.querySelector(":scope > script[type='application/json']");
+var shadow = root.shadowRoot;
+if (!shadow) {
+  // The page was put together by a script that does not attach declarative
+  // shadow roots (innerHTML and the like): attach it here.
+  var template = root.querySelector(":scope > template");
+  if (!template || !root.attachShadow) return;
+  shadow = root.attachShadow({mode: "open"});
+  shadow.appendChild(template.content);
+  template.remove();
 }
-var count = Math.min(frames.length, config.frames.length);
-var toggle = root.querySelector(".cv-toggle");
+var config;
+try { config = JSON.parse(data.textContent); } catch (e) { return; }
+
+// Each row is its image name (a URL path after config.frameDir) alone, or an
+// object with the name ("src") and what differs from the defaults: "pause"
+// (ms; -1 waits for a click or Enter/Space, -2 for the pointer or focus),
+// "kind" and "dir" of the transition, "link", "sound" (after
+// config.soundDir); "abs" and "soundAbs" mark whole addresses.
+var rows = config.rows;
+var count = rows.length;
+var toggle = shadow.querySelector(".toggle");
 var motion = window.matchMedia ? window.matchMedia("(prefers-reduced-motion: reduce)") : null;
 var DURATION = 500;
 var LONGEST = 2147483647;
@@ -20,9 +38,58 @@ var VECTORS = {"1": [-1, -1], "2": [0, -1], "3": [1, -1], "4": [1, 0],
 var current = 0, round = 1, timer = 0, dueAt = 0, remaining = 0, settleTimer = 0;
 var waiting = "", paused = false, stopped = false, interacted = false;
 var running = [], sounds = {};
+// Only the image shown and the one after it are in the document; the next
+// one is made as soon as its predecessor shows, so it loads in time.
+var frames = {};
 
 function now() { return window.performance ? performance.now() : Date.now(); }
 function reducedMotion() { return !!(motion && motion.matches); }
+
+function row(index) {
+  var r = rows[index];
+  return typeof r === "string" ? {src: r} : r;
+}
+function setting(r, name, fallback) { return r[name] === undefined ? fallback : r[name]; }
+
+function label(index, r) {
+  var name = "";
+  try { name = decodeURIComponent(String(r.src).split("/").pop()); } catch (e) {}
+  return "Image " + (index + 1) + (name ? ": " + name : "");
+}
+
+function makeFrame(index) {
+  var r = row(index), frame;
+  if (r.link) {
+    frame = document.createElement("a");
+    frame.href = r.link;
+    frame.setAttribute("aria-label", label(index, r));
+  } else {
+    frame = document.createElement("div");
+    frame.setAttribute("aria-hidden", "true");
+  }
+  frame.className = "frame";
+  var image = document.createElement("img");
+  image.alt = "";
+  if (r.src) image.src = (r.abs ? "" : config.frameDir) + r.src;
+  frame.appendChild(image);
+  shadow.insertBefore(frame, toggle);
+  return frame;
+}
+
+function frameOf(index) { return frames[index] || (frames[index] = makeFrame(index)); }
+
+// Keeps the current image and the next one; drops the rest.
+function prune() {
+  var next = (current + 1) % count;
+  Object.keys(frames).forEach(function (key) {
+    var index = Number(key);
+    if (index !== current && index !== next) {
+      frames[index].remove();
+      delete frames[index];
+    }
+  });
+  frameOf(next);
+}
 
 function publish() {
   var state = stopped ? "stopped" : paused ? "paused" :
@@ -33,7 +100,7 @@ function publish() {
   if (toggle) {
     var moving = state !== "paused" && state !== "stopped";
     toggle.setAttribute("aria-label", moving ? "Pause animation" : "Play animation");
-    toggle.classList.toggle("cv-play", !moving);
+    toggle.classList.toggle("play", !moving);
   }
 }
 
@@ -43,10 +110,11 @@ function settle() {
   settleTimer = 0;
   for (var i = 0; i < running.length; i++) running[i].cancel();
   running = [];
-  for (i = 0; i < count; i++) {
-    frames[i].classList.toggle("cv-on", i === current);
-    frames[i].style.zIndex = "";
-  }
+  Object.keys(frames).forEach(function (key) {
+    frames[key].classList.toggle("on", Number(key) === current);
+    frames[key].style.zIndex = "";
+  });
+  prune();
 }
 
 function pick(list) { return list[Math.floor(Math.random() * list.length)]; }
@@ -113,22 +181,30 @@ function playSound(source) {
   } catch (e) {}
 }
 
-// Shows image `index`; gives how long its transition runs.
+// Shows image `index`; gives how long its transition runs. A visitor whose
+// focus was on the image's link keeps it on the new image (or the
+// animation) instead of losing it with the old image.
 function show(index, withTransition) {
   settle();
-  var from = frames[current], to = frames[index], frame = config.frames[index];
+  var from = frameOf(current), to = frameOf(index), r = row(index);
+  var focused = shadow.activeElement === from;
   current = index;
-  to.classList.add("cv-on");
-  var duration = withTransition ? transition(from, to, frame.kind, frame.dir) : 0;
+  to.classList.add("on");
+  var duration = withTransition ?
+    transition(from, to, setting(r, "kind", "overwrite"), setting(r, "dir", "r")) : 0;
   if (duration > 0) settleTimer = setTimeout(settle, duration);
   else settle();
-  playSound(frame.sound);
+  if (focused && from !== to) {
+    if (to.tagName === "A") to.focus({preventScroll: true});
+    else root.focus({preventScroll: true});
+  }
+  if (r.sound) playSound((r.soundAbs ? "" : config.soundDir) + r.sound);
   return duration;
 }
 
 // Starts the pause after the current image, once its transition has run.
 function hold(transitionTime) {
-  var pause = config.frames[current].pause;
+  var pause = setting(row(current), "pause", 100);
   waiting = pause === -1 ? "click" : pause === -2 ? "pointer" : "";
   remaining = waiting ? 0 : Math.min(transitionTime + pause, LONGEST);
   if (!waiting && !paused) schedule();
@@ -184,15 +260,18 @@ function proceed() {
   if (waiting && !paused && !stopped) next();
 }
 
+// Events from inside the shadow root reach the container retargeted to it;
+// composedPath() tells where they really happened.
+function origin(event) { return event.composedPath ? event.composedPath()[0] : event.target; }
 function noteInteraction(event) { if (event.isTrusted) interacted = true; }
 ["pointerdown", "keydown", "touchstart"].forEach(function (type) {
   window.addEventListener(type, noteInteraction, true);
 });
 root.addEventListener("click", function (event) {
-  if (!toggle || !toggle.contains(event.target)) proceed();
+  if (!toggle || !toggle.contains(origin(event))) proceed();
 });
 root.addEventListener("keydown", function (event) {
-  if (event.target !== root || !waiting) return;
+  if (origin(event) !== root || !waiting) return;
   if (event.key === "Enter" || event.key === " " || event.key === "Spacebar") {
     event.preventDefault();
     proceed();
@@ -213,6 +292,9 @@ if (!count) {
   publish();
   return;
 }
+// The first image came with the markup.
+var first = shadow.querySelector(".frame");
+if (first) frames[0] = first;
 paused = reducedMotion();
 show(0, false);
 hold(0);
