@@ -4,6 +4,8 @@
 #   tools/dev.sh run      build and start Corvanta
 #   tools/dev.sh test     build and run every test
 #   tools/dev.sh bench    build and run every benchmark
+#   tools/dev.sh check-html   check the HTML5 output with the Nu HTML checker
+#                         and axe-core (installed into the build folder)
 # BUILD_DIR (default: build) chooses the build folder.
 set -euo pipefail
 
@@ -14,6 +16,12 @@ mode=${1:-}
 packages=(cmake make g++ qt6-base-dev libgl-dev libfontconfig-dev fonts-dejavu-core)
 # Only the tests need these: Chromium plays the HTML5 fragments headless.
 test_packages=(chromium)
+# Only check-html needs these: Java runs the Nu HTML checker, and npm
+# fetches it and axe-core (into the build folder, for checks only). npm is
+# installed only where no npm is on the PATH yet, since a Node.js from
+# elsewhere brings its own.
+checker_packages=(default-jre-headless)
+checker_npm_packages=(vnu-jar axe-core)
 
 # shellcheck source=packages.sh
 source "$here/tools/packages.sh"
@@ -56,8 +64,20 @@ bench)
     echo "== bench_startup"
     "${display[@]}" ./bench_startup
     ;;
+check-html)
+    install_missing "${packages[@]}" "${test_packages[@]}" "${checker_packages[@]}"
+    command -v npm >/dev/null || install_missing npm
+    build -DCORVANTA_BUILD_TESTS=ON
+    mkdir -p "$build_dir/checkers"
+    # --ignore-scripts: vnu-jar ships its checker and runs on Debian's Java;
+    # its install script would fetch a Java runtime of its own.
+    npm install --prefix "$build_dir/checkers" --no-audit --no-fund --ignore-scripts \
+        "${checker_npm_packages[@]}"
+    cd "$build_dir"
+    CORVANTA_REQUIRE_CHECKERS=1 ctest --output-on-failure -R '^tst_webpagevalid$' --timeout 600
+    ;;
 *)
-    echo "usage: $0 run|test|bench" >&2
+    echo "usage: $0 run|test|bench|check-html" >&2
     exit 2
     ;;
 esac
