@@ -97,6 +97,7 @@ const QVector<Scenario>& scenarios()
         {"typed-once", typewriterFragment("abc", "", "1 time")},
         {"lines", typewriterFragment("ab\r\ncd", "300")},
         {"astral", typewriterFragment(QString::fromUtf8("a\xf0\x9f\x98\x80z"), "300")},
+        {"typing-button", typewriterFragment("abcdefghij", "400")},
     };
     return list;
 }
@@ -126,6 +127,9 @@ const QVector<Action> kActions = {
     {"button", 600, "toggle", Runs::Reduced},
     {"twice", 2200, "toggle", Runs::Normal},
     {"sound", 1000, "interact", Runs::Normal},
+    {"typing-button", 1000, "toggle", Runs::Normal},
+    {"typing-button", 2000, "toggle", Runs::Normal},
+    {"typing-button", 500, "toggle", Runs::Reduced},
 };
 
 // What a scenario shows at a time, as "f<frame> r<round> <state> m<running
@@ -194,6 +198,14 @@ const QVector<Check> kChecks = {
     {"typed-once", 1000, "t3 r1 done", "t3 r1 paused"},
     {"lines", 1050, "t3 r1 typing", "t5 r1 paused"},
     {"astral", 750, "t2 r1 typing", "t3 r1 paused"},
+    // The typewriter's button holds the text and goes on where it stopped
+    // (the character due 200 ms after the pause comes 200 ms after play);
+    // under reduced motion it types the text from the start.
+    {"typing-button", 1500, "t2 r1 paused", ""},
+    {"typing-button", 2400, "t3 r1 typing", ""},
+    {"typing-button", 2800, "t4 r1 typing", ""},
+    {"typing-button", 300, "", "t10 r1 paused"},
+    {"typing-button", 1100, "", "t1 r1 typing"},
 };
 
 // The last check, and time for the page to load before the fragments start.

@@ -7,6 +7,7 @@
 #include "webpage/animationfragment.h"
 #include "webpage/htmlpage.h"
 #include "webpage/typewriterfragment.h"
+#include "webpage/webtext.h"
 #include "webpagefixture.h"
 
 #include <QImage>
@@ -94,6 +95,8 @@ private slots:
     void previewFindsImagesInEveryFolder();
     void longListsKeepTwoImages();
     void oneTabStopAndVisibleFocus();
+    void pagesBuiltByScript();
+    void sizesFontsAndDirections();
 
 private:
     QImage fragmentShot(const QString& page, const QSize& size);
@@ -323,6 +326,86 @@ setTimeout(function () {
     static const QRegularExpression focus(QStringLiteral("data-focus=\"([^\"]*)\""));
     QCOMPARE(focus.match(result).captured(1),
              QStringLiteral("links 1 focused true ring 2px 2px inside true"));
+}
+
+void TestWebPageHost::pagesBuiltByScript()
+{
+    // A page that puts the fragments in with a script gets no declarative
+    // shadow root; the fragment's own script attaches it.
+    const QString fragments = animationFragment() + typewriterFragment();
+    const QString page = QStringLiteral(R"html(<!DOCTYPE html>
+<html lang="en"><head><meta charset="utf-8"><title>Built</title></head><body>
+<div id="place"></div>
+<script>
+var html = %1;
+var place = document.getElementById("place");
+place.appendChild(document.createRange().createContextualFragment(html));
+setTimeout(function () {
+  var states = [];
+  place.querySelectorAll("[class^=corvanta-]").forEach(function (el) {
+    var shadow = el.shadowRoot;
+    states.push(el.dataset.state + " " + (shadow ? "shadow" : "none") + " " +
+      (shadow ? shadow.querySelectorAll("img,.typed").length : 0) + " " +
+      el.querySelectorAll("template").length);
+  });
+  document.documentElement.setAttribute("data-built", states.join(", "));
+}, 300);
+</script>
+</body></html>
+)html")
+                             .arg(jsString(fragments));
+    const QString result = dom(page, 600);
+    static const QRegularExpression built(QStringLiteral("data-built=\"([^\"]*)\""));
+    QCOMPARE(built.match(result).captured(1),
+             QStringLiteral("playing shadow 2 0, typing shadow 1 0"));
+}
+
+void TestWebPageHost::sizesFontsAndDirections()
+{
+    AnimationSettings settings;
+    settings.width = QStringLiteral("50%");
+    settings.height = QStringLiteral("30");
+    const QString animation =
+        makeAnimationFragment(corvanta::test::animationOf({{QStringLiteral("a.png")}}, settings));
+    TypewriterSettings hebrew;
+    hebrew.text = QString::fromUtf8("\xd7\xa9\xd7\x9c\xd7\x95\xd7\x9d!");
+    hebrew.fontName = QStringLiteral("No Such Font");
+    hebrew.width = QStringLiteral("25%");
+    TypewriterFragmentOptions monospace;
+    monospace.genericFamily = GenericFontFamily::Monospace;
+    const auto probe = [](const char* name) {
+        return QStringLiteral(R"js(<script>
+setTimeout(function () {
+  var result = [];
+  document.querySelectorAll("[class^=corvanta-]").forEach(function (el) {
+    var view = el.shadowRoot.querySelector(".view");
+    result.push(Math.round(el.getBoundingClientRect().width) + "px" +
+      (view ? " " + getComputedStyle(el).fontFamily + " " + getComputedStyle(view).direction : ""));
+  });
+  document.documentElement.setAttribute("data-%1", result.join(", "));
+}, 300);
+</script>
+)js")
+            .arg(QLatin1String(name));
+    };
+    // In a left-to-right page 400 pixels wide: the Hebrew text runs right to
+    // left; in a right-to-left page the English text runs left to right.
+    const QString ltr =
+        QStringLiteral("<!DOCTYPE html><html lang=\"en\"><head><meta charset=\"utf-8\"><title>"
+                       "Sizes</title></head><body><div style=\"width:400px\">") +
+        animation + makeTypewriterFragment(hebrew, monospace) + QStringLiteral("</div>") +
+        probe("ltr") + QStringLiteral("</body></html>");
+    QString rtl = ltr;
+    rtl.replace(QStringLiteral("<html lang=\"en\">"),
+                QStringLiteral("<html lang=\"he\" dir=\"rtl\">"))
+        .replace(makeTypewriterFragment(hebrew, monospace), typewriterFragment())
+        .replace(QStringLiteral("data-%1").arg(QStringLiteral("ltr")), QStringLiteral("data-rtl"));
+    static const QRegularExpression ltrResult(QStringLiteral("data-ltr=\"([^\"]*)\""));
+    static const QRegularExpression rtlResult(QStringLiteral("data-rtl=\"([^\"]*)\""));
+    QCOMPARE(ltrResult.match(dom(ltr, 600)).captured(1),
+             QStringLiteral("200px, 100px &quot;No Such Font&quot;, monospace rtl"));
+    QCOMPARE(rtlResult.match(dom(rtl, 600)).captured(1),
+             QStringLiteral("200px, 160px &quot;DejaVu Sans&quot;, sans-serif ltr"));
 }
 
 QTEST_GUILESS_MAIN(TestWebPageHost)
