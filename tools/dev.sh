@@ -44,7 +44,8 @@ test)
     ctest --output-on-failure -j "$(nproc)" --timeout 600
     ;;
 bench)
-    install_missing "${packages[@]}"
+    # bench_html5 plays the HTML5 fragment in Chromium.
+    install_missing "${packages[@]}" "${test_packages[@]}"
     build -DCORVANTA_BUILD_BENCH=ON -DCORVANTA_BUILD_TESTS=OFF
     # The window benchmarks want a display: a virtual X server when xvfb-run
     # is installed, otherwise Qt's offscreen platform.
@@ -63,6 +64,8 @@ bench)
     "${display[@]}" ./bench_bigfolder
     echo "== bench_startup"
     "${display[@]}" ./bench_startup
+    echo "== bench_html5"
+    ./bench_html5
     ;;
 check-html)
     install_missing "${packages[@]}" "${test_packages[@]}" "${checker_packages[@]}"

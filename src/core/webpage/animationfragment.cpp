@@ -127,7 +127,7 @@ QString configJson(const Animation& animation, const AnimationFragmentOptions& o
             out += QStringLiteral(",\n");
         out += rowJson(rows[i], i, settings, options);
     }
-    out += QStringLiteral("]}");
+    out += QStringLiteral("\n]}");
     return out;
 }
 

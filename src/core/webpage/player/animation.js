@@ -17,16 +17,21 @@ if (!shadow) {
   shadow.appendChild(template.content);
   template.remove();
 }
-var config;
-try { config = JSON.parse(data.textContent); } catch (e) { return; }
+// The data block is JSON with the settings on its first line, then one row
+// per line, then "]}". Only the rows in use are read (see row()), so a long
+// list costs little more than its text.
+var text = data ? data.textContent : "";
+var config, starts = [];
+try { config = JSON.parse(text.slice(0, text.indexOf("\n")) + "]}"); } catch (e) { return; }
+for (var at = text.indexOf("\n") + 1, end; (end = text.indexOf("\n", at)) >= 0; at = end + 1)
+  starts.push(at);
 
 // Each row is its image name (a URL path after config.frameDir) alone, or an
 // object with the name ("src") and what differs from the defaults: "pause"
 // (ms; -1 waits for a click or Enter/Space, -2 for the pointer or focus),
 // "kind" and "dir" of the transition, "link", "sound" (after
 // config.soundDir); "abs" and "soundAbs" mark whole addresses.
-var rows = config.rows;
-var count = rows.length;
+var count = starts.length;
 var toggle = shadow.querySelector(".toggle");
 var motion = window.matchMedia ? window.matchMedia("(prefers-reduced-motion: reduce)") : null;
 var DURATION = 500;
@@ -45,9 +50,14 @@ var frames = {};
 function now() { return window.performance ? performance.now() : Date.now(); }
 function reducedMotion() { return !!(motion && motion.matches); }
 
+var cached = {};
 function row(index) {
-  var r = rows[index];
-  return typeof r === "string" ? {src: r} : r;
+  if (cached.index === index) return cached.row;
+  var line = text.slice(starts[index], text.indexOf("\n", starts[index])).replace(/,\s*$/, "");
+  var r;
+  try { r = JSON.parse(line); } catch (e) { r = ""; }
+  cached = {index: index, row: typeof r === "string" ? {src: r} : r};
+  return cached.row;
 }
 function setting(r, name, fallback) { return r[name] === undefined ? fallback : r[name]; }
 
