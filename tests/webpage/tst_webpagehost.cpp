@@ -301,7 +301,8 @@ new MutationObserver(function () { changes++; count(); })
 void TestWebPageHost::oneTabStopAndVisibleFocus()
 {
     // Ten linked images: one link can take focus, the one shown; focused,
-    // it shows a ring inside the animation's box.
+    // it shows a ring inside the animation's box, and when the next image
+    // comes the focus moves to its link.
     const QString probe = QStringLiteral(R"js(<script>
 setTimeout(function () {
   var root = document.querySelector(".corvanta-animation"), shadow = root.shadowRoot;
@@ -314,9 +315,15 @@ setTimeout(function () {
   var box = root.getBoundingClientRect(), own = link.getBoundingClientRect();
   var inside = own.left >= box.left && own.top >= box.top && own.right <= box.right &&
     own.bottom <= box.bottom;
-  document.documentElement.setAttribute("data-focus",
-    "links " + links.length + " focused " + (shadow.activeElement === link) +
-    " ring " + ring.borderTopWidth + " " + ring.outlineWidth + " inside " + inside);
+  var found = "links " + links.length + " focused " + (shadow.activeElement === link) +
+    " ring " + ring.borderTopWidth + " " + ring.outlineWidth + " inside " + inside;
+  // A click goes on to the next image; the focus goes with it.
+  root.click();
+  setTimeout(function () {
+    var now = shadow.activeElement;
+    document.documentElement.setAttribute("data-focus", found + ", then " +
+      (now && now.classList.contains("on") ? now.getAttribute("href") : "lost"));
+  }, 100);
 }, 250);
 </script>
 )js");
@@ -325,7 +332,7 @@ setTimeout(function () {
                                600, {}, m_dir.path());
     static const QRegularExpression focus(QStringLiteral("data-focus=\"([^\"]*)\""));
     QCOMPARE(focus.match(result).captured(1),
-             QStringLiteral("links 1 focused true ring 2px 2px inside true"));
+             QStringLiteral("links 1 focused true ring 2px 2px inside true, then page1.html"));
 }
 
 void TestWebPageHost::pagesBuiltByScript()
