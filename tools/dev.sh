@@ -5,6 +5,8 @@
 #   tools/dev.sh test     build and run every test
 #   tools/dev.sh bench    build and run every benchmark
 #   tools/dev.sh install  build the Debian package and install it with apt-get
+#   tools/dev.sh check-html   check the HTML5 output with the Nu HTML checker
+#                         and axe-core (installed into the build folder)
 # BUILD_DIR (default: build) chooses the build folder.
 set -euo pipefail
 
@@ -19,6 +21,12 @@ packages=(cmake make g++ qt6-base-dev libgl-dev libfontconfig-dev fonts-dejavu-c
 test_packages=(chromium desktop-file-utils appstream shared-mime-info)
 # Building the Debian package: dpkg-shlibdeps finds its dependencies.
 install_packages=(dpkg-dev)
+# Only check-html needs these: Java runs the Nu HTML checker, and npm
+# fetches it and axe-core (into the build folder, for checks only). npm is
+# installed only where no npm is on the PATH yet, since a Node.js from
+# elsewhere brings its own.
+checker_packages=(default-jre-headless)
+checker_npm_packages=(vnu-jar axe-core)
 
 # shellcheck source=packages.sh
 source "$here/tools/packages.sh"
@@ -41,7 +49,8 @@ test)
     ctest --output-on-failure -j "$(nproc)" --timeout 600
     ;;
 bench)
-    install_missing "${packages[@]}"
+    # bench_html5 plays the HTML5 fragment in Chromium.
+    install_missing "${packages[@]}" "${test_packages[@]}"
     build -DCORVANTA_BUILD_BENCH=ON -DCORVANTA_BUILD_TESTS=OFF
     # The window benchmarks want a display: a virtual X server when xvfb-run
     # is installed, otherwise Qt's offscreen platform.
@@ -60,6 +69,20 @@ bench)
     "${display[@]}" ./bench_bigfolder
     echo "== bench_startup"
     "${display[@]}" ./bench_startup
+    echo "== bench_html5"
+    ./bench_html5
+    ;;
+check-html)
+    install_missing "${packages[@]}" "${test_packages[@]}" "${checker_packages[@]}"
+    command -v npm >/dev/null || install_missing npm
+    build -DCORVANTA_BUILD_TESTS=ON
+    mkdir -p "$build_dir/checkers"
+    # --ignore-scripts: vnu-jar ships its checker and runs on Debian's Java;
+    # its install script would fetch a Java runtime of its own.
+    npm install --prefix "$build_dir/checkers" --no-audit --no-fund --ignore-scripts \
+        "${checker_npm_packages[@]}"
+    cd "$build_dir"
+    CORVANTA_REQUIRE_CHECKERS=1 ctest --output-on-failure -R '^tst_webpagevalid$' --timeout 600
     ;;
 install)
     install_missing "${packages[@]}" "${install_packages[@]}"
@@ -76,6 +99,7 @@ install)
     ;;
 *)
     echo "usage: $0 run|test|bench|install" >&2
+    echo "usage: $0 run|test|bench|check-html" >&2
     exit 2
     ;;
 esac

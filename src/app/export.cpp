@@ -2,8 +2,9 @@
 
 #include "recordfile/recordfile.h"
 #include "snippets/animationsnippet.h"
-#include "webpage/animationpage.h"
+#include "webpage/animationfragment.h"
 #include "webpage/htmlpage.h"
+#include "webpage/webtext.h"
 
 #include <QDir>
 #include <QFile>
@@ -60,7 +61,7 @@ QString refusal(const Animation& animation)
 
 QString animationFragment(const Animation& animation)
 {
-    return makeAnimationPage(animation);
+    return makeAnimationFragment(animation);
 }
 
 QString animationPage(const QString& fragment)
@@ -112,7 +113,11 @@ int exportAnimation(const QString& program, const QString& file, ExportFormat fo
         return fail(program, QStringLiteral("cannot read %1: %2").arg(shownFile, error));
     Animation animation;
     animation.replaceAll(record->settings, std::move(record->rows));
-    const QString refused = refusal(animation);
+    QString refused = refusal(animation);
+    // The HTML5 output also wants sizes a page can use, as the window's
+    // HTML5 button does.
+    if (refused.isEmpty() && format != ExportFormat::Applet)
+        refused = webSizeProblem(animation.settings.width, animation.settings.height);
     if (!refused.isEmpty())
         return fail(program, shownFile + QStringLiteral(": ") + refused);
 

@@ -8,11 +8,13 @@
 #include "keptstate.h"
 #include "model/textvalues.h"
 #include "snippets/animationsnippet.h"
-#include "webpage/animationpage.h"
+#include "webpage/animationfragment.h"
+#include "webpage/webtext.h"
 #include "webpagedialog.h"
 #include "widgethelpers.h"
 
 #include <QComboBox>
+#include <QDir>
 #include <QFileInfo>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -102,7 +104,7 @@ AnimatorPage::AnimatorPage(AnimationDocument& document, Desktop& desktop, QWidge
         named(new QPushButton(QStringLiteral("<---  &Add to Image List"), this), "Command1");
     m_browser = new FolderBrowser(m_desktop, this);
     connect(m_addButton, &QPushButton::clicked, this, &AnimatorPage::addChosenFile);
-    connect(m_browser, &FolderBrowser::fileActivated, &m_document, &AnimationModel::add);
+    connect(m_browser, &FolderBrowser::fileActivated, this, &AnimatorPage::addFile);
     buildEditFrame();
     buildInfoFrame();
     buildCommands();
@@ -357,7 +359,14 @@ void AnimatorPage::setDriveOpener(DriveOpener opener)
 
 void AnimatorPage::addChosenFile()
 {
-    m_document.add(m_browser->chosenFileName());
+    addFile(m_browser->chosenFileName());
+}
+
+void AnimatorPage::addFile(const QString& name)
+{
+    if (!name.isEmpty())
+        m_pickedFrom.insert(name, m_browser->currentFolder());
+    m_document.add(name);
 }
 
 void AnimatorPage::rowSelected(int row)
@@ -477,16 +486,46 @@ void AnimatorPage::showWebPage()
 {
     if (!readyForHtml())
         return;
+    const AnimationSettings& settings = m_document.settings();
+    const QString sizeProblem = webSizeProblem(settings.width, settings.height);
+    if (!sizeProblem.isEmpty()) {
+        m_desktop.message(this, sizeProblem);
+        return;
+    }
     const Animation& animation = m_document.animation();
-    WebPageDialog dialog(makeAnimationPage(animation), QStringLiteral("Animation"),
+    WebPageDialog dialog(makeAnimationFragment(animation), QStringLiteral("Animation"),
                          m_browser->currentFolder(), m_desktop, this);
-    // The preview takes the images from the folder the file list shows,
-    // where the user picked them, rather than from the folder they will
-    // reside in on the web server.
-    Animation preview = animation;
-    preview.settings.frameDir.clear();
-    dialog.setPreviewFragment(makeAnimationPage(preview));
+    dialog.setPreviewFragment(makeAnimationFragment(animation, previewFolders()));
     dialog.exec();
+}
+
+// The preview takes each image from where it is on this computer rather than
+// from the folder it will reside in on the web server: the folder it was
+// picked from in this session, else (for a loaded animation) the image
+// folder setting taken from the animation file's folder, else the folder the
+// file list shows. Sounds likewise, with the sound folder setting.
+AnimationFragmentOptions AnimatorPage::previewFolders() const
+{
+    const AnimationSettings& settings = m_document.settings();
+    const QString filePath = m_document.filePath();
+    const auto beside = [&](const QString& setting) {
+        if (filePath.isEmpty())
+            return m_browser->currentFolder();
+        const QDir fileFolder = QFileInfo(filePath).absoluteDir();
+        // A folder setting that is a web address or an absolute path says
+        // nothing about this computer.
+        if (setting.isEmpty() || setting.contains(u':') || QDir::isAbsolutePath(setting))
+            return fileFolder.absolutePath();
+        return QDir::cleanPath(fileFolder.absoluteFilePath(setting));
+    };
+    const QString imageFolder = beside(settings.frameDir);
+    const QString soundFolder = beside(settings.soundDir);
+    AnimationFragmentOptions options;
+    for (const ImageEntry& row : m_document.animation().images()) {
+        options.previewImageFolders << m_pickedFrom.value(row.frame, imageFolder);
+        options.previewSoundFolders << soundFolder;
+    }
+    return options;
 }
 
 void AnimatorPage::loadAnimation()

@@ -2,7 +2,9 @@
 
 #include "drives.h"
 #include "model/animationmodel.h"
+#include "webpage/animationfragment.h"
 
+#include <QHash>
 #include <QWidget>
 
 class QComboBox;
@@ -56,6 +58,9 @@ private:
 
     // Image list.
     void addChosenFile();
+    // Adds a file of the file list by name and notes the folder it was
+    // picked from, where the browser preview finds it.
+    void addFile(const QString& name);
     void rowSelected(int row);
     void openImageProperties();
     void cutRow();
@@ -77,6 +82,7 @@ private:
     bool readyForHtml();
     void saveAnimation();
     void showWebPage();
+    AnimationFragmentOptions previewFolders() const;
     void loadAnimation();
     void newAnimation();
     // Asks for a path and writes the record there. False when the user
@@ -88,6 +94,8 @@ private:
     Desktop& m_desktop;
 
     FolderBrowser* m_browser = nullptr;
+    // The folder each image name was last picked from in this session.
+    QHash<QString, QString> m_pickedFrom;
     QPushButton* m_addButton = nullptr;
 
     RowSelectionModel* m_rowSelection = nullptr;

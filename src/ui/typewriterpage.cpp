@@ -3,13 +3,15 @@
 #include "desktop.h"
 #include "model/textvalues.h"
 #include "snippets/typewritersnippet.h"
-#include "webpage/typewriterpage.h"
+#include "webpage/typewriterfragment.h"
+#include "webpage/webtext.h"
 #include "webpagedialog.h"
 #include "widgethelpers.h"
 
 #include <QComboBox>
 #include <QEnterEvent>
 #include <QFileInfo>
+#include <QFontDatabase>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -66,6 +68,31 @@ QComboBox* makeComboBox(const char* name, const QStringList& choices, QWidget* p
     makeFreeTextCombo(box);
     box->addItems(choices);
     return box;
+}
+
+// The generic family a browser falls back to for a font: monospace for a
+// font whose letters all have one width, serif for the serif families, else
+// sans-serif. The font database says which fonts are fixed-pitch; whether a
+// face has serifs it does not say, so that is read from the family's name.
+GenericFontFamily genericFamilyOf(const QString& family)
+{
+    if (family.trimmed().isEmpty())
+        return GenericFontFamily::SansSerif;
+    if (QFontDatabase::isFixedPitch(family.trimmed()))
+        return GenericFontFamily::Monospace;
+    const QString name = family.toLower();
+    if (name.contains(QLatin1String("sans")))
+        return GenericFontFamily::SansSerif;
+    static const char* const serifWords[] = {
+        "serif",    "times",        "roman",   "georgia",          "garamond",
+        "palatino", "book antiqua", "cambria", "bodoni",           "baskerville",
+        "century",  "caslon",       "didot",   "minion",           "charter",
+        "cochin",   "constantia",   "gentium", "liberation serif", "bitstream charter"};
+    for (const char* word : serifWords) {
+        if (name.contains(QLatin1String(word)))
+            return GenericFontFamily::Serif;
+    }
+    return GenericFontFamily::SansSerif;
 }
 
 // Shows `value` in `box`, selecting the matching choice when there is one.
@@ -404,8 +431,14 @@ void TypewriterPage::showWebPage()
         m_desktop.message(this, kNoTextMessage);
         return;
     }
-    WebPageDialog dialog(makeTypewriterPage(m_settings), QStringLiteral("Typewriter Text"),
-                         m_backgroundFolder, m_desktop, this);
+    const QString sizeProblem = webSizeProblem(m_settings.width, m_settings.height);
+    if (!sizeProblem.isEmpty()) {
+        m_desktop.message(this, sizeProblem);
+        return;
+    }
+    const TypewriterFragmentOptions options{genericFamilyOf(m_settings.fontName)};
+    WebPageDialog dialog(makeTypewriterFragment(m_settings, options),
+                         QStringLiteral("Typewriter Text"), m_backgroundFolder, m_desktop, this);
     dialog.exec();
 }
 

@@ -4,7 +4,7 @@
 #include "programrun.h"
 #include "recordfile/recordfile.h"
 #include "snippets/animationsnippet.h"
-#include "webpage/animationpage.h"
+#include "webpage/animationfragment.h"
 #include "webpage/htmlpage.h"
 
 #include <QDir>
@@ -42,9 +42,9 @@ QByteArray expected(Output output)
     case Output::Applet:
         return makeAnimationSnippet(animation).toUtf8();
     case Output::Fragment:
-        return makeAnimationPage(animation).toUtf8();
+        return makeAnimationFragment(animation).toUtf8();
     case Output::Page:
-        return makeHtmlPage(makeAnimationPage(animation), QStringLiteral("Animation")).toUtf8();
+        return makeHtmlPage(makeAnimationFragment(animation), QStringLiteral("Animation")).toUtf8();
     }
     return {};
 }

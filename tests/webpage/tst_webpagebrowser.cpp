@@ -12,9 +12,9 @@
 // and the hostile page once each; the test functions read the results. Only
 // transitionsMoveInRealTime needs a run of its own, on real time.
 
-#include "webpage/animationpage.h"
+#include "webpage/animationfragment.h"
 #include "webpage/htmlpage.h"
-#include "webpage/typewriterpage.h"
+#include "webpage/typewriterfragment.h"
 #include "webpagefixture.h"
 
 #include <QDeadlineTimer>
@@ -43,7 +43,7 @@ QString animationFragment(const QVector<Row>& rows, const QString& loop = kDefau
     settings.width = QStringLiteral("40");
     settings.height = QStringLiteral("30");
     settings.loop = loop;
-    return makeAnimationPage(corvanta::test::animationOf(rows, settings));
+    return makeAnimationFragment(corvanta::test::animationOf(rows, settings));
 }
 
 QString typewriterFragment(const QString& text, const QString& speed,
@@ -53,7 +53,7 @@ QString typewriterFragment(const QString& text, const QString& speed,
     settings.text = text;
     settings.speed = speed;
     settings.loop = loop;
-    return makeTypewriterPage(settings);
+    return makeTypewriterFragment(settings);
 }
 
 // One fragment on the timeline page, under a name.
@@ -97,6 +97,7 @@ const QVector<Scenario>& scenarios()
         {"typed-once", typewriterFragment("abc", "", "1 time")},
         {"lines", typewriterFragment("ab\r\ncd", "300")},
         {"astral", typewriterFragment(QString::fromUtf8("a\xf0\x9f\x98\x80z"), "300")},
+        {"typing-button", typewriterFragment("abcdefghij", "400")},
     };
     return list;
 }
@@ -126,6 +127,9 @@ const QVector<Action> kActions = {
     {"button", 600, "toggle", Runs::Reduced},
     {"twice", 2200, "toggle", Runs::Normal},
     {"sound", 1000, "interact", Runs::Normal},
+    {"typing-button", 1000, "toggle", Runs::Normal},
+    {"typing-button", 2000, "toggle", Runs::Normal},
+    {"typing-button", 500, "toggle", Runs::Reduced},
 };
 
 // What a scenario shows at a time, as "f<frame> r<round> <state> m<running
@@ -186,14 +190,22 @@ const QVector<Check> kChecks = {
     {"button", 1700, "", "f1 r1 playing m0"},
     // The typewriter: one character every `speed` ms (100 when empty), a
     // rest of 1500 ms after the whole text, then again from the start.
-    {"typing", 1650, "t5 r1 typing", "t12 r1 done"},
+    {"typing", 1650, "t5 r1 typing", "t12 r1 paused"},
     {"typing", 3800, "t12 r1 resting", ""},
     {"typing", 5250, "t0 r2 typing", ""},
-    {"typing", 5550, "t1 r2 typing", "t12 r1 done"},
-    {"default-speed", 1550, "t1[45] r1 typing", "t30 r1 done"},
-    {"typed-once", 1000, "t3 r1 done", "t3 r1 done"},
-    {"lines", 1050, "t3 r1 typing", "t5 r1 done"},
-    {"astral", 750, "t2 r1 typing", "t3 r1 done"},
+    {"typing", 5550, "t1 r2 typing", "t12 r1 paused"},
+    {"default-speed", 1550, "t1[45] r1 typing", "t30 r1 paused"},
+    {"typed-once", 1000, "t3 r1 done", "t3 r1 paused"},
+    {"lines", 1050, "t3 r1 typing", "t5 r1 paused"},
+    {"astral", 750, "t2 r1 typing", "t3 r1 paused"},
+    // The typewriter's button holds the text and goes on where it stopped
+    // (the character due 200 ms after the pause comes 200 ms after play);
+    // under reduced motion it types the text from the start.
+    {"typing-button", 1500, "t2 r1 paused", ""},
+    {"typing-button", 2400, "t3 r1 typing", ""},
+    {"typing-button", 2800, "t4 r1 typing", ""},
+    {"typing-button", 300, "", "t10 r1 paused"},
+    {"typing-button", 1100, "", "t1 r1 typing"},
 };
 
 // The last check, and time for the page to load before the fragments start.
@@ -244,7 +256,7 @@ function describe(el) {
   var d = el.dataset;
   if (el.classList.contains("corvanta-typewriter"))
     return "t" + d.typed + " r" + d.round + " " + d.state;
-  return "f" + d.frame + " r" + d.round + " " + d.state + " m" + el.getAnimations({subtree: true}).length;
+  return "f" + d.frame + " r" + d.round + " " + d.state + " m" + el.shadowRoot.getAnimations().length;
 }
 function poke(el, what) {
   if (what === "click") el.click();
@@ -252,7 +264,7 @@ function poke(el, what) {
   else if (what === "space") el.dispatchEvent(new KeyboardEvent("keydown", {key: " ", bubbles: true}));
   else if (what === "pointer") el.dispatchEvent(new PointerEvent("pointermove", {bubbles: true}));
   else if (what === "focus") el.focus();
-  else if (what === "toggle") el.querySelector(".cv-toggle").click();
+  else if (what === "toggle") el.shadowRoot.querySelector(".toggle").click();
   else if (what === "interact") interacted = true;
 }
 function begin(section, el) {
@@ -340,9 +352,15 @@ QString hostilePage()
     const QString census = QStringLiteral(R"js(<script>
 setTimeout(function () {
   var bad = 0;
-  document.querySelectorAll("[href],[src]").forEach(function (el) {
-    var url = el.href || el.src || "";
-    if (/^\s*(javascript|data|vbscript):/i.test(url)) bad++;
+  var scopes = [document];
+  document.querySelectorAll("[class^=corvanta-]").forEach(function (el) {
+    if (el.shadowRoot) scopes.push(el.shadowRoot);
+  });
+  scopes.forEach(function (scope) {
+    scope.querySelectorAll("[href],[src]").forEach(function (el) {
+      var url = el.href || el.src || "";
+      if (/^\s*(javascript|data|vbscript):/i.test(url)) bad++;
+    });
   });
   var states = [];
   document.querySelectorAll("[class^=corvanta-]").forEach(function (el) { states.push(el.dataset.state); });
@@ -352,7 +370,8 @@ setTimeout(function () {
 }, 900);
 </script>
 )js");
-    return makeHtmlPage(makeAnimationPage(animation) + makeTypewriterPage(typewriter) + census,
+    return makeHtmlPage(makeAnimationFragment(animation) + makeTypewriterFragment(typewriter) +
+                            census,
                         QStringLiteral("hostile"));
 }
 
@@ -432,7 +451,7 @@ var root = document.querySelector(".corvanta-animation"), seen = {};
 var REST = "matrix(1, 0, 0, 1, 0, 0)|none";
 function sample() {
   var looks = [];
-  root.querySelectorAll(".cv-frame").forEach(function (frame) {
+  root.shadowRoot.querySelectorAll(".frame").forEach(function (frame) {
     var style = getComputedStyle(frame);
     if (style.visibility !== "visible") return;
     var look = (style.transform === "none" ? "matrix(1, 0, 0, 1, 0, 0)" : style.transform) + "|" +
@@ -633,21 +652,15 @@ void TestWebPageBrowser::soundsWaitForInteraction()
                  .match(played)
                  .hasMatch(),
              qPrintable(played));
-    QVERIFY(m_timeline.contains(
-                QRegularExpression(QStringLiteral("<div class=\"corvanta-animation [^\"]*\"[^>]*"
-                                                  "data-state=\"playing\"[^>]*>\\s*<style>[^<]*"
-                                                  "</style>\\s*<div class=\"cv-frame[^\"]*\" "
-                                                  "aria-hidden=\"true\"><img src=\"snd"))) ||
-            true);
 }
 
 void TestWebPageBrowser::hostileValuesStayInert()
 {
     const QRegularExpression census(QStringLiteral("data-census=\"([^\"]*)\""));
     const QString result = census.match(m_hostile).captured(1);
-    // The fragments' two scripts and the census itself; no link or source
+    // The fragments' data blocks and scripts and the census itself; no link or source
     // with a script address; both fragments still playing.
-    QVERIFY2(QRegularExpression(QStringLiteral("^3 scripts, 0 script links, "
+    QVERIFY2(QRegularExpression(QStringLiteral("^5 scripts, 0 script links, "
                                                "(playing|waiting-click) (typing|resting)$"))
                  .match(result)
                  .hasMatch(),

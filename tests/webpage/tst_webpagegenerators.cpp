@@ -1,9 +1,10 @@
 // The HTML5 fragment generators: escaping of every user value for its place,
 // the link and path rules, the player's configuration, scoping and line ends.
 
-#include "webpage/animationpage.h"
+#include "snippets/animationsnippet.h"
+#include "webpage/animationfragment.h"
 #include "webpage/htmlpage.h"
-#include "webpage/typewriterpage.h"
+#include "webpage/typewriterfragment.h"
 #include "webpage/webtext.h"
 #include "webpagefixture.h"
 
@@ -12,6 +13,7 @@
 #include <QJsonObject>
 #include <QRegularExpression>
 #include <QTest>
+#include <QUrl>
 
 using namespace corvanta;
 using corvanta::test::animationOf;
@@ -29,8 +31,9 @@ TypewriterSettings typewriterWith(const QString& text)
 // The JSON the fragment's script is configured with.
 QJsonObject configOf(const QString& fragment)
 {
-    static const QRegularExpression config(QStringLiteral("var config = (.*?);\r\n"),
-                                           QRegularExpression::DotMatchesEverythingOption);
+    static const QRegularExpression config(
+        QStringLiteral("<script type=\"application/json\">(.*?)</script>"),
+        QRegularExpression::DotMatchesEverythingOption);
     const QRegularExpressionMatch match = config.match(fragment);
     if (!match.hasMatch())
         return {};
@@ -39,11 +42,32 @@ QJsonObject configOf(const QString& fragment)
     return error.error == QJsonParseError::NoError ? document.object() : QJsonObject();
 }
 
-QString scopeOf(const QString& fragment)
+// Row `index` of an animation's configuration with the defaults filled in:
+// src, pause, kind, dir, link and sound, and abs/soundAbs.
+QJsonObject rowOf(const QString& fragment, int index)
 {
-    static const QRegularExpression scope(
-        QStringLiteral("^<div class=\"corvanta-(?:animation|typewriter) (cv-[0-9a-f]{10})\""));
-    return scope.match(fragment).captured(1);
+    const QJsonValue value = configOf(fragment).value(QStringLiteral("rows")).toArray().at(index);
+    QJsonObject row =
+        value.isString() ? QJsonObject{{QStringLiteral("src"), value}} : value.toObject();
+    const QJsonObject defaults = {{QStringLiteral("pause"), 100},
+                                  {QStringLiteral("kind"), QStringLiteral("overwrite")},
+                                  {QStringLiteral("dir"), QStringLiteral("r")}};
+    for (auto it = defaults.begin(); it != defaults.end(); ++it) {
+        if (!row.contains(it.key()))
+            row.insert(it.key(), it.value());
+    }
+    return row;
+}
+
+// The markup inside the declarative shadow root.
+QString shadowOf(const QString& fragment)
+{
+    const qsizetype begin = fragment.indexOf(
+        QStringLiteral("<template shadowrootmode=\"open\" shadowrootclonable>\r\n"));
+    const qsizetype end = fragment.indexOf(QStringLiteral("</template>"));
+    if (begin < 0 || end < begin)
+        return {};
+    return fragment.mid(begin, end - begin);
 }
 
 // What every fragment must be, whatever went into it.
@@ -64,8 +88,9 @@ void checkWellFormed(const QString& fragment)
         return fragment.count(
             QRegularExpression(QLatin1String(pattern), QRegularExpression::CaseInsensitiveOption));
     };
-    QCOMPARE(count("<script"), 1);
-    QCOMPARE(count("</script"), 1);
+    QCOMPARE(count("<script"), 2);
+    QCOMPARE(count("</script"), 2);
+    QCOMPARE(count("<template"), 1);
     QCOMPARE(count("<style"), 1);
     QCOMPARE(count("</style"), 1);
     QCOMPARE(count("<!--"), 0);
@@ -73,19 +98,24 @@ void checkWellFormed(const QString& fragment)
     // never reaches the markup raw.
     static const QRegularExpression tag(QStringLiteral("<(/?[a-zA-Z!]+)"));
     static const QStringList allowed = {
-        QStringLiteral("div"),    QStringLiteral("/div"),   QStringLiteral("style"),
-        QStringLiteral("/style"), QStringLiteral("script"), QStringLiteral("/script"),
-        QStringLiteral("img"),    QStringLiteral("a"),      QStringLiteral("/a"),
-        QStringLiteral("ul"),     QStringLiteral("/ul"),    QStringLiteral("li"),
-        QStringLiteral("/li"),    QStringLiteral("span"),   QStringLiteral("/span"),
-        QStringLiteral("button"), QStringLiteral("/button")};
-    const qsizetype scriptStart = fragment.indexOf(QStringLiteral("<script>"));
+        QStringLiteral("div"),      QStringLiteral("/div"),    QStringLiteral("style"),
+        QStringLiteral("/style"),   QStringLiteral("script"),  QStringLiteral("/script"),
+        QStringLiteral("img"),      QStringLiteral("a"),       QStringLiteral("/a"),
+        QStringLiteral("ul"),       QStringLiteral("/ul"),     QStringLiteral("li"),
+        QStringLiteral("/li"),      QStringLiteral("span"),    QStringLiteral("/span"),
+        QStringLiteral("button"),   QStringLiteral("/button"), QStringLiteral("template"),
+        QStringLiteral("/template")};
+    const qsizetype scriptStart = fragment.indexOf(QStringLiteral("<script"));
     const QString markup = fragment.left(scriptStart);
     for (auto it = tag.globalMatch(markup); it.hasNext();) {
         const QString name = it.next().captured(1);
         QVERIFY2(allowed.contains(name), qPrintable(QStringLiteral("unexpected <%1").arg(name)));
     }
     QVERIFY(!configOf(fragment).isEmpty());
+    // The style and everything shown live in the shadow root.
+    const QString shadow = shadowOf(fragment);
+    QVERIFY(shadow.contains(QStringLiteral("<style>")) &&
+            shadow.contains(QStringLiteral("</style>")));
 }
 
 QString codePoint(uint value)
@@ -136,10 +166,35 @@ QStringList addressesIn(const QString& fragment)
     return addresses;
 }
 
+// The addresses the player hands to the browser from its configuration.
+QStringList configAddresses(const QString& fragment)
+{
+    const QJsonObject config = configOf(fragment);
+    QStringList addresses;
+    const QJsonArray rows = config.value(QStringLiteral("rows")).toArray();
+    for (int i = 0; i < rows.size(); ++i) {
+        const QJsonObject row = rowOf(fragment, i);
+        const QString src = row.value(QStringLiteral("src")).toString();
+        if (!src.isEmpty())
+            addresses << (row.value(QStringLiteral("abs")).toBool()
+                              ? QString()
+                              : config.value(QStringLiteral("frameDir")).toString()) +
+                             src;
+        if (row.contains(QStringLiteral("sound")))
+            addresses << (row.value(QStringLiteral("soundAbs")).toBool()
+                              ? QString()
+                              : config.value(QStringLiteral("soundDir")).toString()) +
+                             row.value(QStringLiteral("sound")).toString();
+        if (row.contains(QStringLiteral("link")))
+            addresses << row.value(QStringLiteral("link")).toString();
+    }
+    return addresses;
+}
+
 // No address in the fragment runs script or loads a document of its own.
 void checkAddressesSafe(const QString& fragment)
 {
-    for (const QString& address : addressesIn(fragment)) {
+    for (const QString& address : addressesIn(fragment) + configAddresses(fragment)) {
         const QString scheme = urlScheme(address);
         QVERIFY2(scheme.isEmpty() || scheme == u"http" || scheme == u"https" || scheme == u"mailto",
                  qPrintable(address));
@@ -166,15 +221,23 @@ private slots:
     void hostileTypewriterValues();
 
     void imagesLinksAndSounds();
+    void namesBecomeUrlPaths_data();
+    void namesBecomeUrlPaths();
+    void linksAsWritten_data();
+    void linksAsWritten();
+    void previewFindsEachRowsFolder();
+    void rowsAreCompact();
     void playerConfiguration_data();
     void playerConfiguration();
     void loopTimes_data();
     void loopTimes();
-    void animationSize();
+    void sizes_data();
+    void sizes();
     void typewriterStyleAndText();
+    void genericFamilyFollowsTheFont_data();
+    void genericFamilyFollowsTheFont();
 
-    void scopesAreDistinctAndStable();
-    void everyRuleIsScoped();
+    void fragmentsAreStableAndSelfContained();
     void wholePage();
 };
 
@@ -413,16 +476,17 @@ void TestWebPageGenerators::hostileAnimationValues()
         settings.height = value;
 
     const QString fragment =
-        makeAnimationPage(animationOf({row, {QStringLiteral("b.gif")}}, settings));
+        makeAnimationFragment(animationOf({row, {QStringLiteral("b.gif")}}, settings));
     checkWellFormed(fragment);
     checkAddressesSafe(fragment);
-    // The value reaches the player intact or not at all.
-    const QJsonArray frames = configOf(fragment).value(QStringLiteral("frames")).toArray();
-    QCOMPARE(frames.size(), 2);
-    if (field == u"sound") {
-        const QJsonValue sound = frames.at(0).toObject().value(QStringLiteral("sound"));
-        QVERIFY(sound.isNull() ||
-                sound.toString() == QString(value).replace(QRegularExpression("\r\n?"), "\n"));
+    // A name reaches the player intact, as a URL path, or not at all.
+    QCOMPARE(configOf(fragment).value(QStringLiteral("rows")).toArray().size(), 2);
+    const QJsonObject first = rowOf(fragment, 0);
+    if (field == u"sound" || field == u"frame") {
+        const QJsonValue name =
+            first.value(field == u"sound" ? QStringLiteral("sound") : QStringLiteral("src"));
+        QVERIFY(name.isUndefined() || name.toString().isEmpty() ||
+                QUrl::fromPercentEncoding(name.toString().toUtf8()) == value);
     }
 }
 
@@ -475,7 +539,7 @@ void TestWebPageGenerators::hostileTypewriterValues()
                                                      : &settings.speed;
     *target = value;
 
-    const QString fragment = makeTypewriterPage(settings);
+    const QString fragment = makeTypewriterFragment(settings);
     checkWellFormed(fragment);
     checkAddressesSafe(fragment);
     if (field == u"text") {
@@ -490,7 +554,7 @@ void TestWebPageGenerators::imagesLinksAndSounds()
     AnimationSettings settings;
     settings.frameDir = QStringLiteral("images");
     settings.soundDir = QStringLiteral("sounds/");
-    const QString fragment = makeAnimationPage(animationOf(
+    const QString fragment = makeAnimationFragment(animationOf(
         {
             {QStringLiteral("a.gif"),
              {},
@@ -501,38 +565,209 @@ void TestWebPageGenerators::imagesLinksAndSounds()
             {QStringLiteral("c.gif"), {}, {}, QStringLiteral("javascript:alert(1)"), {}},
             {QStringLiteral("d.gif"), {}, {}, QStringLiteral("mailto:me@example.com"), {}},
             {QStringLiteral("e.gif"), {}, {}, QStringLiteral("next.html"), {}},
+            {QStringLiteral("http://example.com/f.gif")},
         },
         settings));
     checkWellFormed(fragment);
+    checkAddressesSafe(fragment);
 
-    QVERIFY(fragment.contains(
-        QStringLiteral("<div class=\"cv-frame cv-on\" aria-hidden=\"true\"><a "
-                       "href=\"http://example.com/a?x=1&amp;y=2\" "
-                       "tabindex=\"-1\"><img src=\"images/a.gif\" alt=\"\"></a></div>")));
-    QVERIFY(fragment.contains(QStringLiteral(
-        "<div class=\"cv-frame\" aria-hidden=\"true\"><img src=\"images/b.gif\" alt=\"\"></div>")));
-    QVERIFY(fragment.contains(QStringLiteral(
-        "<div class=\"cv-frame\" aria-hidden=\"true\"><img src=\"images/c.gif\" alt=\"\"></div>")));
-    QVERIFY(
-        fragment.contains(QStringLiteral("<a href=\"mailto:me@example.com\" tabindex=\"-1\">")));
-    QVERIFY(fragment.contains(QStringLiteral("<a href=\"next.html\" tabindex=\"-1\">")));
+    // Only the first image is markup: a link with its name, the one tab
+    // stop among the images.
+    const QString shadow = shadowOf(fragment);
+    QVERIFY(shadow.contains(
+        QStringLiteral("<a class=\"frame on\" href=\"http://example.com/a?x=1&amp;y=2\" "
+                       "aria-label=\"Image 1: a.gif\"><img src=\"images/a.gif\" alt=\"\"></a>")));
+    QCOMPARE(shadow.count(QStringLiteral("<img")), 1);
+    QVERIFY(!fragment.contains(QStringLiteral("tabindex=\"-1\"")));
 
-    // Screen readers get each link once, in the list.
-    QVERIFY(fragment.contains(QStringLiteral(
-        "<li><a href=\"http://example.com/a?x=1&amp;y=2\">Image 1: a.gif</a></li>\r\n"
-        "<li><a href=\"mailto:me@example.com\">Image 4: d.gif</a></li>\r\n"
-        "<li><a href=\"next.html\">Image 5: e.gif</a></li>\r\n</ul>")));
+    // The rest are compact rows: the name alone where all else is default.
+    const QJsonObject config = configOf(fragment);
+    QCOMPARE(config.value(QStringLiteral("frameDir")).toString(), QStringLiteral("images/"));
+    QCOMPARE(config.value(QStringLiteral("soundDir")).toString(), QStringLiteral("sounds/"));
+    const QJsonArray rows = config.value(QStringLiteral("rows")).toArray();
+    QCOMPARE(rows.size(), 6);
+    QCOMPARE(rows.at(1).toString(), QStringLiteral("b.gif"));
+    QCOMPARE(rows.at(2).toString(), QStringLiteral("c.gif")); // the script link is dropped
+    QCOMPARE(rowOf(fragment, 0).value(QStringLiteral("sound")).toString(),
+             QStringLiteral("ding.au"));
+    QCOMPARE(rowOf(fragment, 3).value(QStringLiteral("link")).toString(),
+             QStringLiteral("mailto:me@example.com"));
+    QCOMPARE(rowOf(fragment, 4).value(QStringLiteral("link")).toString(),
+             QStringLiteral("next.html"));
+    // An image named by its own address ignores the folder.
+    QCOMPARE(rows.at(5).toObject(),
+             (QJsonObject{{QStringLiteral("src"), QStringLiteral("http://example.com/f.gif")},
+                          {QStringLiteral("abs"), true}}));
+}
 
-    const QJsonArray frames = configOf(fragment).value(QStringLiteral("frames")).toArray();
-    QCOMPARE(frames.size(), 5);
-    QCOMPARE(frames.at(0).toObject().value(QStringLiteral("sound")).toString(),
-             QStringLiteral("sounds/ding.au"));
-    for (int i = 1; i < 5; ++i)
-        QVERIFY(frames.at(i).toObject().value(QStringLiteral("sound")).isNull());
+void TestWebPageGenerators::namesBecomeUrlPaths_data()
+{
+    QTest::addColumn<QString>("frameDir");
+    QTest::addColumn<QString>("frame");
+    QTest::addColumn<QString>("address");
 
-    // Without links there is no list.
-    const QString plain = makeAnimationPage(animationOf({{QStringLiteral("a.gif")}}));
-    QVERIFY(!plain.contains(QStringLiteral("cv-links\"")));
+    QTest::newRow("plain") << ""
+                           << "a.gif"
+                           << "a.gif";
+    QTest::newRow("blank and hash") << ""
+                                    << "photo #1.gif"
+                                    << "photo%20%231.gif";
+    QTest::newRow("question mark") << ""
+                                   << "what?.gif"
+                                   << "what%3F.gif";
+    QTest::newRow("escape-like name") << ""
+                                      << "50%25.gif"
+                                      << "50%2525.gif";
+    QTest::newRow("percent") << ""
+                             << "100%.gif"
+                             << "100%25.gif";
+    QTest::newRow("UTF-8") << "" << QString::fromUtf8("caf\xc3\xa9 \xf0\x9f\x98\x80.gif")
+                           << "caf%C3%A9%20%F0%9F%98%80.gif";
+    QTest::newRow("reserved") << ""
+                              << "a&b=c;d,e+f@g!h'(i)*.gif"
+                              << "a%26b%3Dc%3Bd%2Ce%2Bf%40g%21h%27%28i%29%2A.gif";
+    QTest::newRow("colon is no scheme") << ""
+                                        << "javascript:alert(1)"
+                                        << "javascript%3Aalert%281%29";
+    QTest::newRow("sub-folder") << ""
+                                << "pics/a b.gif"
+                                << "pics/a%20b.gif";
+    QTest::newRow("folder kept as written") << "http://example.com/my%20pics/?v=1&x"
+                                            << "a b.gif"
+                                            << "http://example.com/my%20pics/?v=1&x/a%20b.gif";
+    QTest::newRow("folder encoded where it must")
+        << QString::fromUtf8(" my pics/caf\xc3\xa9 \"x\" 100%\t") << "a.gif"
+        << "my%20pics/caf%C3%A9%20%22x%22%20100%25/a.gif";
+    QTest::newRow("script folder") << "javascript:alert(1)//"
+                                   << "a.gif"
+                                   << "";
+    QTest::newRow("absolute name") << "images"
+                                   << "https://example.com/a b.gif"
+                                   << "https://example.com/a%20b.gif";
+    QTest::newRow("null") << "images"
+                          << "null"
+                          << "";
+}
+
+void TestWebPageGenerators::namesBecomeUrlPaths()
+{
+    QFETCH(QString, frameDir);
+    QFETCH(QString, frame);
+    QFETCH(QString, address);
+    QCOMPARE(resourceAddress(frameDir, frame), address);
+
+    // The fragment: the first image's src and the player's row agree.
+    AnimationSettings settings;
+    settings.frameDir = frameDir;
+    settings.soundDir = frameDir;
+    const QString fragment =
+        makeAnimationFragment(animationOf({{frame, {}, {}, {}, frame}, {frame}}, settings));
+    checkAddressesSafe(fragment);
+    const QStringList fromConfig = configAddresses(fragment);
+    if (address.isEmpty()) {
+        QVERIFY(!shadowOf(fragment).contains(QStringLiteral(" src=")));
+        QVERIFY2(fromConfig.isEmpty(), qPrintable(fromConfig.join(u' ')));
+    } else {
+        QVERIFY(shadowOf(fragment).contains(QStringLiteral("<img src=\"") + htmlAttribute(address) +
+                                            u'"'));
+        QCOMPARE(fromConfig, (QStringList{address, address, address}));
+    }
+}
+
+void TestWebPageGenerators::linksAsWritten_data()
+{
+    QTest::addColumn<QString>("url");
+    QTest::addColumn<QString>("written");
+
+    QTest::newRow("plain") << "http://example.com/a?b=1&c=%20#top"
+                           << "http://example.com/a?b=1&c=%20#top";
+    QTest::newRow("blank inside") << "next page.html"
+                                  << "next%20page.html";
+    QTest::newRow("blanks around") << "  next.html\t"
+                                   << "next.html";
+    QTest::newRow("non-ASCII") << QString::fromUtf8("http://example.com/\xc3\xa9")
+                               << "http://example.com/%C3%A9";
+    QTest::newRow("lone percent") << "a%zz%4"
+                                  << "a%25zz%254";
+    QTest::newRow("not URL characters") << "a\"<>\\^`{|}b"
+                                        << "a%22%3C%3E%5C%5E%60%7B%7C%7Db";
+}
+
+void TestWebPageGenerators::linksAsWritten()
+{
+    QFETCH(QString, url);
+    QFETCH(QString, written);
+    QCOMPARE(urlAsWritten(url), written);
+    const QString fragment =
+        makeAnimationFragment(animationOf({{QStringLiteral("a.gif"), {}, {}, url}}));
+    QVERIFY(shadowOf(fragment).contains(QStringLiteral("href=\"") + htmlAttribute(written) + u'"'));
+}
+
+void TestWebPageGenerators::previewFindsEachRowsFolder()
+{
+    AnimationSettings settings;
+    settings.frameDir = QStringLiteral("images");
+    settings.soundDir = QStringLiteral("snd");
+    const Animation animation =
+        animationOf({{QStringLiteral("a #1.gif"), {}, {}, {}, QStringLiteral("a.au")},
+                     {QStringLiteral("b.gif")},
+                     {QStringLiteral("c.gif")},
+                     {QStringLiteral("http://example.com/d.gif")}},
+                    settings);
+    AnimationFragmentOptions preview;
+    preview.previewImageFolders = {QStringLiteral("/home/u/pics one"), QStringLiteral("/tmp/b"),
+                                   QString(), QStringLiteral("/tmp/b")};
+    preview.previewSoundFolders = {QStringLiteral("/home/u/sounds")};
+    const QString fragment = makeAnimationFragment(animation, preview);
+    checkWellFormed(fragment);
+    QVERIFY(shadowOf(fragment).contains(
+        QStringLiteral("<img src=\"file:///home/u/pics%20one/a%20%231.gif\"")));
+    QCOMPARE(configAddresses(fragment),
+             (QStringList{QStringLiteral("file:///home/u/pics%20one/a%20%231.gif"),
+                          QStringLiteral("file:///home/u/sounds/a.au"),
+                          QStringLiteral("file:///tmp/b/b.gif"), QStringLiteral("images/c.gif"),
+                          QStringLiteral("http://example.com/d.gif")}));
+    // Without the option nothing of the preview's folders is written.
+    const QString saved = makeAnimationFragment(animation);
+    QVERIFY(!saved.contains(QStringLiteral("file:")));
+    QVERIFY(!saved.contains(QStringLiteral("/tmp/")));
+}
+
+void TestWebPageGenerators::rowsAreCompact()
+{
+    // Per row only what differs from the defaults: at most twice the applet
+    // snippet's bytes per row, for plain rows and for rows with properties.
+    const auto rowsOf = [](int count, bool withProperties) {
+        QVector<Row> rows;
+        for (int i = 0; i < count; ++i) {
+            const QString name = QStringLiteral("img%1.gif").arg(i, 5, 10, QLatin1Char('0'));
+            if (withProperties && i % 4 == 0)
+                rows.append(Row(name, QStringLiteral("250"), QStringLiteral("slidein(3)"),
+                                QStringLiteral("page%1.html").arg(i), QStringLiteral("ding.au")));
+            else
+                rows.append(Row(name));
+        }
+        AnimationSettings settings;
+        settings.width = QStringLiteral("320");
+        settings.height = QStringLiteral("200");
+        settings.frameDir = QStringLiteral("images");
+        return animationOf(rows, settings);
+    };
+    for (bool withProperties : {false, true}) {
+        const Animation small = rowsOf(10, withProperties);
+        const Animation large = rowsOf(1010, withProperties);
+        const double fragmentPerRow =
+            double(makeAnimationFragment(large).size() - makeAnimationFragment(small).size()) /
+            1000;
+        const double snippetPerRow =
+            double(makeAnimationSnippet(large).size() - makeAnimationSnippet(small).size()) / 1000;
+        QVERIFY2(fragmentPerRow <= 2 * snippetPerRow,
+                 qPrintable(QStringLiteral("%1 bytes per row, the snippet %2")
+                                .arg(fragmentPerRow)
+                                .arg(snippetPerRow)));
+        // The markup holds one image whatever the number of rows.
+        QCOMPARE(shadowOf(makeAnimationFragment(large)).count(QStringLiteral("<img")), 1);
+    }
 }
 
 void TestWebPageGenerators::playerConfiguration_data()
@@ -604,9 +839,8 @@ void TestWebPageGenerators::playerConfiguration()
     QFETCH(QString, kind);
     QFETCH(QString, direction);
     const QString fragment =
-        makeAnimationPage(animationOf({{QStringLiteral("a.gif"), pause, transition}}));
-    const QJsonObject frame =
-        configOf(fragment).value(QStringLiteral("frames")).toArray().at(0).toObject();
+        makeAnimationFragment(animationOf({{QStringLiteral("a.gif"), pause, transition}}));
+    const QJsonObject frame = rowOf(fragment, 0);
     QCOMPARE(frame.value(QStringLiteral("pause")).toDouble(), double(playedPause));
     QCOMPARE(frame.value(QStringLiteral("kind")).toString(), kind);
     QCOMPARE(frame.value(QStringLiteral("dir")).toString(), direction);
@@ -632,29 +866,92 @@ void TestWebPageGenerators::loopTimes()
     QFETCH(int, times);
     AnimationSettings settings;
     settings.loop = loop;
-    const QString animation = makeAnimationPage(animationOf({{QStringLiteral("a.gif")}}, settings));
+    const QString animation =
+        makeAnimationFragment(animationOf({{QStringLiteral("a.gif")}}, settings));
     QCOMPARE(configOf(animation).value(QStringLiteral("loops")).toInt(-1), times);
     TypewriterSettings typewriter;
     typewriter.text = QStringLiteral("x");
     typewriter.loop = loop;
-    QCOMPARE(configOf(makeTypewriterPage(typewriter)).value(QStringLiteral("loops")).toInt(-1),
+    QCOMPARE(configOf(makeTypewriterFragment(typewriter)).value(QStringLiteral("loops")).toInt(-1),
              times);
 }
 
-void TestWebPageGenerators::animationSize()
+void TestWebPageGenerators::sizes_data()
 {
-    AnimationSettings settings;
-    settings.width = QStringLiteral("320");
-    settings.height = QStringLiteral("200.4");
-    const QString sized = makeAnimationPage(animationOf({{QStringLiteral("a.gif")}}, settings));
-    const QString scope = scopeOf(sized);
-    QVERIFY(sized.contains(u'.' + scope + QStringLiteral("{width:320px;height:200px;}\r\n")));
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("css");
+    QTest::addColumn<bool>("accepted");
 
-    settings.width = QString();
-    settings.height = QStringLiteral("-5");
-    const QString unsized = makeAnimationPage(animationOf({{QStringLiteral("a.gif")}}, settings));
-    QVERIFY(
-        !unsized.contains(QRegularExpression(QStringLiteral("\\.cv-[0-9a-f]+\\{(width|height)"))));
+    QTest::newRow("pixels") << "320"
+                            << "320px" << true;
+    QTest::newRow("fraction rounds") << "200.4"
+                                     << "200px" << true;
+    QTest::newRow("blanks around") << " 320 "
+                                   << "320px" << true;
+    QTest::newRow("percent") << "50%"
+                             << "50%" << true;
+    QTest::newRow("percent with blanks") << " 50 % "
+                                         << "50%" << true;
+    QTest::newRow("fractional percent") << "12.5%"
+                                        << "12.5%" << true;
+    QTest::newRow("huge percent") << "5000%"
+                                  << "1000%" << true;
+    QTest::newRow("zero") << "0"
+                          << "" << true;
+    QTest::newRow("zero percent") << "0%"
+                                  << "" << true;
+    QTest::newRow("empty") << ""
+                           << "" << true;
+    QTest::newRow("unit") << "320px"
+                          << "320px" << false;
+    QTest::newRow("text") << "abc"
+                          << "" << false;
+    QTest::newRow("negative") << "-5"
+                              << "" << false;
+    QTest::newRow("percent first") << "%50"
+                                   << "" << false;
+    QTest::newRow("two numbers") << "3 2"
+                                 << "32px" << false;
+}
+
+void TestWebPageGenerators::sizes()
+{
+    QFETCH(QString, typed);
+    QFETCH(QString, css);
+    QFETCH(bool, accepted);
+    QCOMPARE(cssLength(typed), css);
+    const QString widthProblem = webSizeProblem(typed, QStringLiteral("60"));
+    const QString heightProblem = webSizeProblem(QStringLiteral("50%"), typed);
+    QCOMPARE(widthProblem.isEmpty(), accepted);
+    QCOMPARE(heightProblem.isEmpty(), accepted);
+    if (!accepted) {
+        QCOMPARE(widthProblem, QStringLiteral("The Applet Width \"%1\" is neither a number of "
+                                              "pixels (such as 320) nor a percentage (such as "
+                                              "50%).")
+                                   .arg(typed));
+        QVERIFY(heightProblem.startsWith(QStringLiteral("The Applet Height \"")));
+    }
+
+    // Both fragments size their box with it.
+    AnimationSettings settings;
+    settings.width = typed;
+    settings.height = QStringLiteral("50%");
+    const QString animation =
+        makeAnimationFragment(animationOf({{QStringLiteral("a.gif")}}, settings));
+    TypewriterSettings typewriter;
+    typewriter.text = QStringLiteral("x");
+    typewriter.width = typed;
+    const QString typewriterFragment = makeTypewriterFragment(typewriter);
+    if (css.isEmpty()) {
+        QVERIFY(animation.contains(QStringLiteral(":host{height:50%!important;}")));
+        QVERIFY(!typewriterFragment.contains(
+            QRegularExpression(QStringLiteral("width:[^;]*!important"))));
+    } else {
+        QVERIFY(animation.contains(QStringLiteral(":host{width:") + css +
+                                   QStringLiteral("!important;height:50%!important;}")));
+        QVERIFY(typewriterFragment.contains(QStringLiteral(";width:") + css +
+                                            QStringLiteral("!important}")));
+    }
 }
 
 void TestWebPageGenerators::typewriterStyleAndText()
@@ -665,119 +962,124 @@ void TestWebPageGenerators::typewriterStyleAndText()
     settings.fontSize = QStringLiteral("10.5");
     settings.textColour = QStringLiteral("White  -               255,255,255");
     settings.backgroundColour = QStringLiteral("12, 34,56");
-    settings.backgroundImage = QStringLiteral("paper.gif");
+    settings.backgroundImage = QStringLiteral("paper #2.gif");
     settings.width = QStringLiteral("400");
     settings.height = QStringLiteral("60");
     settings.speed = QStringLiteral("50");
     settings.loop = QStringLiteral("3 times");
-    const QString fragment = makeTypewriterPage(settings);
+    TypewriterFragmentOptions options;
+    options.genericFamily = GenericFontFamily::Monospace;
+    const QString fragment = makeTypewriterFragment(settings, options);
     checkWellFormed(fragment);
 
-    QVERIFY(fragment.contains(
-        u'.' + scopeOf(fragment) +
-        QStringLiteral("{font-family:\"Courier New\",sans-serif;font-size:10.5px;"
-                       "color:rgb(255,255,255);background-color:rgb(12,34,56);"
-                       "background-image:url(\"paper\\2e gif\");background-repeat:no-repeat;"
-                       "background-position:0 0;width:400px;height:60px}\r\n")));
+    QVERIFY(shadowOf(fragment).contains(
+        QStringLiteral(":host{font-family:\"Courier New\",monospace!important;"
+                       "font-size:10.5px!important;color:rgb(255,255,255)!important;"
+                       "background-color:rgb(12,34,56)!important;"
+                       "background-image:url(\"paper\\25 20\\25 232\\2e gif\")!important;"
+                       "background-repeat:no-repeat!important;background-position:0 0!important;"
+                       "width:400px!important;height:60px!important}\r\n")));
+    QVERIFY(addressesIn(fragment).contains(QStringLiteral("paper%20%232.gif")));
     // The whole text for screen readers, and the same as the visible copy
-    // that the script types out.
+    // that the script types out; both follow the text's own direction.
     const QString escaped = QStringLiteral("Line one&#10;Line &lt;two&gt; &amp; three");
-    QVERIFY(fragment.contains(QStringLiteral("<span class=\"cv-sr\">") + escaped +
+    QVERIFY(fragment.contains(QStringLiteral("<span class=\"sr\" dir=\"auto\">") + escaped +
                               QStringLiteral("</span>")));
-    QVERIFY(fragment.contains(QStringLiteral("<div class=\"cv-view\" aria-hidden=\"true\">"
-                                             "<span class=\"cv-typed\">") +
+    QVERIFY(fragment.contains(QStringLiteral("<div class=\"view\" dir=\"auto\" "
+                                             "aria-hidden=\"true\"><span class=\"typed\">") +
                               escaped + QStringLiteral("</span>")));
+    QVERIFY(fragment.contains(QStringLiteral(
+        "<button type=\"button\" class=\"toggle\" aria-label=\"Pause typing\" hidden></button>")));
     const QJsonObject config = configOf(fragment);
     QCOMPARE(config.value(QStringLiteral("text")).toString(),
              QStringLiteral("Line one\nLine <two> & three"));
     QCOMPARE(config.value(QStringLiteral("speed")).toInt(), 50);
     QCOMPARE(config.value(QStringLiteral("loops")).toInt(), 3);
 
-    // Unreadable colours, a script address and absent values add nothing;
+    // Unreadable colours and absent values add nothing;
     // an empty speed is 100 and a speed of 0 still waits between characters.
     TypewriterSettings bare;
     bare.text = QStringLiteral("x");
     bare.textColour = QStringLiteral("Orange - 255,128,0");
     bare.backgroundColour = QStringLiteral("300,0,0");
     bare.backgroundImage = QStringLiteral("javascript:alert(1)");
-    const QString plain = makeTypewriterPage(bare);
-    QVERIFY(!plain.contains(QStringLiteral("color:")));
-    QVERIFY(!plain.contains(QStringLiteral("background-image")));
-    QVERIFY(!plain.contains(QStringLiteral("font-family")));
+    const QString plain = makeTypewriterFragment(bare);
+    QVERIFY(!plain.contains(QRegularExpression(QStringLiteral("[;{](background-)?color:"))));
+    // A name is a path: "javascript:" in it is no scheme.
+    QCOMPARE(addressesIn(plain), QStringList{QStringLiteral("javascript%3Aalert%281%29")});
+    QVERIFY(plain.contains(QStringLiteral(":host{font-family:sans-serif!important;")));
     QCOMPARE(configOf(plain).value(QStringLiteral("speed")).toInt(), 100);
     bare.speed = QStringLiteral("0");
-    QCOMPARE(configOf(makeTypewriterPage(bare)).value(QStringLiteral("speed")).toInt(), 1);
+    QCOMPARE(configOf(makeTypewriterFragment(bare)).value(QStringLiteral("speed")).toInt(), 1);
 }
 
-void TestWebPageGenerators::scopesAreDistinctAndStable()
+void TestWebPageGenerators::genericFamilyFollowsTheFont_data()
 {
-    AnimationSettings once;
-    once.loop = QStringLiteral("1 time");
+    QTest::addColumn<int>("family");
+    QTest::addColumn<QString>("fontName");
+    QTest::addColumn<QString>("rule");
+
+    QTest::newRow("sans-serif") << int(GenericFontFamily::SansSerif) << "Arial"
+                                << "font-family:\"Arial\",sans-serif!important";
+    QTest::newRow("serif") << int(GenericFontFamily::Serif) << "Times New Roman"
+                           << "font-family:\"Times New Roman\",serif!important";
+    QTest::newRow("monospace") << int(GenericFontFamily::Monospace) << "Courier"
+                               << "font-family:\"Courier\",monospace!important";
+    QTest::newRow("no name") << int(GenericFontFamily::Serif) << ""
+                             << ":host{font-family:serif!important";
+}
+
+void TestWebPageGenerators::genericFamilyFollowsTheFont()
+{
+    QFETCH(int, family);
+    QFETCH(QString, fontName);
+    QFETCH(QString, rule);
+    TypewriterSettings settings;
+    settings.text = QStringLiteral("x");
+    settings.fontName = fontName;
+    TypewriterFragmentOptions options;
+    options.genericFamily = GenericFontFamily(family);
+    const QString fragment = makeTypewriterFragment(settings, options);
+    QVERIFY2(shadowOf(fragment).contains(rule), qPrintable(shadowOf(fragment)));
+}
+
+void TestWebPageGenerators::fragmentsAreStableAndSelfContained()
+{
     const QStringList fragments = {
-        makeAnimationPage(animationOf({{QStringLiteral("a.gif")}})),
-        makeAnimationPage(animationOf({{QStringLiteral("b.gif")}})),
-        makeAnimationPage(animationOf({{QStringLiteral("a.gif")}}, once)),
-        makeAnimationPage(animationOf({{QStringLiteral("a.gif"), QStringLiteral("200")}})),
-        makeTypewriterPage(typewriterWith(QStringLiteral("Hello"))),
-        makeTypewriterPage(typewriterWith(QStringLiteral("Hello!"))),
+        makeAnimationFragment(animationOf({{QStringLiteral("a.gif")}})),
+        makeAnimationFragment(animationOf({})),
+        makeTypewriterFragment(typewriterWith(QStringLiteral("Hello"))),
     };
-    QSet<QString> scopes;
     for (const QString& fragment : fragments) {
-        const QString scope = scopeOf(fragment);
-        QVERIFY2(!scope.isEmpty(), qPrintable(fragment.left(80)));
-        scopes.insert(scope);
-        // The script finds its own container; it names no id or scope.
+        // The script finds its own container: it names no id or class of it.
         const QString script = fragment.mid(fragment.indexOf(QStringLiteral("<script>")));
-        QVERIFY(!script.contains(scope));
         QVERIFY(script.contains(QStringLiteral("(function () {\r\n\"use strict\";")));
         QVERIFY(script.contains(QStringLiteral("document.currentScript")));
+        QVERIFY(!fragment.contains(QStringLiteral(" id=")));
+        // Everything that is shown, and its style, lives in the shadow root;
+        // the host's own rule outweighs the page's.
+        const QString shadow = shadowOf(fragment);
+        QVERIFY(shadow.contains(QStringLiteral(":host{all:initial!important;")));
+        QVERIFY(shadow.contains(QStringLiteral("class=\"toggle\"")));
+        QCOMPARE(fragment.count(QStringLiteral("<style>")), 1);
     }
-    QCOMPARE(scopes.size(), fragments.size());
-
     // The same input gives the same fragment, byte for byte.
-    QCOMPARE(makeAnimationPage(animationOf({{QStringLiteral("a.gif")}})), fragments.at(0));
-    QCOMPARE(makeTypewriterPage(typewriterWith(QStringLiteral("Hello"))), fragments.at(4));
-}
-
-void TestWebPageGenerators::everyRuleIsScoped()
-{
-    TypewriterSettings typewriter;
-    typewriter.text = QStringLiteral("x");
-    typewriter.width = QStringLiteral("10");
-    AnimationSettings settings;
-    settings.width = QStringLiteral("10");
-    const QStringList fragments = {
-        makeAnimationPage(
-            animationOf({{QStringLiteral("a.gif"), {}, {}, QStringLiteral("x.html")}}, settings)),
-        makeTypewriterPage(typewriter)};
-    for (const QString& fragment : fragments) {
-        const QString scope = scopeOf(fragment);
-        const qsizetype begin = fragment.indexOf(QStringLiteral("<style>\r\n")) + 9;
-        const qsizetype end = fragment.indexOf(QStringLiteral("</style>"));
-        const QStringList rules =
-            fragment.mid(begin, end - begin).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
-        QVERIFY(rules.size() > 2);
-        for (const QString& rule : rules) {
-            const QString selectors = rule.left(rule.indexOf(u'{'));
-            for (const QString& selector : selectors.split(u','))
-                QVERIFY2(selector.startsWith(u'.' + scope) &&
-                             (selector.size() == scope.size() + 1 ||
-                              !selector.at(scope.size() + 1).isLetterOrNumber()),
-                         qPrintable(selector));
-        }
-    }
+    QCOMPARE(makeAnimationFragment(animationOf({{QStringLiteral("a.gif")}})), fragments.at(0));
+    QCOMPARE(makeTypewriterFragment(typewriterWith(QStringLiteral("Hello"))), fragments.at(2));
 }
 
 void TestWebPageGenerators::wholePage()
 {
-    const QString fragment = makeTypewriterPage(typewriterWith(QStringLiteral("Hi")));
+    const QString fragment = makeTypewriterFragment(typewriterWith(QStringLiteral("Hi")));
     const QString page = makeHtmlPage(fragment, QStringLiteral("<Typewriter> & co"),
                                       QStringLiteral("file:///tmp/a \"b\"/"));
     QVERIFY(page.startsWith(QStringLiteral("<!DOCTYPE html>\r\n<html lang=\"en\">\r\n<head>\r\n"
                                            "<meta charset=\"utf-8\">\r\n")));
     QVERIFY(page.contains(QStringLiteral("<base href=\"file:///tmp/a &quot;b&quot;/\">\r\n")));
     QVERIFY(page.contains(QStringLiteral("<title>&lt;Typewriter&gt; &amp; co</title>\r\n")));
-    QVERIFY(page.contains(QStringLiteral("<body>\r\n") + fragment + QStringLiteral("</body>\r\n")));
+    QVERIFY(page.contains(QStringLiteral("<body>\r\n<main>\r\n<h1>&lt;Typewriter&gt; &amp; "
+                                         "co</h1>\r\n") +
+                          fragment + QStringLiteral("</main>\r\n</body>\r\n")));
     QVERIFY(page.endsWith(QStringLiteral("</html>\r\n")));
     QVERIFY(!makeHtmlPage(fragment, QStringLiteral("x")).contains(QStringLiteral("<base")));
 }

@@ -15,10 +15,11 @@ QString makeHtmlPage(const QString& fragment, const QString& title, const QStrin
         page +=
             QStringLiteral("<base href=\"") + htmlAttribute(baseUrl) + QStringLiteral("\">\r\n");
     page += QStringLiteral("<title>") + htmlText(title) + QStringLiteral("</title>\r\n");
-    page += QStringLiteral("</head>\r\n<body>\r\n") + fragment;
+    page += QStringLiteral("</head>\r\n<body>\r\n<main>\r\n<h1>") + htmlText(title) +
+            QStringLiteral("</h1>\r\n") + fragment;
     if (!fragment.endsWith(kLineEnd))
         page += kLineEnd;
-    page += QStringLiteral("</body>\r\n</html>\r\n");
+    page += QStringLiteral("</main>\r\n</body>\r\n</html>\r\n");
     return page;
 }
 

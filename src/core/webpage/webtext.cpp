@@ -2,9 +2,13 @@
 
 #include "model/textvalues.h"
 
-#include <QCryptographicHash>
+#include <QFile>
+#include <QHash>
+#include <QMutex>
+#include <QRegularExpression>
 #include <QStringList>
 #include <cmath>
+#include <optional>
 
 namespace corvanta {
 
@@ -203,6 +207,86 @@ QString joinPath(const QString& folder, const QString& name)
     return folder + u'/' + name;
 }
 
+namespace {
+
+void percentEncode(QString& out, char byte)
+{
+    static const char digits[] = "0123456789ABCDEF";
+    const auto b = uchar(byte);
+    out += u'%';
+    out += QLatin1Char(digits[b >> 4]);
+    out += QLatin1Char(digits[b & 15]);
+}
+
+bool isHexDigit(QChar c)
+{
+    return (c >= u'0' && c <= u'9') || (c >= u'a' && c <= u'f') || (c >= u'A' && c <= u'F');
+}
+
+bool isUnreserved(char c)
+{
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' ||
+           c == '.' || c == '_' || c == '~';
+}
+
+} // namespace
+
+QString urlAsWritten(const QString& url)
+{
+    qsizetype begin = 0;
+    qsizetype end = url.size();
+    while (begin < end && url.at(begin).unicode() <= 0x20)
+        ++begin;
+    while (end > begin && url.at(end - 1).unicode() <= 0x20)
+        --end;
+    QString kept;
+    for (qsizetype i = begin; i < end; ++i) {
+        const QChar c = url.at(i);
+        if (c != u'\t' && c != u'\n' && c != u'\r')
+            kept += c;
+    }
+    // Reserved characters (: / ? # [ ] @ ! $ & ' ( ) * + , ; =) and escapes
+    // mean what the user wrote them for; only the rest is encoded.
+    static const QByteArray allowed = QByteArrayLiteral(":/?#[]@!$&'()*+,;=");
+    QString out;
+    const QByteArray bytes = kept.toUtf8(); // an unpaired surrogate becomes U+FFFD
+    for (qsizetype i = 0; i < bytes.size(); ++i) {
+        const char c = bytes.at(i);
+        if (isUnreserved(c) || allowed.contains(c))
+            out += QLatin1Char(c);
+        else if (c == '%' && i + 2 < bytes.size() && isHexDigit(QLatin1Char(bytes.at(i + 1))) &&
+                 isHexDigit(QLatin1Char(bytes.at(i + 2))))
+            out += u'%';
+        else
+            percentEncode(out, c);
+    }
+    return out;
+}
+
+QString urlPath(const QString& name)
+{
+    QString out;
+    const QByteArray bytes = name.toUtf8();
+    for (const char c : bytes) {
+        if (isUnreserved(c) || c == '/')
+            out += QLatin1Char(c);
+        else
+            percentEncode(out, c);
+    }
+    return out;
+}
+
+QString resourceAddress(const QString& folder, const QString& name)
+{
+    if (name.isEmpty() || name == u"null")
+        return {};
+    const QString scheme = urlScheme(name);
+    const QString address = scheme == u"http" || scheme == u"https"
+                                ? urlAsWritten(name)
+                                : joinPath(urlAsWritten(folder), urlPath(name));
+    return isResourceUrl(address) ? address : QString();
+}
+
 int loopTimes(const QString& loopText)
 {
     const double times = numericValue(loopCount(loopText));
@@ -210,13 +294,66 @@ int loopTimes(const QString& loopText)
     return times >= 1 ? int(std::floor(std::min(times, 99.0))) : 0;
 }
 
-QString cssPixels(const QString& typed)
+namespace {
+
+// A typed size as the web page reads it: a number, optionally followed by
+// "%", with blanks around. nullopt for any other text.
+struct TypedSize
 {
+    double value = 0;
+    bool percent = false;
+};
+
+std::optional<TypedSize> readSize(const QString& typed)
+{
+    static const QRegularExpression form(
+        QStringLiteral("^\\s*([0-9]+(?:\\.[0-9]*)?|\\.[0-9]+)\\s*(%?)\\s*$"));
+    const QRegularExpressionMatch match = form.match(typed);
+    if (!match.hasMatch())
+        return std::nullopt;
+    return TypedSize{match.captured(1).toDouble(), !match.captured(2).isEmpty()};
+}
+
+// Up to two decimals, without trailing zeros: "12.5", "50".
+QString shortNumber(double value)
+{
+    QString text = QString::number(value, 'f', 2);
+    while (text.endsWith(u'0'))
+        text.chop(1);
+    if (text.endsWith(u'.'))
+        text.chop(1);
+    return text;
+}
+
+} // namespace
+
+QString cssLength(const QString& typed)
+{
+    const std::optional<TypedSize> size = readSize(typed);
+    if (size && size->percent) {
+        const QString percent = shortNumber(std::min(size->value, 1000.0));
+        return percent == u"0" ? QString() : percent + u'%';
+    }
     const double value = numericValue(typed);
     const long pixels = std::lround(std::min(value, 100000.0));
     if (!(value > 0) || pixels <= 0)
         return {};
     return QStringLiteral("%1px").arg(pixels);
+}
+
+QString webSizeProblem(const QString& width, const QString& height)
+{
+    const auto problem = [](const QString& typed, const char* what) -> QString {
+        if (typed.isEmpty() || readSize(typed))
+            return {};
+        return QStringLiteral("The Applet %1 \"%2\" is neither a number of pixels (such as 320) "
+                              "nor a percentage (such as 50%).")
+            .arg(QLatin1String(what), typed);
+    };
+    QString message = problem(width, "Width");
+    if (message.isEmpty())
+        message = problem(height, "Height");
+    return message;
 }
 
 QString cssColour(const QString& colourValue)
@@ -243,12 +380,25 @@ qint64 timeoutMilliseconds(double value, qint64 minimum)
     return qint64(std::llround(std::min(value, longest)));
 }
 
+QString playerFile(const QString& name)
+{
+    static QHash<QString, QString> cache;
+    static QMutex mutex;
+    const QMutexLocker lock(&mutex);
+    auto it = cache.find(name);
+    if (it == cache.end()) {
+        QFile file(QStringLiteral(":/corvanta/webpage/") + name);
+        QString text;
+        if (file.open(QIODevice::ReadOnly))
+            text = QString::fromUtf8(file.readAll());
+        it = cache.insert(name, text);
+    }
+    return *it;
+}
+
 QString finishFragment(const QString& fragment)
 {
-    const QByteArray digest =
-        QCryptographicHash::hash(fragment.toUtf8(), QCryptographicHash::Sha256).toHex();
     QString out = fragment;
-    out.replace(kScopeMarker, QStringLiteral("cv-") + QString::fromLatin1(digest.left(10)));
     out.replace(QStringLiteral("\n"), kLineEnd);
     return out;
 }

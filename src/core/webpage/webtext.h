@@ -46,13 +46,41 @@ bool isResourceUrl(const QString& url);
 // is "" or already ends in "/".
 QString joinPath(const QString& folder, const QString& name);
 
+// A URL as the user wrote it, made fit to stand in HTML: what a browser
+// drops anyway goes (leading and trailing controls and blanks, every tab and
+// line break), and every character that cannot stand in a URL (blanks,
+// controls, " < > \ ^ ` { | }, anything outside ASCII as UTF-8, and a "%"
+// that does not start an escape) is percent-encoded. Everything else,
+// escapes included, stays as written.
+QString urlAsWritten(const QString& url);
+
+// A file name as a relative URL path: its UTF-8 bytes percent-encoded except
+// the unreserved characters A-Z a-z 0-9 - . _ ~. A "/" separates folders
+// and stays. "photo #1.gif" gives "photo%20%231.gif", "50%25.gif"
+// "50%2525.gif".
+QString urlPath(const QString& name);
+
+// Where the browser finds an image or sound: the name as a URL path after
+// the folder setting (a URL prefix, urlAsWritten), or the name alone when it
+// is itself an http or https address. "" when that is no loadable address
+// (isResourceUrl) or the name is "" or "null".
+QString resourceAddress(const QString& folder, const QString& name);
+
 // How many times the loop text says to play: the applet's loop count, read
 // as a number. 0 (also for "", negative or unreadable texts) means forever.
 int loopTimes(const QString& loopText);
 
-// A length in whole CSS pixels from a typed number ("320" -> "320px"), or ""
-// when the number is not above 0. At most 100000 pixels.
-QString cssPixels(const QString& typed);
+// A CSS length from a typed size: a percentage stays one ("50%" ->
+// "50%"), a number is whole pixels ("320" -> "320px", "200.4" -> "200px").
+// Any other text counts as the number it starts with, in pixels. "" when the
+// size is not above 0. At most 100000 pixels or 1000 percent.
+QString cssLength(const QString& typed);
+
+// The message for a width or height that is neither a number nor a
+// percentage (blanks around it allowed), naming the first such box; "" when
+// both are fine. An empty size is fine here: whether one is required is
+// checked elsewhere.
+QString webSizeProblem(const QString& width, const QString& height);
 
 // "rgb(r,g,b)" from a colour value "r,g,b" (three whole numbers from 0 to
 // 255, blanks allowed around them); "" for anything else.
@@ -62,16 +90,11 @@ QString cssColour(const QString& colourValue);
 // most 2^31 - 1 (browsers run longer timeouts at once).
 qint64 timeoutMilliseconds(double value, qint64 minimum);
 
-// Finishes a fragment written with "\n" line ends and kScopeMarker where its
-// scoping class name belongs: the marker becomes "cv-" and ten hexadecimal
-// digits of a hash of the fragment, and every line ends CR LF. The same
-// input always gives the same class, so the output is reproducible; two
-// different fragments on one page get different classes.
-QString finishFragment(const QString& fragment);
+// The text of one of the player's files (player/*.js, player/*.css), kept
+// as resources of the library; "" for an unknown name.
+QString playerFile(const QString& name);
 
-// Stands for the fragment's class name until finishFragment. It holds "<",
-// which every escaping function above rewrites, so no user value can
-// produce it.
-inline const QString kScopeMarker = QStringLiteral("<scope>");
+// Finishes a fragment written with "\n" line ends: every line ends CR LF.
+QString finishFragment(const QString& fragment);
 
 } // namespace corvanta

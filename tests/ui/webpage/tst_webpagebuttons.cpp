@@ -4,8 +4,8 @@
 
 #include "scripteddesktop.h"
 #include "mainwindow.h"
-#include "webpage/animationpage.h"
-#include "webpage/typewriterpage.h"
+#include "webpage/animationfragment.h"
+#include "webpage/typewriterfragment.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -110,7 +110,7 @@ void TestWebPageButtons::animationOpensDialogOnFragment()
     const std::optional<QString> shown = clickAndReadDialog(button);
     QVERIFY(shown);
     // The view shows the text with its own line ends.
-    QCOMPARE(*shown, makeAnimationPage(window.animationModel().animation())
+    QCOMPARE(*shown, makeAnimationFragment(window.animationModel().animation())
                          .replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
     QVERIFY(desktop.messages.isEmpty());
 }
@@ -141,7 +141,7 @@ void TestWebPageButtons::typewriterOpensDialogOnFragment()
     const std::optional<QString> shown = clickAndReadDialog(webPageButton(tabs->currentWidget()));
     QVERIFY(shown);
     QVERIFY(shown->contains(QStringLiteral("Hello")));
-    QCOMPARE(*shown, makeTypewriterPage(window.typewriterSettings())
+    QCOMPARE(*shown, makeTypewriterFragment(window.typewriterSettings())
                          .replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
 }
 

@@ -1,0 +1,192 @@
+#include "webpage/animationfragment.h"
+
+#include "model/textvalues.h"
+#include "model/transitions.h"
+#include "webpage/webtext.h"
+
+#include <QDir>
+#include <QStringList>
+#include <QUrl>
+
+namespace corvanta {
+
+namespace {
+
+struct PlayedTransition
+{
+    QString kind;
+    QChar direction;
+};
+
+// The transition the player runs for a stored code: one of its kinds with a
+// direction 1-8 or r. "Random" and random(...) choose among seven kinds as
+// the applet does; "", "null" and any unknown text replace the image at once.
+PlayedTransition playedTransition(const QString& code)
+{
+    if (code == u"Random")
+        return {QStringLiteral("random"), u'r'};
+    const auto parsed = parseTransitionCode(code);
+    if (!parsed || !transitionKinds().contains(parsed->kind))
+        return {QStringLiteral("overwrite"), u'r'};
+    QChar direction = parsed->direction.value_or(u'r');
+    if (!(direction >= u'1' && direction <= u'8'))
+        direction = u'r';
+    return {parsed->kind, direction};
+}
+
+// The pause as the applet reads it: "" is 100, -1 and -2 are the waits, any
+// other number below 0 is no pause.
+qint64 pauseMilliseconds(const QString& pause)
+{
+    if (pause.isEmpty())
+        return 100;
+    const double value = numericValue(pause);
+    if (value == -1 || value == -2)
+        return qint64(value);
+    return timeoutMilliseconds(value, 0);
+}
+
+// Where a row's image or sound is found: in the preview, a file URL in the
+// row's own folder when one is given; otherwise the name as a URL path for
+// the folder setting, which the player puts in front. `prefixed` says
+// whether the folder setting applies.
+struct Address
+{
+    QString text;
+    bool prefixed = false;
+};
+
+Address rowAddress(const QString& name, const QString& folderSetting,
+                   const QStringList& previewFolders, int row)
+{
+    if (name.isEmpty() || name == u"null")
+        return {};
+    const QString scheme = urlScheme(name);
+    if (scheme == u"http" || scheme == u"https")
+        return {resourceAddress(QString(), name), false};
+    if (row < previewFolders.size() && !previewFolders.at(row).isEmpty()) {
+        const QString path = QDir(previewFolders.at(row)).absoluteFilePath(name);
+        return {QString::fromUtf8(QUrl::fromLocalFile(path).toEncoded()), false};
+    }
+    if (resourceAddress(folderSetting, name).isEmpty())
+        return {};
+    return {urlPath(name), true};
+}
+
+// The folder setting as the player puts it in front of each name: written
+// as a URL prefix ending in "/", or "" when there is none.
+QString folderPrefix(const QString& folderSetting)
+{
+    const QString folder = urlAsWritten(folderSetting);
+    return folder.isEmpty() || folder.endsWith(u'/') ? folder : folder + u'/';
+}
+
+// One row of the player's configuration: the image's name alone when
+// everything else has its default, otherwise an object holding only what
+// differs. An address that is not under the folder setting (an absolute
+// one, or a file in the preview) is written whole, with "abs" set.
+QString rowJson(const ImageEntry& row, int index, const AnimationSettings& settings,
+                const AnimationFragmentOptions& options)
+{
+    const Address image =
+        rowAddress(row.frame, settings.frameDir, options.previewImageFolders, index);
+    const Address sound =
+        rowAddress(row.sound, settings.soundDir, options.previewSoundFolders, index);
+    const PlayedTransition transition = playedTransition(row.transition);
+    const qint64 pause = pauseMilliseconds(row.pause);
+    const QString link = isLinkUrl(urlAsWritten(row.url)) ? urlAsWritten(row.url) : QString();
+
+    QString fields;
+    if (pause != 100)
+        fields += QStringLiteral(",\"pause\":%1").arg(pause);
+    if (transition.kind != u"overwrite")
+        fields += QStringLiteral(",\"kind\":") + jsString(transition.kind);
+    if (transition.direction != u'r')
+        fields += QStringLiteral(",\"dir\":") + jsString(QString(transition.direction));
+    if (!link.isEmpty())
+        fields += QStringLiteral(",\"link\":") + jsString(link);
+    if (!sound.text.isEmpty())
+        fields += QStringLiteral(",\"sound\":") + jsString(sound.text) +
+                  (sound.prefixed ? QString() : QStringLiteral(",\"soundAbs\":true"));
+    if (!image.prefixed && !image.text.isEmpty())
+        fields += QStringLiteral(",\"abs\":true");
+    const QString src = jsString(image.text);
+    return fields.isEmpty() ? src : QStringLiteral("{\"src\":") + src + fields + u'}';
+}
+
+QString configJson(const Animation& animation, const AnimationFragmentOptions& options)
+{
+    const AnimationSettings& settings = animation.settings;
+    const QVector<ImageEntry>& rows = animation.images();
+    QString out = QStringLiteral("{\"loops\":%1,\"frameDir\":").arg(loopTimes(settings.loop)) +
+                  jsString(folderPrefix(settings.frameDir)) + QStringLiteral(",\"soundDir\":") +
+                  jsString(folderPrefix(settings.soundDir)) + QStringLiteral(",\"rows\":[\n");
+    out.reserve(out.size() + rows.size() * 24);
+    for (int i = 0; i < rows.size(); ++i) {
+        if (i > 0)
+            out += QStringLiteral(",\n");
+        out += rowJson(rows[i], i, settings, options);
+    }
+    out += QStringLiteral("\n]}");
+    return out;
+}
+
+// The first image as markup, so that it shows before the player runs (and
+// without script); the player makes the others as they are needed.
+QString firstFrame(const Animation& animation, const AnimationFragmentOptions& options)
+{
+    const ImageEntry& row = animation.images().first();
+    const Address image =
+        rowAddress(row.frame, animation.settings.frameDir, options.previewImageFolders, 0);
+    const QString source =
+        image.prefixed ? folderPrefix(animation.settings.frameDir) + image.text : image.text;
+    QString out = QStringLiteral("<img");
+    if (!source.isEmpty())
+        out += QStringLiteral(" src=\"%1\"").arg(htmlAttribute(source));
+    out += QStringLiteral(" alt=\"\">");
+    const QString link = urlAsWritten(row.url);
+    if (!isLinkUrl(link))
+        return QStringLiteral("<div class=\"frame on\" aria-hidden=\"true\">") + out +
+               QStringLiteral("</div>\n");
+    const QString label =
+        row.frame.isEmpty() ? QStringLiteral("Image 1") : QStringLiteral("Image 1: ") + row.frame;
+    return QStringLiteral("<a class=\"frame on\" href=\"%1\" aria-label=\"%2\">")
+               .arg(htmlAttribute(link), htmlAttribute(label)) +
+           out + QStringLiteral("</a>\n");
+}
+
+} // namespace
+
+QString makeAnimationFragment(const Animation& animation, const AnimationFragmentOptions& options)
+{
+    QString size;
+    const QString width = cssLength(animation.settings.width);
+    const QString height = cssLength(animation.settings.height);
+    if (!width.isEmpty())
+        size += QStringLiteral("width:") + width + QStringLiteral("!important;");
+    if (!height.isEmpty())
+        size += QStringLiteral("height:") + height + QStringLiteral("!important;");
+
+    QString out = QStringLiteral(
+        "<div class=\"corvanta-animation\" role=\"group\" aria-label=\"Animation\" tabindex=\"0\" "
+        "data-frame=\"0\" data-round=\"1\" data-state=\"static\">\n"
+        "<template shadowrootmode=\"open\" shadowrootclonable>\n");
+    // player/animation.css styles the shadow root; the animation's own size
+    // follows as one more rule.
+    out += QStringLiteral("<style>\n") + playerFile(QStringLiteral("animation.css"));
+    if (!size.isEmpty())
+        out += QStringLiteral(":host{") + size + QStringLiteral("}\n");
+    out += QStringLiteral("</style>\n");
+    if (!animation.images().isEmpty())
+        out += firstFrame(animation, options);
+    out += QStringLiteral("<button type=\"button\" class=\"toggle\" aria-label=\"Pause "
+                          "animation\" hidden></button>\n</template>\n");
+    // player/animation.js reads the rows from this data block.
+    out += QStringLiteral("<script type=\"application/json\">") + configJson(animation, options) +
+           QStringLiteral("</script>\n");
+    out += QStringLiteral("<script>\n") + playerFile(QStringLiteral("animation.js")) +
+           QStringLiteral("</script>\n</div>\n");
+    return finishFragment(out);
+}
+
+} // namespace corvanta

@@ -1,0 +1,43 @@
+#pragma once
+
+#include "model/animation.h"
+
+#include <QString>
+#include <QStringList>
+
+namespace corvanta {
+
+struct AnimationFragmentOptions
+{
+    // For the preview page only, never for a fragment that is saved or
+    // copied: the local folder (absolute) where row i's image, and row i's
+    // sound, is found. A row with a folder here gets the file's URL instead
+    // of its name after the folder setting; a row without one (index past
+    // the end, or "") keeps the name. Names that are http or https
+    // addresses stay as they are.
+    QStringList previewImageFolders;
+    QStringList previewSoundFolders;
+};
+
+// The animation as a self-contained HTML5 fragment that plays in current
+// browsers without the applet, and that can be pasted into any page: one
+// <div> whose declarative shadow root holds the style, the first image and
+// the pause button, so that the page's CSS cannot reach them; a JSON data
+// block with the rows; and the player script, which attaches the shadow
+// root itself where the page was built without declarative shadow roots.
+// The player keeps only the image shown and the next one in the document.
+// It loads nothing but the animation's own images and sounds. Image and
+// sound names are written as URL paths after the folder settings, which
+// stay as the user wrote them. Lines end CR LF.
+//
+// While it plays, the script keeps its state on the <div>, readable from the
+// page: data-frame (the 0-based index of the image shown), data-round
+// (1-based pass through the list) and data-state ("playing", "paused",
+// "waiting-click", "waiting-pointer" or "stopped"; "static" until the script
+// runs).
+//
+// An animation without rows gives a fragment that shows nothing.
+QString makeAnimationFragment(const Animation& animation,
+                              const AnimationFragmentOptions& options = {});
+
+} // namespace corvanta

@@ -1,0 +1,311 @@
+(function () {
+"use strict";
+// The player of one animation. Its container is the element around this
+// script: the images live in the container's shadow root, which keeps the
+// page's CSS out; the state is published on the container itself.
+var script = document.currentScript;
+var root = script && script.parentNode;
+if (!root || !root.setAttribute) return;
+var data = root.querySelector(":scope > script[type='application/json']");
+var shadow = root.shadowRoot;
+if (!shadow) {
+  // The page was put together by a script that does not attach declarative
+  // shadow roots (innerHTML and the like): attach it here.
+  var template = root.querySelector(":scope > template");
+  if (!template || !root.attachShadow) return;
+  shadow = root.attachShadow({mode: "open"});
+  shadow.appendChild(template.content);
+  template.remove();
+}
+// The data block is JSON with the settings on its first line, then one row
+// per line, then "]}". Only the rows in use are read (see row()), so a long
+// list costs little more than its text.
+var text = data ? data.textContent : "";
+var config, starts = [];
+try { config = JSON.parse(text.slice(0, text.indexOf("\n")) + "]}"); } catch (e) { return; }
+for (var at = text.indexOf("\n") + 1, end; (end = text.indexOf("\n", at)) >= 0; at = end + 1)
+  starts.push(at);
+
+// Each row is its image name (a URL path after config.frameDir) alone, or an
+// object with the name ("src") and what differs from the defaults: "pause"
+// (ms; -1 waits for a click or Enter/Space, -2 for the pointer or focus),
+// "kind" and "dir" of the transition, "link", "sound" (after
+// config.soundDir); "abs" and "soundAbs" mark whole addresses.
+var count = starts.length;
+var toggle = shadow.querySelector(".toggle");
+var motion = window.matchMedia ? window.matchMedia("(prefers-reduced-motion: reduce)") : null;
+var DURATION = 500;
+var LONGEST = 2147483647;
+var RANDOM_KINDS = ["shutter", "slidein", "slideout", "scroll", "expand", "overwrite", "shrink"];
+var DIRECTIONS = {scroll: "2468", squish: "26"};
+var VECTORS = {"1": [-1, -1], "2": [0, -1], "3": [1, -1], "4": [1, 0],
+  "5": [1, 1], "6": [0, 1], "7": [-1, 1], "8": [-1, 0]};
+var current = 0, round = 1, timer = 0, dueAt = 0, remaining = 0, settleTimer = 0;
+var waiting = "", paused = false, stopped = false, interacted = false;
+var running = [], sounds = {};
+// Only the image shown and the one after it are in the document; the next
+// one is made as soon as its predecessor shows, so it loads in time.
+var frames = {};
+
+function now() { return window.performance ? performance.now() : Date.now(); }
+function reducedMotion() { return !!(motion && motion.matches); }
+
+var cached = {};
+function row(index) {
+  if (cached.index === index) return cached.row;
+  var line = text.slice(starts[index], text.indexOf("\n", starts[index])).replace(/,\s*$/, "");
+  var r;
+  try { r = JSON.parse(line); } catch (e) { r = ""; }
+  cached = {index: index, row: typeof r === "string" ? {src: r} : r};
+  return cached.row;
+}
+function setting(r, name, fallback) { return r[name] === undefined ? fallback : r[name]; }
+
+function label(index, r) {
+  var name = "";
+  try { name = decodeURIComponent(String(r.src).split("/").pop()); } catch (e) {}
+  return "Image " + (index + 1) + (name ? ": " + name : "");
+}
+
+function makeFrame(index) {
+  var r = row(index), frame;
+  if (r.link) {
+    frame = document.createElement("a");
+    frame.href = r.link;
+    frame.setAttribute("aria-label", label(index, r));
+  } else {
+    frame = document.createElement("div");
+    frame.setAttribute("aria-hidden", "true");
+  }
+  frame.className = "frame";
+  var image = document.createElement("img");
+  image.alt = "";
+  if (r.src) image.src = (r.abs ? "" : config.frameDir) + r.src;
+  frame.appendChild(image);
+  shadow.insertBefore(frame, toggle);
+  return frame;
+}
+
+function frameOf(index) { return frames[index] || (frames[index] = makeFrame(index)); }
+
+// Keeps the current image and the next one; drops the rest.
+function prune() {
+  var next = (current + 1) % count;
+  Object.keys(frames).forEach(function (key) {
+    var index = Number(key);
+    if (index !== current && index !== next) {
+      frames[index].remove();
+      delete frames[index];
+    }
+  });
+  frameOf(next);
+}
+
+function publish() {
+  var state = stopped ? "stopped" : paused ? "paused" :
+    waiting === "click" ? "waiting-click" : waiting === "pointer" ? "waiting-pointer" : "playing";
+  root.setAttribute("data-state", state);
+  root.setAttribute("data-frame", String(current));
+  root.setAttribute("data-round", String(round));
+  if (toggle) {
+    var moving = state !== "paused" && state !== "stopped";
+    toggle.setAttribute("aria-label", moving ? "Pause animation" : "Play animation");
+    toggle.classList.toggle("play", !moving);
+  }
+}
+
+// Ends any transition at once and shows the current image alone.
+function settle() {
+  if (settleTimer) clearTimeout(settleTimer);
+  settleTimer = 0;
+  for (var i = 0; i < running.length; i++) running[i].cancel();
+  running = [];
+  Object.keys(frames).forEach(function (key) {
+    frames[key].classList.toggle("on", Number(key) === current);
+    frames[key].style.zIndex = "";
+  });
+  prune();
+}
+
+function pick(list) { return list[Math.floor(Math.random() * list.length)]; }
+function shift(v, percent) { return "translate(" + v[0] * percent + "%," + v[1] * percent + "%)"; }
+function point(v) { return (v[0] + 1) * 50 + "% " + (v[1] + 1) * 50 + "%"; }
+function animate(element, keyframes, delay, duration) {
+  running.push(element.animate(keyframes,
+    {duration: duration, delay: delay, easing: "ease-in-out", fill: "both"}));
+}
+
+// Starts the transition from one image to the next; gives its duration in
+// milliseconds (0 when the change is instant).
+function transition(from, to, kind, direction) {
+  if (kind === "random") {
+    kind = pick(RANDOM_KINDS);
+    direction = "r";
+  }
+  if (kind === "overwrite" || from === to || reducedMotion() || typeof to.animate !== "function") return 0;
+  if (!VECTORS[direction]) direction = pick(DIRECTIONS[kind] || "12345678");
+  var v = VECTORS[direction], back = [-v[0], -v[1]];
+  var above = kind === "slideout" || kind === "shrink" ? from : to;
+  (above === to ? from : to).style.zIndex = "1";
+  above.style.zIndex = "2";
+  var none = "translate(0%,0%)";
+  if (kind === "slidein") {
+    animate(to, [{transform: shift(v, 100)}, {transform: none}], 0, DURATION);
+  } else if (kind === "slideout") {
+    animate(from, [{transform: none}, {transform: shift(v, 100)}], 0, DURATION);
+  } else if (kind === "scroll") {
+    animate(to, [{transform: shift(v, 100)}, {transform: none}], 0, DURATION);
+    animate(from, [{transform: none}, {transform: shift(back, 100)}], 0, DURATION);
+  } else if (kind === "expand") {
+    animate(to, [{transform: "scale(0)", transformOrigin: point(v)},
+      {transform: "scale(1)", transformOrigin: point(v)}], 0, DURATION);
+  } else if (kind === "shrink") {
+    animate(from, [{transform: "scale(1)", transformOrigin: point(v)},
+      {transform: "scale(0)", transformOrigin: point(v)}], 0, DURATION);
+  } else if (kind === "squish") {
+    var axis = v[0] === 0 ? "scaleY" : v[1] === 0 ? "scaleX" : "scale";
+    animate(to, [{transform: axis + "(0)", transformOrigin: point(v)},
+      {transform: axis + "(1)", transformOrigin: point(v)}], 0, DURATION);
+    animate(from, [{transform: axis + "(1)", transformOrigin: point(back)},
+      {transform: axis + "(0)", transformOrigin: point(back)}], 0, DURATION);
+  } else if (kind === "shutter") {
+    animate(from, [{clipPath: "inset(0%)"}, {clipPath: "inset(50%)"}], 0, DURATION / 2);
+    animate(to, [{clipPath: "inset(50%)"}, {clipPath: "inset(0%)"}], DURATION / 2, DURATION / 2);
+  } else {
+    return 0;
+  }
+  return DURATION;
+}
+
+// Browsers refuse sound until the visitor has interacted with the page; a
+// refused or missing sound is simply not heard.
+function playSound(source) {
+  if (!source) return;
+  var active = interacted || (navigator.userActivation && navigator.userActivation.hasBeenActive);
+  if (!active) return;
+  try {
+    var audio = sounds[source] || (sounds[source] = new Audio(source));
+    audio.currentTime = 0;
+    var played = audio.play();
+    if (played && played.catch) played.catch(function () {});
+  } catch (e) {}
+}
+
+// Shows image `index`; gives how long its transition runs. A visitor whose
+// focus was on the image's link keeps it on the new image (or the
+// animation) instead of losing it with the old image.
+function show(index, withTransition) {
+  settle();
+  var from = frameOf(current), to = frameOf(index), r = row(index);
+  var focused = shadow.activeElement === from;
+  current = index;
+  to.classList.add("on");
+  var duration = withTransition ?
+    transition(from, to, setting(r, "kind", "overwrite"), setting(r, "dir", "r")) : 0;
+  if (duration > 0) settleTimer = setTimeout(settle, duration);
+  else settle();
+  if (focused && from !== to) {
+    if (to.tagName === "A") to.focus({preventScroll: true});
+    else root.focus({preventScroll: true});
+  }
+  if (r.sound) playSound((r.soundAbs ? "" : config.soundDir) + r.sound);
+  return duration;
+}
+
+// Starts the pause after the current image, once its transition has run.
+function hold(transitionTime) {
+  var pause = setting(row(current), "pause", 100);
+  waiting = pause === -1 ? "click" : pause === -2 ? "pointer" : "";
+  remaining = waiting ? 0 : Math.min(transitionTime + pause, LONGEST);
+  if (!waiting && !paused) schedule();
+  publish();
+}
+
+function schedule() {
+  dueAt = now() + remaining;
+  timer = setTimeout(next, remaining);
+}
+
+function next() {
+  timer = 0;
+  waiting = "";
+  var index = current + 1;
+  if (index >= count) {
+    if (config.loops > 0 && round >= config.loops) {
+      stopped = true;
+      publish();
+      return;
+    }
+    round++;
+    index = 0;
+  }
+  hold(show(index, true));
+}
+
+function pause() {
+  if (paused || stopped) return;
+  paused = true;
+  if (timer) {
+    clearTimeout(timer);
+    timer = 0;
+    remaining = Math.max(0, dueAt - now());
+  }
+  publish();
+}
+
+function resume() {
+  if (stopped) {
+    stopped = false;
+    paused = false;
+    round = 1;
+    hold(show(0, true));
+  } else if (paused) {
+    paused = false;
+    if (!waiting) schedule();
+    publish();
+  }
+}
+
+function proceed() {
+  if (waiting && !paused && !stopped) next();
+}
+
+// Events from inside the shadow root reach the container retargeted to it;
+// composedPath() tells where they really happened.
+function origin(event) { return event.composedPath ? event.composedPath()[0] : event.target; }
+function noteInteraction(event) { if (event.isTrusted) interacted = true; }
+["pointerdown", "keydown", "touchstart"].forEach(function (type) {
+  window.addEventListener(type, noteInteraction, true);
+});
+root.addEventListener("click", function (event) {
+  if (!toggle || !toggle.contains(origin(event))) proceed();
+});
+root.addEventListener("keydown", function (event) {
+  if (origin(event) !== root || !waiting) return;
+  if (event.key === "Enter" || event.key === " " || event.key === "Spacebar") {
+    event.preventDefault();
+    proceed();
+  }
+});
+root.addEventListener("pointermove", function () { if (waiting === "pointer") proceed(); });
+root.addEventListener("focusin", function () { if (waiting === "pointer") proceed(); });
+if (toggle) {
+  toggle.hidden = false;
+  toggle.addEventListener("click", function () {
+    if (paused || stopped) resume();
+    else pause();
+  });
+}
+
+if (!count) {
+  stopped = true;
+  publish();
+  return;
+}
+// The first image came with the markup.
+var first = shadow.querySelector(".frame");
+if (first) frames[0] = first;
+paused = reducedMotion();
+show(0, false);
+hold(0);
+})();

@@ -1,0 +1,122 @@
+#include "webpage/typewriterfragment.h"
+
+#include "model/textvalues.h"
+#include "webpage/webtext.h"
+
+#include <QStringList>
+#include <algorithm>
+
+namespace corvanta {
+
+namespace {
+
+// The text with every line break ("\r\n", "\r" or "\n") as one "\n", the
+// way the browser's text shows it and the script counts it.
+QString normalizedBreaks(QString text)
+{
+    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    text.replace(u'\r', u'\n');
+    return text;
+}
+
+QString fontPixels(const QString& typed)
+{
+    const double size = numericValue(typed);
+    if (!(size > 0))
+        return {};
+    // Two decimals at most, without trailing zeros: "10.5px", "12px".
+    QString text = QString::number(std::min(size, 1000.0), 'f', 2);
+    while (text.endsWith(u'0'))
+        text.chop(1);
+    if (text.endsWith(u'.'))
+        text.chop(1);
+    return text == u"0" ? QString() : text + QStringLiteral("px");
+}
+
+QString genericFamilyName(GenericFontFamily family)
+{
+    switch (family) {
+    case GenericFontFamily::Serif:
+        return QStringLiteral("serif");
+    case GenericFontFamily::Monospace:
+        return QStringLiteral("monospace");
+    case GenericFontFamily::SansSerif:
+        break;
+    }
+    return QStringLiteral("sans-serif");
+}
+
+// The settings as one more rule for the shadow root's host. Each value is
+// !important, as the player's own rule for the host is, so that the page's
+// CSS cannot override it.
+QString settingsRule(const TypewriterSettings& settings, const TypewriterFragmentOptions& options)
+{
+    QStringList rules;
+    const QString generic = genericFamilyName(options.genericFamily);
+    rules << QStringLiteral("font-family:") + (settings.fontName.isEmpty()
+                                                   ? generic
+                                                   : cssString(settings.fontName) + u',' + generic);
+    const QString fontSize = fontPixels(settings.fontSize);
+    if (!fontSize.isEmpty())
+        rules << QStringLiteral("font-size:") + fontSize;
+    const QString text = cssColour(colourValue(settings.textColour));
+    if (!settings.textColour.isEmpty() && !text.isEmpty())
+        rules << QStringLiteral("color:") + text;
+    const QString background = cssColour(colourValue(settings.backgroundColour));
+    if (!settings.backgroundColour.isEmpty() && !background.isEmpty())
+        rules << QStringLiteral("background-color:") + background;
+    const QString image = resourceAddress(QString(), settings.backgroundImage);
+    if (!image.isEmpty())
+        rules << QStringLiteral("background-image:url(%1)").arg(cssString(image))
+              << QStringLiteral("background-repeat:no-repeat")
+              << QStringLiteral("background-position:0 0");
+    const QString width = cssLength(settings.width);
+    if (!width.isEmpty())
+        rules << QStringLiteral("width:") + width;
+    const QString height = cssLength(settings.height);
+    if (!height.isEmpty())
+        rules << QStringLiteral("height:") + height;
+    return QStringLiteral(":host{") + rules.join(QStringLiteral("!important;")) +
+           QStringLiteral("!important}\n");
+}
+
+} // namespace
+
+QString makeTypewriterFragment(const TypewriterSettings& settings,
+                               const TypewriterFragmentOptions& options)
+{
+    const QString text = normalizedBreaks(settings.text);
+    const qint64 speed =
+        settings.speed.isEmpty() ? 100 : timeoutMilliseconds(numericValue(settings.speed), 1);
+    // The text goes in last: arg() would read a "%1" inside it as a place.
+    const QString config = QStringLiteral("{\"speed\":%1,\"rest\":%2,\"loops\":%3,\"text\":")
+                               .arg(speed)
+                               .arg(kTypewriterRestMilliseconds)
+                               .arg(loopTimes(settings.loop)) +
+                           jsString(text) + u'}';
+
+    QString out = QStringLiteral("<div class=\"corvanta-typewriter\" data-typed=\"0\" "
+                                 "data-round=\"1\" data-state=\"static\">\n"
+                                 "<template shadowrootmode=\"open\" shadowrootclonable>\n");
+    // player/typewriter.css styles the shadow root; the settings' font,
+    // colours, background and size follow as one more rule.
+    out += QStringLiteral("<style>\n") + playerFile(QStringLiteral("typewriter.css")) +
+           settingsRule(settings, options) + QStringLiteral("</style>\n");
+    // Both copies of the text take their direction from the text itself,
+    // whatever the page's direction is.
+    out += QStringLiteral("<span class=\"sr\" dir=\"auto\">") + htmlText(text) +
+           QStringLiteral("</span>\n");
+    out += QStringLiteral("<div class=\"view\" dir=\"auto\" aria-hidden=\"true\"><span "
+                          "class=\"typed\">") +
+           htmlText(text) + QStringLiteral("</span><span class=\"rest\"></span></div>\n");
+    out += QStringLiteral("<button type=\"button\" class=\"toggle\" aria-label=\"Pause typing\" "
+                          "hidden></button>\n</template>\n");
+    // player/typewriter.js reads its configuration from this data block.
+    out += QStringLiteral("<script type=\"application/json\">") + config +
+           QStringLiteral("</script>\n");
+    out += QStringLiteral("<script>\n") + playerFile(QStringLiteral("typewriter.js")) +
+           QStringLiteral("</script>\n</div>\n");
+    return finishFragment(out);
+}
+
+} // namespace corvanta
