@@ -1,6 +1,7 @@
 #include "webpagedialog.h"
 
 #include "desktop.h"
+#include "filesave/atomicsave.h"
 #include "webpage/htmlpage.h"
 
 #include <QDesktopServices>
@@ -11,7 +12,6 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QSaveFile>
 #include <QTemporaryFile>
 #include <QVBoxLayout>
 
@@ -154,17 +154,9 @@ void WebPageDialog::openInBrowser()
 
 QString WebPageDialog::writeText(const QString& path, const QString& text)
 {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return file.errorString();
-    const QByteArray bytes = text.toUtf8();
-    if (file.write(bytes) != bytes.size()) {
-        const QString error = file.errorString();
-        file.cancelWriting();
+    QString error;
+    if (!saveAtomically(path, text.toUtf8(), &error))
         return error;
-    }
-    if (!file.commit())
-        return file.errorString();
     return {};
 }
 

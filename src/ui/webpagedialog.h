@@ -13,7 +13,7 @@ namespace corvanta {
 class Desktop;
 
 // The "Web Page (HTML5)" dialog: shows an HTML5 fragment read-only and
-// offers it on the clipboard, as a whole page saved through QSaveFile, and
+// offers it on the clipboard, as a whole page saved to a file, and
 // as a page opened in the default browser. The caller makes the fragment
 // (and runs the same checks as for the applet HTML first).
 class WebPageDialog : public QDialog
@@ -47,7 +47,8 @@ private:
     void copyFragment();
     void savePage();
     void openInBrowser();
-    // Writes `text` to `path` as UTF-8 through QSaveFile; "" or the error.
+    // Writes `text` to `path` as UTF-8 through saveAtomically; "" or the
+    // reason it failed.
     static QString writeText(const QString& path, const QString& text);
 
     const QString m_fragment;

@@ -1,5 +1,6 @@
 #include "recordfile/recordfile.h"
 
+#include "filesave/atomicsave.h"
 #include "model/textvalues.h"
 #include "snippets/animationsnippet.h"
 
@@ -7,7 +8,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QStringDecoder>
 #include <QStringView>
 #include <algorithm>
@@ -422,16 +422,9 @@ bool writeAnimationRecord(const QString& path, const Animation& animation, QStri
     const std::optional<QByteArray> bytes = encodeAnimationRecord(animation, error);
     if (!bytes)
         return false;
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return saveFailed(error, path, file.errorString());
-    if (file.write(*bytes) != bytes->size()) {
-        const QString why = file.errorString();
-        file.cancelWriting();
+    QString why;
+    if (!saveAtomically(path, *bytes, &why))
         return saveFailed(error, path, why);
-    }
-    if (!file.commit())
-        return saveFailed(error, path, file.errorString());
     return true;
 }
 

@@ -36,10 +36,11 @@ std::optional<QByteArray> encodeAnimationRecord(const Animation& animation,
 // frames field gives the number of rows; "100" and "null" stay as they are.
 AnimationRecord decodeAnimationRecord(const QByteArray& bytes);
 
-// Creates or replaces the file at path with the animation's record, through
-// a temporary file that replaces the old one only when complete. On failure
-// returns false, sets *error to a reason a person can read, and leaves any
-// previous file at path as it was.
+// Creates or replaces the file at path with the animation's record through
+// saveAtomically: the old file is replaced only once every byte of the new
+// one is on the disk. On failure returns false, sets *error to a reason a
+// person can read (naming the path and the system's reason), and leaves any
+// previous file at path byte for byte.
 bool writeAnimationRecord(const QString& path, const Animation& animation,
                           QString* error = nullptr);
 

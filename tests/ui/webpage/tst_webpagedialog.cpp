@@ -1,6 +1,7 @@
 // The "Web Page (HTML5)" dialog, driven through its buttons with a scripted
 // desktop and a recording URL opener.
 
+#include "fulldisk.h"
 #include "scripteddesktop.h"
 #include "webpage/htmlpage.h"
 #include "webpagedialog.h"
@@ -49,6 +50,7 @@ private slots:
     void savePage();
     void saveCancelledWritesNothing();
     void saveFailureIsReported();
+    void saveOnFullDiskKeepsTheOldPage();
     void openInBrowser();
     void openInBrowserReportsFailure();
 
@@ -178,6 +180,27 @@ void TestWebPageDialog::saveFailureIsReported()
         qPrintable(m_desktop.messages.first()));
     QCOMPARE(contents(path), QByteArray("old"));
     QVERIFY(!QFile::exists(inFolder(QStringLiteral("missing/page.html"))));
+}
+
+void TestWebPageDialog::saveOnFullDiskKeepsTheOldPage()
+{
+    testsupport::FullDisk disk;
+    if (!disk.whyNot().isEmpty())
+        QSKIP(qPrintable(disk.whyNot()));
+    const QByteArray old = "<!DOCTYPE html>\r\n<title>old page</title>\r\n";
+    QVERIFY(disk.put(QStringLiteral("page.html"), old));
+    QVERIFY(disk.fill());
+    const QString path = disk.filePath(QStringLiteral("page.html"));
+    m_desktop.fileNames.enqueue(path);
+
+    WebPageDialog dialog(kFragment, QStringLiteral("Animation"), QString(), m_desktop);
+    QTest::mouseClick(button(dialog, "SavePageButton"), Qt::LeftButton);
+    QCOMPARE(m_desktop.messages, QStringList{QStringLiteral("The page could not be saved: ") +
+                                             QString::fromLocal8Bit(std::strerror(ENOSPC))});
+    QCOMPARE(contents(path), old);
+    QCOMPARE(QDir(disk.path())
+                 .entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden, QDir::Name),
+             (QStringList{"filler", "page.html"}));
 }
 
 void TestWebPageDialog::openInBrowser()
