@@ -887,10 +887,16 @@ void VizuZedoDizid::loadAnimation()
         m_desktop.openFileName(this, {QStringLiteral("Load Animation"), kLoadFilter, 1, {}});
     if (!path)
         return;
-    AnimationRecord record = readAnimationRecord(*path);
+    QString error;
+    std::optional<AnimationRecord> record = readAnimationRecord(*path, &error);
+    if (!record) {
+        m_desktop.message(this, QStringLiteral("The animation was not loaded.") + kLineEnd +
+                                    kLineEnd + error);
+        return;
+    }
     // The boxes follow the new settings and run their checks, so a stored
     // width or height of 0 or less is reported here.
-    m_animation.replaceAll(record.settings, std::move(record.rows));
+    m_animation.replaceAll(record->settings, std::move(record->rows));
     m_animation.setModified(false);
 }
 

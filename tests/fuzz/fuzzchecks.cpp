@@ -5,6 +5,7 @@
 #include "model/transitions.h"
 #include "recordfile/recordfile.h"
 
+#include <QStringEncoder>
 #include <cmath>
 #include <cstring>
 
@@ -106,11 +107,34 @@ std::optional<QByteArray> encodeRecord(const AnimationRecord& record, QString* e
     return encodeAnimationRecord(animation, error);
 }
 
+// The encoding that a record's byte-order mark names, when it is UTF-16 or
+// UTF-32; the UTF-32 LE mark starts with the UTF-16 LE one.
+std::optional<QStringConverter::Encoding> wideEncoding(const QByteArray& bytes)
+{
+    if (bytes.startsWith(QByteArrayView("\xFF\xFE\0\0", 4)))
+        return QStringConverter::Utf32LE;
+    if (bytes.startsWith(QByteArrayView("\0\0\xFE\xFF", 4)))
+        return QStringConverter::Utf32BE;
+    if (bytes.startsWith("\xFF\xFE"))
+        return QStringConverter::Utf16LE;
+    if (bytes.startsWith("\xFE\xFF"))
+        return QStringConverter::Utf16BE;
+    return std::nullopt;
+}
+
 // Reading never fails and never reads past the first line; what it gives
 // holds no line break, and no image-list item holds a bar.
 QString checkRecordDecode(const QByteArray& input)
 {
-    const AnimationRecord record = decodeAnimationRecord(input);
+    QString error;
+    const std::optional<AnimationRecord> read = decodeAnimationRecord(input, &error);
+    if (!read) {
+        // Only a record of more rows than can be loaded is refused.
+        if (!error.endsWith(QStringLiteral(" images; at most 1,000,000 can be loaded.")))
+            return QStringLiteral("refused without the reason of too many rows: ") + error;
+        return {};
+    }
+    const AnimationRecord& record = *read;
     if (record.rows.isEmpty())
         return QStringLiteral("no rows: every record has at least one");
     const AnimationSettings& s = record.settings;
@@ -126,13 +150,26 @@ QString checkRecordDecode(const QByteArray& input)
         }
     }
 
-    // A second line, however odd, changes nothing.
+    // A second line, however odd, changes nothing. In a file of UTF-16 or
+    // UTF-32 the line is written in that encoding, in whole code units.
     QByteArray twoLines = input;
-    twoLines += "\r\n\"9\",\"9\",\xff\xfe,\"x|y\"\r\n";
-    const AnimationRecord again = decodeAnimationRecord(twoLines);
-    if (!sameRecord(record, again))
+    const std::optional<QStringConverter::Encoding> wide = wideEncoding(input);
+    if (wide) {
+        const int unit =
+            *wide == QStringConverter::Utf16LE || *wide == QStringConverter::Utf16BE ? 2 : 4;
+        if (input.size() % unit != 0)
+            return {};
+        QStringEncoder encode(*wide);
+        twoLines += encode(QStringLiteral("\r\n\"9\",\"9\",\u00ff\u00fe,\"x|y\"\r\n"));
+    } else {
+        twoLines += "\r\n\"9\",\"9\",\xff\xfe,\"x|y\"\r\n";
+    }
+    const std::optional<AnimationRecord> again = decodeAnimationRecord(twoLines);
+    if (!again)
+        return QStringLiteral("a second line made the record unreadable");
+    if (!sameRecord(record, *again))
         return QStringLiteral("a second line changed what was read: ") +
-               describeDifference(record, again);
+               describeDifference(record, *again);
     return {};
 }
 
@@ -141,7 +178,10 @@ QString checkRecordDecode(const QByteArray& input)
 // change nothing, down to the bytes.
 QString checkRecordRoundTrip(const QByteArray& input)
 {
-    const AnimationRecord read = decodeAnimationRecord(input);
+    const std::optional<AnimationRecord> decoded = decodeAnimationRecord(input);
+    if (!decoded)
+        return {}; // too many rows; checkRecordDecode checks the refusal
+    const AnimationRecord& read = *decoded;
     QString error;
     const std::optional<QByteArray> firstBytes = encodeRecord(read, &error);
     if (!firstBytes) {
@@ -154,7 +194,10 @@ QString checkRecordRoundTrip(const QByteArray& input)
         firstBytes->count('\n') != 1)
         return QStringLiteral("the saved record is not one line ending CR LF");
 
-    const AnimationRecord first = decodeAnimationRecord(*firstBytes);
+    const std::optional<AnimationRecord> firstRead = decodeAnimationRecord(*firstBytes);
+    if (!firstRead)
+        return QStringLiteral("a saved record could not be read back");
+    const AnimationRecord& first = *firstRead;
     const QString changed = describeDifference(normalisedBySave(read), first);
     if (!changed.isEmpty())
         return QStringLiteral("the first save and load lost data: ") + changed;
@@ -166,7 +209,10 @@ QString checkRecordRoundTrip(const QByteArray& input)
         return QStringLiteral("the second save wrote other bytes: %1 against %2")
             .arg(QString::fromLatin1(firstBytes->left(120).toHex()),
                  QString::fromLatin1(secondBytes->left(120).toHex()));
-    const AnimationRecord second = decodeAnimationRecord(*secondBytes);
+    const std::optional<AnimationRecord> secondRead = decodeAnimationRecord(*secondBytes);
+    if (!secondRead)
+        return QStringLiteral("a record saved twice could not be read back");
+    const AnimationRecord& second = *secondRead;
     const QString drift = describeDifference(first, second);
     if (!drift.isEmpty())
         return QStringLiteral("the second save and load changed the animation: ") + drift;
