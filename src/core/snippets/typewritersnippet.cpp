@@ -47,9 +47,9 @@ QString makeTypewriterSnippet(const TypewriterSettings& settings)
 
     QString out = QStringLiteral("<APPLET CODE=Typewriter3.class");
     if (!s.height.isEmpty())
-        out += QLatin1String(" HEIGHT=") + s.height;
+        out += sizeAttribute(u"HEIGHT", s.height);
     if (!s.width.isEmpty())
-        out += QLatin1String(" WIDTH=") + s.width;
+        out += sizeAttribute(u"WIDTH", s.width);
     out += u'>' + kLineEnd;
     out += line("TEXT", s.text);
     if (!s.fontName.isEmpty())
