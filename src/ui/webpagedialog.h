@@ -39,8 +39,11 @@ public:
     void setUrlOpener(UrlOpener opener);
 
     // The page "Open in Browser" last wrote; "" before the first time. Each
-    // dialog writes one file in the temporary folder and leaves it there for
-    // the browser, which may read it after the dialog has closed.
+    // dialog writes one file into the run's preview folder (one folder per
+    // run of the program, in the temporary folder) and leaves it there for
+    // the browser, which may read it after the dialog has closed. A dialog's
+    // first preview also removes the preview folders of earlier runs that
+    // were last written to more than a day ago.
     QString previewPath() const { return m_previewPath; }
 
 private:
