@@ -1,8 +1,9 @@
 // Peak memory and time of loading a record file at the row limit
 // (kMaxRecordRows), and of refusing one just over it. Each file is loaded in
 // a fresh child process (this program run again with --child), so that the
-// peak resident size (getrusage's ru_maxrss) is that of the one load and
-// nothing else. Figures printed per file:
+// peak resident size is that of the one load and nothing else: VmHWM of
+// /proc/self/status, less the resident size before the load. Figures
+// printed per file:
 //   read      readAnimationRecord alone
 //   document  the rows then handed to an Animation, as Load Animation does
 // The goal is that a file at the limit stays within a few hundred MB.
@@ -16,7 +17,6 @@
 #include <QTemporaryDir>
 #include <cstdio>
 #include <cstring>
-#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -24,16 +24,30 @@ using namespace corvanta;
 
 namespace {
 
+// A figure of /proc/self/status in kB: VmHWM, the peak resident size of
+// this program image (unlike getrusage's ru_maxrss, it starts afresh at
+// exec, so the parent's size at the fork does not count), or VmRSS.
+long statusKb(const char* field)
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly | QIODevice::Text))
+        return -1;
+    const QByteArray key = QByteArray(field) + ':';
+    for (const QByteArray& line : status.readAll().split('\n')) {
+        if (line.startsWith(key))
+            return line.mid(key.size()).trimmed().split(' ').first().toLong();
+    }
+    return -1;
+}
+
 long peakKb()
 {
-    rusage usage = {};
-    getrusage(RUSAGE_SELF, &usage);
-    return usage.ru_maxrss;
+    return statusKb("VmHWM");
 }
 
 int child(const char* path)
 {
-    const long before = peakKb();
+    const long before = statusKb("VmRSS");
     QElapsedTimer timer;
     timer.start();
     QString error;

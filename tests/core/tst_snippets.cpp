@@ -1,3 +1,4 @@
+#include "model/imagecolumns.h"
 #include "snippets/animationsnippet.h"
 #include "snippets/paramline.h"
 #include "snippets/typewritersnippet.h"

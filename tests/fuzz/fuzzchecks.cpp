@@ -4,6 +4,8 @@
 #include "model/textvalues.h"
 #include "model/transitions.h"
 #include "recordfile/recordfile.h"
+#include "snippets/animationsnippet.h"
+#include "snippets/paramline.h"
 
 #include <QStringEncoder>
 #include <cmath>
@@ -367,6 +369,115 @@ QString checkTransitionCode(const QByteArray& input)
     return failure.isEmpty() ? checkTransitionsOf(asUtf16(input)) : failure;
 }
 
+// --- applet snippet -----------------------------------------------------------
+
+// The animation the input describes: its text (UTF-8) cut at line feeds
+// into the five settings and then five fields a row (name, pause,
+// transition, URL, sound), built through add and setProperties as the
+// windows build it. A field given as "-" stays "", so that the defaults
+// written for empty items are tried too.
+Animation animationFromText(const QByteArray& input)
+{
+    const QStringList parts = QString::fromUtf8(input).split(u'\n');
+    auto part = [&](qsizetype i) {
+        const QString text = i < parts.size() ? parts.at(i) : QString();
+        return text == u"-" ? QString() : text;
+    };
+    Animation animation;
+    animation.settings = {part(0), part(1), part(2), part(3), part(4)};
+    for (qsizetype i = 5; i < parts.size(); i += 5) {
+        const int row = animation.add(part(i));
+        animation.setProperties(row, part(i + 1), part(i + 2), part(i + 3), part(i + 4));
+    }
+    return animation;
+}
+
+// The animation snippet written the plain way: each line appended in turn,
+// each column joined by a loop over the rows, every value escaped by
+// escapeAttributeValue. Slow, and plainly the text the snippet must be.
+QString plainAnimationSnippet(const Animation& animation)
+{
+    const AnimationSettings& s = animation.settings;
+    const QString end = QStringLiteral("\r\n");
+    auto size = [](const QString& name, const QString& value) {
+        return isPlainNumber(value)
+                   ? u' ' + name + u'=' + value
+                   : u' ' + name + QStringLiteral("=\"") + escapeAttributeValue(value) + u'"';
+    };
+    auto param = [](const QString& name, const QString& value) {
+        return QStringLiteral("<PARAM NAME=") + name + QStringLiteral(" VALUE=\"") +
+               escapeAttributeValue(value) + QStringLiteral("\">");
+    };
+    auto column = [&](auto item) {
+        QStringList items;
+        for (const ImageEntry& row : animation.images())
+            items << item(row);
+        return items.join(u'|');
+    };
+    auto orText = [](const QString& text, const char* fallback) {
+        return text.isEmpty() ? QString::fromLatin1(fallback) : text;
+    };
+    bool anyRandom = false;
+    for (const ImageEntry& row : animation.images())
+        anyRandom = anyRandom || row.transition == u"Random";
+
+    QString out = QStringLiteral("<APPLET CODE=AnimatePLUS25") +
+                  size(QStringLiteral("WIDTH"), s.width) +
+                  size(QStringLiteral("HEIGHT"), s.height) + u'>' + end;
+    out += param(QStringLiteral("COPYRIGHT"), kAnimationCopyright) + end;
+    out += param(QStringLiteral("DOCUMENTATION"),
+                 QStringLiteral("Documentation found at: ") + kAnimationDocumentationUrl) +
+           end;
+    out += param(QStringLiteral("SOUNDACTIVATIONS"), QStringLiteral("auto")) + end;
+    if (!s.frameDir.isEmpty())
+        out += param(QStringLiteral("FRAMEDIR"), s.frameDir) + end;
+    out +=
+        param(QStringLiteral("FRAMES"), column([](const ImageEntry& r) { return r.frame; })) + end;
+    out += param(QStringLiteral("PAUSES"),
+                 column([&](const ImageEntry& r) { return orText(r.pause, "100"); })) +
+           end;
+    if (!s.soundDir.isEmpty())
+        out += param(QStringLiteral("SOUNDDIR"), s.soundDir) + end;
+    out += param(QStringLiteral("SOUNDS"),
+                 column([&](const ImageEntry& r) { return orText(r.sound, "null"); })) +
+           end;
+    if (anyRandom)
+        out += param(QStringLiteral("TRANSITIONLIST"),
+                     QStringLiteral("shutter|slidein(r)|slideout(r)|scroll(r)|expand(r)|overwrite|"
+                                    "shrink(r)"));
+    out += param(QStringLiteral("TRANSITIONS"),
+                 column([&](const ImageEntry& r) { return orText(r.transition, "null"); })) +
+           end;
+    out += param(QStringLiteral("URLS"),
+                 column([&](const ImageEntry& r) { return orText(r.url, "null"); })) +
+           end;
+    if (!s.loop.isEmpty())
+        out += param(QStringLiteral("CYCLES"), loopCount(s.loop)) + end;
+    out += QStringLiteral("</APPLET>") + end;
+    return out;
+}
+
+// makeAnimationSnippet, which measures the snippet first and copies each
+// row's items straight into their columns, writes exactly what the plain
+// writer writes.
+QString checkSnippetFastPath(const QByteArray& input)
+{
+    const Animation animation = animationFromText(input);
+    if (animation.rowCount() == 0)
+        return {}; // the snippet expects a row; Save Animation checks first
+    const QString fast = makeAnimationSnippet(animation);
+    const QString plain = plainAnimationSnippet(animation);
+    if (fast == plain)
+        return {};
+    qsizetype at = 0;
+    while (at < fast.size() && at < plain.size() && fast[at] == plain[at])
+        ++at;
+    return QStringLiteral("the snippet differs from the plain writer's at %1: %2 against %3")
+        .arg(at)
+        .arg(shown(fast.mid(std::max<qsizetype>(0, at - 20), 60)),
+             shown(plain.mid(std::max<qsizetype>(0, at - 20), 60)));
+}
+
 } // namespace
 
 const std::vector<FuzzCheck>& fuzzChecks()
@@ -376,6 +487,7 @@ const std::vector<FuzzCheck>& fuzzChecks()
         {"record_roundtrip", "record", checkRecordRoundTrip},
         {"numeric_value", "text", checkNumericValue},
         {"transition_code", "text", checkTransitionCode},
+        {"snippet_fast_path", "snippet", checkSnippetFastPath},
     };
     return checks;
 }

@@ -1,8 +1,8 @@
 #include "recordfile/recordfile.h"
 
 #include "filesave/atomicsave.h"
+#include "model/imagecolumns.h"
 #include "model/textvalues.h"
-#include "snippets/animationsnippet.h"
 
 #include <QByteArrayView>
 #include <QDir>
@@ -439,11 +439,6 @@ bool saveFailed(QString* error, const QString& path, const QString& why)
 }
 
 } // namespace
-
-QStringList splitColumn(const QString& text)
-{
-    return text.split(u'|');
-}
 
 std::optional<QByteArray> encodeAnimationRecord(const Animation& animation, QString* error)
 {

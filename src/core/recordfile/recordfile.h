@@ -4,7 +4,6 @@
 
 #include <QByteArray>
 #include <QString>
-#include <QStringList>
 #include <QVector>
 #include <optional>
 
@@ -16,10 +15,6 @@ struct AnimationRecord
     AnimationSettings settings;
     QVector<ImageEntry> rows;
 };
-
-// Splits a bar-joined column into its items: every "|" starts a new item,
-// so "a||b|" gives "a", "", "b", "". The empty text gives one empty item.
-QStringList splitColumn(const QString& text);
 
 // The bytes of the one-line record of ten quoted fields, ending CR LF: in
 // Windows-1252 when every character fits it, otherwise in UTF-8 without a

@@ -1,5 +1,6 @@
 #include "snippets/animationsnippet.h"
 
+#include "model/imagecolumns.h"
 #include "model/textvalues.h"
 #include "snippets/paramline.h"
 
@@ -18,49 +19,14 @@ namespace corvanta {
 
 namespace {
 
-// The columns in ImageColumn order, so that an ImageColumn indexes them.
-constexpr ImageColumn kColumns[] = {ImageColumn::Frames, ImageColumn::Pauses, ImageColumn::Sounds,
-                                    ImageColumn::Transitions, ImageColumn::Urls};
-constexpr std::size_t kColumnCount = std::size(kColumns);
-static_assert(int(ImageColumn::Urls) == 4 && int(ImageColumn::Frames) == 0);
-
-// The items written for an empty sound, transition or URL, and for an empty
-// pause.
-constexpr char16_t kNullText[] = u"null";
-constexpr char16_t kDefaultPauseText[] = u"100";
-constexpr QStringView kNull = kNullText;
-constexpr QStringView kDefaultPause = kDefaultPauseText;
-
-QStringView orDefault(const QString& text, QStringView fallback)
-{
-    return text.isEmpty() ? fallback : QStringView(text);
-}
-
-// One row's item in one column, without copying it.
-QStringView columnItem(const ImageEntry& row, ImageColumn column)
-{
-    switch (column) {
-    case ImageColumn::Frames:
-        return row.frame;
-    case ImageColumn::Pauses:
-        return orDefault(row.pause, kDefaultPause);
-    case ImageColumn::Sounds:
-        return orDefault(row.sound, kNull);
-    case ImageColumn::Transitions:
-        // A row whose transition is exactly "Random" keeps its own item too;
-        // the applet then picks from the TRANSITIONLIST line for it.
-        return orDefault(row.transition, kNull);
-    case ImageColumn::Urls:
-        return orDefault(row.url, kNull);
-    }
-    return {};
-}
+constexpr std::size_t kColumnCount = kImageColumnCount;
 
 // Copies short runs of UTF-16 units in blocks of 8, 4 or 2 units and notes
 // on the way whether any unit was a double quote or an ampersand (the two
-// characters a PARAM value may need escaped), so that an item is read once. The items of an image
-// list are short; copying them block by block, the last block overlapping the one before it, beats
-// a call to memcpy and a separate search for quotes per item.
+// characters a PARAM value may need escaped), so that an item is read once.
+// The items of an image list are short; copying them block by block, the
+// last block overlapping the one before it, beats a call to memcpy and a
+// separate search for quotes per item.
 class ItemCopier
 {
 public:
@@ -181,17 +147,9 @@ using ColumnSizes = std::array<qsizetype, kColumnCount>;
 // running totals: no pass over the rows.
 ColumnSizes columnSizes(const Animation& animation)
 {
-    const ImageListTotals& t = animation.totals();
-    const qsizetype rows = animation.rowCount();
-    const qsizetype bars = rows == 0 ? 0 : rows - 1;
     ColumnSizes sizes{};
-    sizes[std::size_t(ImageColumn::Frames)] = bars + t.frameChars;
-    sizes[std::size_t(ImageColumn::Pauses)] =
-        bars + t.pauseChars + t.emptyPauses * kDefaultPause.size();
-    sizes[std::size_t(ImageColumn::Sounds)] = bars + t.soundChars + t.emptySounds * kNull.size();
-    sizes[std::size_t(ImageColumn::Transitions)] =
-        bars + t.transitionChars + t.emptyTransitions * kNull.size();
-    sizes[std::size_t(ImageColumn::Urls)] = bars + t.urlChars + t.emptyUrls * kNull.size();
+    for (std::size_t c = 0; c < kColumnCount; ++c)
+        sizes[c] = columnLength(animation, kImageColumns[c]);
     return sizes;
 }
 
@@ -398,7 +356,7 @@ QString snippetWithJoinedColumns(const Animation& animation, const QString& cycl
     std::array<QString, kColumnCount> texts;
     ColumnSizes sizes{};
     for (std::size_t c = 0; c < kColumnCount; ++c) {
-        texts[c] = joinColumn(animation, kColumns[c]);
+        texts[c] = joinColumn(animation, kImageColumns[c]);
         sizes[c] = escapedAttributeLength(texts[c]);
     }
     Measure measure(sizes);
@@ -411,27 +369,6 @@ QString snippetWithJoinedColumns(const Animation& animation, const QString& cycl
 }
 
 } // namespace
-
-QString joinColumn(const Animation& animation, ImageColumn column)
-{
-    const qsizetype size = columnSizes(animation)[std::size_t(column)];
-    if (size == 0)
-        return {};
-
-    QString text(size, Qt::Uninitialized);
-    auto* p = reinterpret_cast<char16_t*>(text.data());
-    bool first = true;
-    for (const ImageEntry& row : animation.images()) {
-        if (!first)
-            *p++ = u'|';
-        first = false;
-        const QStringView item = columnItem(row, column);
-        if (!item.isEmpty()) // a null item has no data, and memcpy takes no null
-            std::memcpy(p, item.utf16(), size_t(item.size()) * sizeof(char16_t));
-        p += item.size();
-    }
-    return text;
-}
 
 QString makeAnimationSnippet(const Animation& animation)
 {
