@@ -373,16 +373,33 @@ void TestAtomicSave::replacingKeepsOwnerAndGroupAsRoot()
 
 void TestAtomicSave::readOnlyFileIsNotReplaced()
 {
-    if (::geteuid() == 0)
-        QSKIP("running as root, whom permissions do not stop");
-    const QString path = m_dir.filePath("a.kva");
+    // A file nobody may write to, in a folder everybody may write to: only
+    // the file's own permission stops the rename that would replace it.
+    const QString folder = m_dir.filePath("shared");
+    QVERIFY(QDir().mkdir(folder));
+    QCOMPARE(::chmod(QFile::encodeName(m_dir.path()).constData(), 0755), 0);
+    QCOMPARE(::chmod(QFile::encodeName(folder).constData(), 0777), 0);
+    const QString path = folder + "/a.kva";
     QVERIFY(writeBytes(path, kOld));
-    QVERIFY(QFile::setPermissions(path, QFileDevice::ReadOwner));
+    QCOMPARE(::chmod(QFile::encodeName(path).constData(), 0444), 0);
+
+    // Root passes every permission check, so the save runs as nobody.
+    const bool root = ::geteuid() == 0;
+    if (root && (::setegid(65534) != 0 || ::seteuid(65534) != 0)) {
+        const int code = errno;
+        QVERIFY(::setegid(0) == 0);
+        QSKIP(qPrintable("running as root and cannot become nobody: " + reasonOf(code)));
+    }
     QString error;
-    QVERIFY(!saveAtomically(path, "new\r\n", &error));
+    const bool saved = saveAtomically(path, "new\r\n", &error);
+    if (root) {
+        QVERIFY(::seteuid(0) == 0);
+        QVERIFY(::setegid(0) == 0);
+    }
+    QVERIFY(!saved);
     QCOMPARE(error, reasonOf(EACCES));
     QCOMPARE(readBytes(path), kOld);
-    QCOMPARE(entries(m_dir.path()), QStringList{"a.kva"});
+    QCOMPARE(entries(folder), QStringList{"a.kva"});
 }
 
 QTEST_APPLESS_MAIN(TestAtomicSave)

@@ -177,7 +177,7 @@ bool saveAtomically(const QString& path, QByteArrayView bytes, QString* error)
                                .arg(QFile::decodeName(target), QLatin1String(kindOf(old.st_mode))));
     }
     // Renaming would replace a file that writing into could not.
-    if (exists && ::access(target.constData(), W_OK) != 0)
+    if (exists && ::faccessat(AT_FDCWD, target.constData(), W_OK, AT_EACCESS) != 0)
         return failErrno(error, errno);
 
     const QByteArray folder = folderOf(target);
@@ -193,8 +193,15 @@ bool saveAtomically(const QString& path, QByteArrayView bytes, QString* error)
     if (exists) {
         // Owner first: changing it clears the set-user-ID and set-group-ID
         // bits, which the mode then restores.
-        if (::geteuid() == 0 && ::fchown(fd, old.st_uid, old.st_gid) != 0)
-            ok = false, code = errno;
+        if (::geteuid() == 0) {
+            if (::fchown(fd, old.st_uid, old.st_gid) != 0)
+                ok = false, code = errno;
+        } else if (old.st_gid != ::getegid()) {
+            // Anyone may keep the group of a group they belong to; where
+            // that is refused, the file simply gets the user's own group.
+            const bool keptGroup = ::fchown(fd, uid_t(-1), old.st_gid) == 0;
+            Q_UNUSED(keptGroup);
+        }
         if (ok && ::fchmod(fd, old.st_mode & 07777) != 0)
             ok = false, code = errno;
     }
