@@ -6,6 +6,7 @@
 #include <QStringView>
 #include <QVector>
 
+#include <iterator>
 #include <optional>
 
 namespace corvanta {
@@ -23,8 +24,8 @@ constexpr int kLowestPause = kPauseUntilPointer;
 // copied.
 inline constexpr char16_t kDefaultPauseText[] = u"100";
 inline constexpr char16_t kNullText[] = u"null";
-inline constexpr QStringView kDefaultPause = kDefaultPauseText;
-inline constexpr QStringView kNull = kNullText;
+inline constexpr QStringView kDefaultPause(kDefaultPauseText, std::size(kDefaultPauseText) - 1);
+inline constexpr QStringView kNull(kNullText, std::size(kNullText) - 1);
 
 // One row of the image list. Every field is text, kept exactly as the user,
 // the clipboard or a loaded file gave it; nothing is converted here.
