@@ -1,3 +1,4 @@
+#include "filesave/atomicsave.h"
 #include "recordfile/recordfile.h"
 
 #include <QDir>
@@ -117,6 +118,7 @@ private slots:
     void refusesWhatTheFormatCannotHold();
     void failedSaveKeepsTheOldFile_data();
     void failedSaveKeepsTheOldFile();
+    void failingDiskKeepsTheOldFile();
 
 private:
     QTemporaryDir m_dir;
@@ -700,6 +702,46 @@ void TestRecordFile::failedSaveKeepsTheOldFile()
         QFile::setPermissions(dir.filePath("ro"), QFileDevice::ReadOwner | QFileDevice::WriteOwner |
                                                       QFileDevice::ExeOwner);
     }
+}
+
+// The record goes through the atomic save: a disk that fails part way (here
+// a stand-in that takes 10 bytes and then reports a full disk) leaves the
+// old record as it was and names the path and the system's reason.
+void TestRecordFile::failingDiskKeepsTheOldFile()
+{
+    class FullAfterTenBytes : public SaveIo
+    {
+    public:
+        ssize_t write(int fd, const void* data, std::size_t size) override
+        {
+            if (m_left == 0) {
+                errno = ENOSPC;
+                return -1;
+            }
+            const ssize_t done = SaveIo::write(fd, data, std::min(size, m_left));
+            if (done > 0)
+                m_left -= std::size_t(done);
+            return done;
+        }
+
+    private:
+        std::size_t m_left = 10;
+    } io;
+
+    const QString path = m_dir.filePath("full.kva");
+    const QByteArray old("\"old record\"\r\n");
+    QVERIFY(writeBytes(path, old));
+    QString error;
+    {
+        const ScopedSaveIo use(io);
+        QVERIFY(!writeAnimationRecord(path, sampleAnimation(3), &error));
+    }
+    QCOMPARE(error, QStringLiteral("The animation could not be saved to \"%1\": %2")
+                        .arg(QDir::toNativeSeparators(path),
+                             QString::fromLocal8Bit(std::strerror(ENOSPC))));
+    QCOMPARE(readBytes(path), old);
+    QCOMPARE(QDir(m_dir.path()).entryList({"full.kva*", ".*"}, QDir::Files | QDir::Hidden),
+             QStringList{"full.kva"});
 }
 
 QTEST_APPLESS_MAIN(TestRecordFile)
