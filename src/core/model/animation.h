@@ -6,7 +6,6 @@
 #include <QStringView>
 #include <QVector>
 
-#include <iterator>
 #include <optional>
 
 namespace corvanta {
@@ -22,10 +21,12 @@ constexpr int kLowestPause = kPauseUntilPointer;
 // for an empty sound, transition or URL (also the words a loaded file shows
 // in their place). Arrays, so that their lengths are known where they are
 // copied.
-inline constexpr char16_t kDefaultPauseText[] = u"100";
-inline constexpr char16_t kNullText[] = u"null";
-inline constexpr QStringView kDefaultPause(kDefaultPauseText, std::size(kDefaultPauseText) - 1);
-inline constexpr QStringView kNull(kNullText, std::size(kNullText) - 1);
+// (Not inline: with UndefinedBehaviorSanitizer, g++ takes the address of an
+// inline array for a run-time value and cannot make the views constant.)
+constexpr char16_t kDefaultPauseText[] = u"100";
+constexpr char16_t kNullText[] = u"null";
+constexpr QStringView kDefaultPause = kDefaultPauseText;
+constexpr QStringView kNull = kNullText;
 
 // One row of the image list. Every field is text, kept exactly as the user,
 // the clipboard or a loaded file gave it; nothing is converted here.
