@@ -1,5 +1,6 @@
 #include "export.h"
 
+#include "filesave/atomicsave.h"
 #include "recordfile/recordfile.h"
 #include "snippets/animationsnippet.h"
 #include "webpage/animationfragment.h"
@@ -9,7 +10,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -22,30 +22,6 @@ namespace {
 // The title of a saved page, as the window's HTML5 dialog gives it.
 const QString kPageTitle = QStringLiteral("Animation");
 
-// The record at path, or nothing and the reason when the file cannot be read.
-std::optional<AnimationRecord> readRecord(const QString& path, QString* error)
-{
-    // readAnimationRecord reads a file it cannot open as an empty record, so
-    // the reason is found out here first.
-    if (!QFileInfo::exists(path)) {
-        *error = QStringLiteral("No such file or directory");
-        return std::nullopt;
-    }
-    // Only regular files: opening a pipe would wait for a writer.
-    const QFileInfo info(path);
-    if (!info.isFile()) {
-        *error =
-            info.isDir() ? QStringLiteral("Is a directory") : QStringLiteral("Not a regular file");
-        return std::nullopt;
-    }
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        *error = file.errorString();
-        return std::nullopt;
-    }
-    file.close();
-    return readAnimationRecord(path);
-}
 
 // Why the window would not make HTML of the animation (its Save Animation
 // and HTML5 checks and messages); "" when it would.
@@ -69,21 +45,13 @@ QString animationPage(const QString& fragment)
     return makeHtmlPage(fragment, kPageTitle);
 }
 
-// Replaces the file at path with the bytes, through a temporary file that
-// takes its place only when complete; "" or the reason it failed.
+// Replaces the file at path with the bytes, as the window saves its files:
+// the old file stays whole unless every new byte reached the disk. "" or
+// the reason it failed.
 QString writeFile(const QString& path, const QByteArray& bytes)
 {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return file.errorString();
-    if (file.write(bytes) != bytes.size()) {
-        const QString error = file.errorString();
-        file.cancelWriting();
-        return error;
-    }
-    if (!file.commit())
-        return file.errorString();
-    return {};
+    QString error;
+    return saveAtomically(path, bytes, &error) ? QString() : error;
 }
 
 // "" or the reason the bytes did not all reach standard output.
@@ -108,9 +76,9 @@ int exportAnimation(const QString& program, const QString& file, ExportFormat fo
 {
     const QString shownFile = QDir::toNativeSeparators(file);
     QString error;
-    std::optional<AnimationRecord> record = readRecord(file, &error);
+    std::optional<AnimationRecord> record = readAnimationRecord(file, &error);
     if (!record)
-        return fail(program, QStringLiteral("cannot read %1: %2").arg(shownFile, error));
+        return fail(program, error);
     Animation animation;
     animation.replaceAll(record->settings, std::move(record->rows));
     QString refused = refusal(animation);

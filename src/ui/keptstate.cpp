@@ -1,6 +1,6 @@
 #include "keptstate.h"
 
-#include "snippets/typewritersnippet.h"
+#include "model/typewritersettings.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -2,7 +2,7 @@
 
 #include "document/animationdocument.h"
 #include "drives.h"
-#include "snippets/typewritersnippet.h"
+#include "model/typewritersettings.h"
 
 #include <QMainWindow>
 

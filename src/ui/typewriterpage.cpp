@@ -2,6 +2,7 @@
 
 #include "desktop.h"
 #include "model/textvalues.h"
+#include "model/typewritersettings.h"
 #include "snippets/typewritersnippet.h"
 #include "webpage/typewriterfragment.h"
 #include "webpage/webtext.h"

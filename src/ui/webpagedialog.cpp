@@ -1,8 +1,10 @@
 #include "webpagedialog.h"
 
 #include "desktop.h"
+#include "filesave/atomicsave.h"
 #include "webpage/htmlpage.h"
 
+#include <QDateTime>
 #include <QDesktopServices>
 #include <QDir>
 #include <QFileInfo>
@@ -11,9 +13,10 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QSaveFile>
+#include <QTemporaryDir>
 #include <QTemporaryFile>
 #include <QVBoxLayout>
+#include <unistd.h>
 
 namespace corvanta {
 
@@ -21,6 +24,45 @@ namespace {
 
 const QString kSaveFilter =
     QStringLiteral("HTML Files (*.html;*.htm)|*.html;*.htm|All Files (*.*)|*.*");
+
+// The browser previews of one run of the program share one folder in the
+// temporary folder, named with this prefix so that later runs know it as
+// ours. The pages stay after the program ends (a browser may still be
+// reading them); a later run removes folders left for more than a day.
+const QString kPreviewFolderPrefix = QStringLiteral("corvanta-preview-");
+constexpr qint64 kStalePreviewSeconds = 24 * 60 * 60;
+
+// Removes the preview folders of earlier runs that nothing was written to
+// for more than a day. Only real folders of this user with the prefix are
+// touched; a link is never followed.
+void removeStalePreviewFolders(const QString& keep)
+{
+    const QDateTime staleBefore = QDateTime::currentDateTimeUtc().addSecs(-kStalePreviewSeconds);
+    const QFileInfoList entries = QDir::temp().entryInfoList(
+        {kPreviewFolderPrefix + u'*'}, QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot);
+    for (const QFileInfo& entry : entries) {
+        if (entry.isSymLink() || !entry.isDir() || entry.ownerId() != ::geteuid() ||
+            entry.absoluteFilePath() == keep)
+            continue;
+        if (entry.lastModified().toUTC() < staleBefore)
+            QDir(entry.absoluteFilePath()).removeRecursively();
+    }
+}
+
+// This run's preview folder, made at its first use (and again should it
+// have gone); "" when it cannot be made.
+QString previewFolder()
+{
+    static QString folder;
+    if (folder.isEmpty() || !QFileInfo(folder).isDir()) {
+        QTemporaryDir made(QDir::temp().filePath(kPreviewFolderPrefix + QStringLiteral("XXXXXX")));
+        if (!made.isValid())
+            return {};
+        made.setAutoRemove(false);
+        folder = made.path();
+    }
+    return folder;
+}
 
 // "Typewriter Text" -> "typewriter-text.html"; "page.html" when nothing of
 // the title is left.
@@ -128,9 +170,11 @@ void WebPageDialog::savePage()
 void WebPageDialog::openInBrowser()
 {
     if (m_previewPath.isEmpty()) {
-        QTemporaryFile file(QDir::temp().filePath(QStringLiteral("corvanta-XXXXXX.html")));
+        const QString folder = previewFolder();
+        removeStalePreviewFolders(folder);
+        QTemporaryFile file(QDir(folder).filePath(QStringLiteral("page-XXXXXX.html")));
         file.setAutoRemove(false);
-        if (!file.open()) {
+        if (folder.isEmpty() || !file.open()) {
             m_desktop.message(this,
                               QStringLiteral("The page for the browser could not be written: ") +
                                   file.errorString());
@@ -154,17 +198,9 @@ void WebPageDialog::openInBrowser()
 
 QString WebPageDialog::writeText(const QString& path, const QString& text)
 {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return file.errorString();
-    const QByteArray bytes = text.toUtf8();
-    if (file.write(bytes) != bytes.size()) {
-        const QString error = file.errorString();
-        file.cancelWriting();
+    QString error;
+    if (!saveAtomically(path, text.toUtf8(), &error))
         return error;
-    }
-    if (!file.commit())
-        return file.errorString();
     return {};
 }
 

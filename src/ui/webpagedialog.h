@@ -13,7 +13,7 @@ namespace corvanta {
 class Desktop;
 
 // The "Web Page (HTML5)" dialog: shows an HTML5 fragment read-only and
-// offers it on the clipboard, as a whole page saved through QSaveFile, and
+// offers it on the clipboard, as a whole page saved to a file, and
 // as a page opened in the default browser. The caller makes the fragment
 // (and runs the same checks as for the applet HTML first).
 class WebPageDialog : public QDialog
@@ -39,15 +39,19 @@ public:
     void setUrlOpener(UrlOpener opener);
 
     // The page "Open in Browser" last wrote; "" before the first time. Each
-    // dialog writes one file in the temporary folder and leaves it there for
-    // the browser, which may read it after the dialog has closed.
+    // dialog writes one file into the run's preview folder (one folder per
+    // run of the program, in the temporary folder) and leaves it there for
+    // the browser, which may read it after the dialog has closed. A dialog's
+    // first preview also removes the preview folders of earlier runs that
+    // were last written to more than a day ago.
     QString previewPath() const { return m_previewPath; }
 
 private:
     void copyFragment();
     void savePage();
     void openInBrowser();
-    // Writes `text` to `path` as UTF-8 through QSaveFile; "" or the error.
+    // Writes `text` to `path` as UTF-8 through saveAtomically; "" or the
+    // reason it failed.
     static QString writeText(const QString& path, const QString& text);
 
     const QString m_fragment;

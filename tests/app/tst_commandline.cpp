@@ -35,7 +35,7 @@ enum class Output { Applet, Fragment, Page };
 // page its Save Page As writes, all as UTF-8.
 QByteArray expected(Output output)
 {
-    AnimationRecord record = readAnimationRecord(kFixture);
+    AnimationRecord record = readAnimationRecord(kFixture).value();
     Animation animation;
     animation.replaceAll(record.settings, std::move(record.rows));
     switch (output) {
@@ -295,7 +295,7 @@ void TestCommandLine::unreadableAnimationFile()
         QSKIP("running as root and the program could not be started as nobody");
     QVERIFY2(run.failed(), qPrintable(describe(run)));
     QVERIFY(run.out.isEmpty());
-    QVERIFY2(run.err.contains("cannot read"), run.err.constData());
+    QVERIFY2(run.err.contains("could not be read"), run.err.constData());
     QVERIFY2(run.err.contains(QFile::encodeName(path)), run.err.constData());
 }
 

@@ -1,3 +1,4 @@
+#include "model/imagecolumns.h"
 #include "snippets/animationsnippet.h"
 #include "snippets/paramline.h"
 #include "snippets/typewritersnippet.h"
@@ -99,9 +100,28 @@ void TestSnippets::paramLine_data()
     QTest::newRow("nothing else escaped") << "X"
                                           << "<&'>"
                                           << "<PARAM NAME=X VALUE=\"<&'>\">";
-    QTest::newRow("ampersand entity kept") << "X"
-                                           << "&quot;"
-                                           << "<PARAM NAME=X VALUE=\"&quot;\">";
+    // An ampersand is escaped only where a browser would read a character
+    // reference, so that the value comes back as typed.
+    QTest::newRow("typed entity escaped") << "X"
+                                          << "&quot;"
+                                          << "<PARAM NAME=X VALUE=\"&amp;quot;\">";
+    QTest::newRow("query string kept") << "X"
+                                       << "a.cgi?a=1&b=2&copy=3&amp=4&x"
+                                       << "<PARAM NAME=X VALUE=\"a.cgi?a=1&b=2&copy=3&amp=4&x\">";
+    QTest::newRow("name known without semicolon escaped")
+        << "X"
+        << "&copy 2024 &lt"
+        << "<PARAM NAME=X VALUE=\"&amp;copy 2024 &amp;lt\">";
+    QTest::newRow("longer name kept") << "X"
+                                      << "&copyright &notit"
+                                      << "<PARAM NAME=X VALUE=\"&copyright &notit\">";
+    QTest::newRow("numeric references escaped")
+        << "X"
+        << "&#65 &#x41 &#xg &# &#;"
+        << "<PARAM NAME=X VALUE=\"&amp;#65 &amp;#x41 &#xg &# &#;\">";
+    QTest::newRow("any name with a semicolon escaped") << "X"
+                                                       << "&foo; & ;"
+                                                       << "<PARAM NAME=X VALUE=\"&amp;foo; & ;\">";
 }
 
 void TestSnippets::paramLine()
@@ -264,7 +284,7 @@ void TestSnippets::animationSnippet_data()
         a.settings.frameDir = "dir\"";
         QTest::newRow("double quotes in values")
             << a
-            << "<APPLET CODE=AnimatePLUS25 WIDTH=3\" HEIGHT=4>\r\n" + animationHead() +
+            << "<APPLET CODE=AnimatePLUS25 WIDTH=\"3&quot;\" HEIGHT=4>\r\n" + animationHead() +
                    "<PARAM NAME=FRAMEDIR VALUE=\"dir&quot;\">\r\n"
                    "<PARAM NAME=FRAMES VALUE=\"say &quot;hi&quot;.gif\">\r\n"
                    "<PARAM NAME=PAUSES VALUE=\"100\">\r\n"
@@ -276,13 +296,47 @@ void TestSnippets::animationSnippet_data()
     }
 
     QTest::newRow("values neither trimmed nor escaped otherwise")
-        << animationOf({entry(" a.gif ", " 250 ", "<b>", "&amp;", "x\ty")}, " 320 ", " 200 ")
-        << "<APPLET CODE=AnimatePLUS25 WIDTH= 320  HEIGHT= 200 >\r\n" + animationHead() +
+        << animationOf({entry(" a.gif ", " 250 ", "<b>", "&amp", "x\ty")}, " 320 ", " 200 ")
+        << "<APPLET CODE=AnimatePLUS25 WIDTH=\" 320 \" HEIGHT=\" 200 \">\r\n" + animationHead() +
                "<PARAM NAME=FRAMES VALUE=\" a.gif \">\r\n"
                "<PARAM NAME=PAUSES VALUE=\" 250 \">\r\n"
                "<PARAM NAME=SOUNDS VALUE=\"x\ty\">\r\n"
                "<PARAM NAME=TRANSITIONS VALUE=\"<b>\">\r\n"
-               "<PARAM NAME=URLS VALUE=\"&amp;\">\r\n"
+               "<PARAM NAME=URLS VALUE=\"&amp;amp\">\r\n"
+               "<PARAM NAME=CYCLES VALUE=\"0\">\r\n"
+               "</APPLET>\r\n";
+
+    QTest::newRow("width and height that are not plain numbers are quoted")
+        << animationOf({entry("a.gif", "", "", "", "")}, "150><script>alert(1)</script>",
+                       "100\" onload=\"x")
+        << "<APPLET CODE=AnimatePLUS25 WIDTH=\"150><script>alert(1)</script>\" "
+           "HEIGHT=\"100&quot; onload=&quot;x\">\r\n" +
+               animationHead() +
+               "<PARAM NAME=FRAMES VALUE=\"a.gif\">\r\n"
+               "<PARAM NAME=PAUSES VALUE=\"100\">\r\n"
+               "<PARAM NAME=SOUNDS VALUE=\"null\">\r\n"
+               "<PARAM NAME=TRANSITIONS VALUE=\"null\">\r\n"
+               "<PARAM NAME=URLS VALUE=\"null\">\r\n"
+               "<PARAM NAME=CYCLES VALUE=\"0\">\r\n"
+               "</APPLET>\r\n";
+    QTest::newRow("percent sizes stay plain")
+        << animationOf({entry("a.gif", "", "", "", "")}, "50%", "007")
+        << "<APPLET CODE=AnimatePLUS25 WIDTH=50% HEIGHT=007>\r\n" + animationHead() +
+               "<PARAM NAME=FRAMES VALUE=\"a.gif\">\r\n"
+               "<PARAM NAME=PAUSES VALUE=\"100\">\r\n"
+               "<PARAM NAME=SOUNDS VALUE=\"null\">\r\n"
+               "<PARAM NAME=TRANSITIONS VALUE=\"null\">\r\n"
+               "<PARAM NAME=URLS VALUE=\"null\">\r\n"
+               "<PARAM NAME=CYCLES VALUE=\"0\">\r\n"
+               "</APPLET>\r\n";
+    QTest::newRow("an ampersand across a bar is escaped as one value")
+        << animationOf({entry("a&copy", "", "", "", ""), entry("b.gif", "", "", "", "")}, "1", "2")
+        << "<APPLET CODE=AnimatePLUS25 WIDTH=1 HEIGHT=2>\r\n" + animationHead() +
+               "<PARAM NAME=FRAMES VALUE=\"a&amp;copy|b.gif\">\r\n"
+               "<PARAM NAME=PAUSES VALUE=\"100|100\">\r\n"
+               "<PARAM NAME=SOUNDS VALUE=\"null|null\">\r\n"
+               "<PARAM NAME=TRANSITIONS VALUE=\"null|null\">\r\n"
+               "<PARAM NAME=URLS VALUE=\"null|null\">\r\n"
                "<PARAM NAME=CYCLES VALUE=\"0\">\r\n"
                "</APPLET>\r\n";
 }
@@ -453,7 +507,7 @@ void TestSnippets::typewriterSnippet_data()
     blanks.height = " ";
     QTest::newRow("blank fields are present, several lines kept")
         << blanks
-        << "<APPLET CODE=Typewriter3.class HEIGHT=  WIDTH= >\r\n"
+        << "<APPLET CODE=Typewriter3.class HEIGHT=\" \" WIDTH=\" \">\r\n"
            "<PARAM NAME=TEXT VALUE=\" two\nlines \">\r\n"
            "<PARAM NAME=FONTNAME VALUE=\" \">\r\n"
            "<PARAM NAME=FONTSIZE VALUE=\" \">\r\n" +

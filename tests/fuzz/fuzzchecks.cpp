@@ -4,7 +4,10 @@
 #include "model/textvalues.h"
 #include "model/transitions.h"
 #include "recordfile/recordfile.h"
+#include "snippets/animationsnippet.h"
+#include "snippets/paramline.h"
 
+#include <QStringEncoder>
 #include <cmath>
 #include <cstring>
 
@@ -106,11 +109,34 @@ std::optional<QByteArray> encodeRecord(const AnimationRecord& record, QString* e
     return encodeAnimationRecord(animation, error);
 }
 
+// The encoding that a record's byte-order mark names, when it is UTF-16 or
+// UTF-32; the UTF-32 LE mark starts with the UTF-16 LE one.
+std::optional<QStringConverter::Encoding> wideEncoding(const QByteArray& bytes)
+{
+    if (bytes.startsWith(QByteArrayView("\xFF\xFE\0\0", 4)))
+        return QStringConverter::Utf32LE;
+    if (bytes.startsWith(QByteArrayView("\0\0\xFE\xFF", 4)))
+        return QStringConverter::Utf32BE;
+    if (bytes.startsWith("\xFF\xFE"))
+        return QStringConverter::Utf16LE;
+    if (bytes.startsWith("\xFE\xFF"))
+        return QStringConverter::Utf16BE;
+    return std::nullopt;
+}
+
 // Reading never fails and never reads past the first line; what it gives
 // holds no line break, and no image-list item holds a bar.
 QString checkRecordDecode(const QByteArray& input)
 {
-    const AnimationRecord record = decodeAnimationRecord(input);
+    QString error;
+    const std::optional<AnimationRecord> read = decodeAnimationRecord(input, &error);
+    if (!read) {
+        // Only a record of more rows than can be loaded is refused.
+        if (!error.endsWith(QStringLiteral(" images; at most 1,000,000 can be loaded.")))
+            return QStringLiteral("refused without the reason of too many rows: ") + error;
+        return {};
+    }
+    const AnimationRecord& record = *read;
     if (record.rows.isEmpty())
         return QStringLiteral("no rows: every record has at least one");
     const AnimationSettings& s = record.settings;
@@ -126,13 +152,26 @@ QString checkRecordDecode(const QByteArray& input)
         }
     }
 
-    // A second line, however odd, changes nothing.
+    // A second line, however odd, changes nothing. In a file of UTF-16 or
+    // UTF-32 the line is written in that encoding, in whole code units.
     QByteArray twoLines = input;
-    twoLines += "\r\n\"9\",\"9\",\xff\xfe,\"x|y\"\r\n";
-    const AnimationRecord again = decodeAnimationRecord(twoLines);
-    if (!sameRecord(record, again))
+    const std::optional<QStringConverter::Encoding> wide = wideEncoding(input);
+    if (wide) {
+        const int unit =
+            *wide == QStringConverter::Utf16LE || *wide == QStringConverter::Utf16BE ? 2 : 4;
+        if (input.size() % unit != 0)
+            return {};
+        QStringEncoder encode(*wide);
+        twoLines += encode(QStringLiteral("\r\n\"9\",\"9\",\u00ff\u00fe,\"x|y\"\r\n"));
+    } else {
+        twoLines += "\r\n\"9\",\"9\",\xff\xfe,\"x|y\"\r\n";
+    }
+    const std::optional<AnimationRecord> again = decodeAnimationRecord(twoLines);
+    if (!again)
+        return QStringLiteral("a second line made the record unreadable");
+    if (!sameRecord(record, *again))
         return QStringLiteral("a second line changed what was read: ") +
-               describeDifference(record, again);
+               describeDifference(record, *again);
     return {};
 }
 
@@ -141,7 +180,10 @@ QString checkRecordDecode(const QByteArray& input)
 // change nothing, down to the bytes.
 QString checkRecordRoundTrip(const QByteArray& input)
 {
-    const AnimationRecord read = decodeAnimationRecord(input);
+    const std::optional<AnimationRecord> decoded = decodeAnimationRecord(input);
+    if (!decoded)
+        return {}; // too many rows; checkRecordDecode checks the refusal
+    const AnimationRecord& read = *decoded;
     QString error;
     const std::optional<QByteArray> firstBytes = encodeRecord(read, &error);
     if (!firstBytes) {
@@ -154,7 +196,10 @@ QString checkRecordRoundTrip(const QByteArray& input)
         firstBytes->count('\n') != 1)
         return QStringLiteral("the saved record is not one line ending CR LF");
 
-    const AnimationRecord first = decodeAnimationRecord(*firstBytes);
+    const std::optional<AnimationRecord> firstRead = decodeAnimationRecord(*firstBytes);
+    if (!firstRead)
+        return QStringLiteral("a saved record could not be read back");
+    const AnimationRecord& first = *firstRead;
     const QString changed = describeDifference(normalisedBySave(read), first);
     if (!changed.isEmpty())
         return QStringLiteral("the first save and load lost data: ") + changed;
@@ -166,7 +211,10 @@ QString checkRecordRoundTrip(const QByteArray& input)
         return QStringLiteral("the second save wrote other bytes: %1 against %2")
             .arg(QString::fromLatin1(firstBytes->left(120).toHex()),
                  QString::fromLatin1(secondBytes->left(120).toHex()));
-    const AnimationRecord second = decodeAnimationRecord(*secondBytes);
+    const std::optional<AnimationRecord> secondRead = decodeAnimationRecord(*secondBytes);
+    if (!secondRead)
+        return QStringLiteral("a record saved twice could not be read back");
+    const AnimationRecord& second = *secondRead;
     const QString drift = describeDifference(first, second);
     if (!drift.isEmpty())
         return QStringLiteral("the second save and load changed the animation: ") + drift;
@@ -321,6 +369,115 @@ QString checkTransitionCode(const QByteArray& input)
     return failure.isEmpty() ? checkTransitionsOf(asUtf16(input)) : failure;
 }
 
+// --- applet snippet -----------------------------------------------------------
+
+// The animation the input describes: its text (UTF-8) cut at line feeds
+// into the five settings and then five fields a row (name, pause,
+// transition, URL, sound), built through add and setProperties as the
+// windows build it. A field given as "-" stays "", so that the defaults
+// written for empty items are tried too.
+Animation animationFromText(const QByteArray& input)
+{
+    const QStringList parts = QString::fromUtf8(input).split(u'\n');
+    auto part = [&](qsizetype i) {
+        const QString text = i < parts.size() ? parts.at(i) : QString();
+        return text == u"-" ? QString() : text;
+    };
+    Animation animation;
+    animation.settings = {part(0), part(1), part(2), part(3), part(4)};
+    for (qsizetype i = 5; i < parts.size(); i += 5) {
+        const int row = animation.add(part(i));
+        animation.setProperties(row, part(i + 1), part(i + 2), part(i + 3), part(i + 4));
+    }
+    return animation;
+}
+
+// The animation snippet written the plain way: each line appended in turn,
+// each column joined by a loop over the rows, every value escaped by
+// escapeAttributeValue. Slow, and plainly the text the snippet must be.
+QString plainAnimationSnippet(const Animation& animation)
+{
+    const AnimationSettings& s = animation.settings;
+    const QString end = QStringLiteral("\r\n");
+    auto size = [](const QString& name, const QString& value) {
+        return isPlainNumber(value)
+                   ? u' ' + name + u'=' + value
+                   : u' ' + name + QStringLiteral("=\"") + escapeAttributeValue(value) + u'"';
+    };
+    auto param = [](const QString& name, const QString& value) {
+        return QStringLiteral("<PARAM NAME=") + name + QStringLiteral(" VALUE=\"") +
+               escapeAttributeValue(value) + QStringLiteral("\">");
+    };
+    auto column = [&](auto item) {
+        QStringList items;
+        for (const ImageEntry& row : animation.images())
+            items << item(row);
+        return items.join(u'|');
+    };
+    auto orText = [](const QString& text, const char* fallback) {
+        return text.isEmpty() ? QString::fromLatin1(fallback) : text;
+    };
+    bool anyRandom = false;
+    for (const ImageEntry& row : animation.images())
+        anyRandom = anyRandom || row.transition == u"Random";
+
+    QString out = QStringLiteral("<APPLET CODE=AnimatePLUS25") +
+                  size(QStringLiteral("WIDTH"), s.width) +
+                  size(QStringLiteral("HEIGHT"), s.height) + u'>' + end;
+    out += param(QStringLiteral("COPYRIGHT"), kAnimationCopyright) + end;
+    out += param(QStringLiteral("DOCUMENTATION"),
+                 QStringLiteral("Documentation found at: ") + kAnimationDocumentationUrl) +
+           end;
+    out += param(QStringLiteral("SOUNDACTIVATIONS"), QStringLiteral("auto")) + end;
+    if (!s.frameDir.isEmpty())
+        out += param(QStringLiteral("FRAMEDIR"), s.frameDir) + end;
+    out +=
+        param(QStringLiteral("FRAMES"), column([](const ImageEntry& r) { return r.frame; })) + end;
+    out += param(QStringLiteral("PAUSES"),
+                 column([&](const ImageEntry& r) { return orText(r.pause, "100"); })) +
+           end;
+    if (!s.soundDir.isEmpty())
+        out += param(QStringLiteral("SOUNDDIR"), s.soundDir) + end;
+    out += param(QStringLiteral("SOUNDS"),
+                 column([&](const ImageEntry& r) { return orText(r.sound, "null"); })) +
+           end;
+    if (anyRandom)
+        out += param(QStringLiteral("TRANSITIONLIST"),
+                     QStringLiteral("shutter|slidein(r)|slideout(r)|scroll(r)|expand(r)|overwrite|"
+                                    "shrink(r)"));
+    out += param(QStringLiteral("TRANSITIONS"),
+                 column([&](const ImageEntry& r) { return orText(r.transition, "null"); })) +
+           end;
+    out += param(QStringLiteral("URLS"),
+                 column([&](const ImageEntry& r) { return orText(r.url, "null"); })) +
+           end;
+    if (!s.loop.isEmpty())
+        out += param(QStringLiteral("CYCLES"), loopCount(s.loop)) + end;
+    out += QStringLiteral("</APPLET>") + end;
+    return out;
+}
+
+// makeAnimationSnippet, which measures the snippet first and copies each
+// row's items straight into their columns, writes exactly what the plain
+// writer writes.
+QString checkSnippetFastPath(const QByteArray& input)
+{
+    const Animation animation = animationFromText(input);
+    if (animation.rowCount() == 0)
+        return {}; // the snippet expects a row; Save Animation checks first
+    const QString fast = makeAnimationSnippet(animation);
+    const QString plain = plainAnimationSnippet(animation);
+    if (fast == plain)
+        return {};
+    qsizetype at = 0;
+    while (at < fast.size() && at < plain.size() && fast[at] == plain[at])
+        ++at;
+    return QStringLiteral("the snippet differs from the plain writer's at %1: %2 against %3")
+        .arg(at)
+        .arg(shown(fast.mid(std::max<qsizetype>(0, at - 20), 60)),
+             shown(plain.mid(std::max<qsizetype>(0, at - 20), 60)));
+}
+
 } // namespace
 
 const std::vector<FuzzCheck>& fuzzChecks()
@@ -330,6 +487,7 @@ const std::vector<FuzzCheck>& fuzzChecks()
         {"record_roundtrip", "record", checkRecordRoundTrip},
         {"numeric_value", "text", checkNumericValue},
         {"transition_code", "text", checkTransitionCode},
+        {"snippet_fast_path", "snippet", checkSnippetFastPath},
     };
     return checks;
 }

@@ -1,11 +1,14 @@
+#include "filesave/atomicsave.h"
 #include "recordfile/recordfile.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileDevice>
 #include <QRandomGenerator>
+#include <QStringEncoder>
 #include <QTemporaryDir>
 #include <QTest>
+#include <sys/stat.h>
 #include <unistd.h>
 
 using namespace corvanta;
@@ -95,7 +98,13 @@ private slots:
 
     void reading_data();
     void reading();
-    void unreadableFilesReadEmpty();
+    void unreadableFileIsNotRead_data();
+    void unreadableFileIsNotRead();
+    void emptyFileReadsOneEmptyRow();
+    void rowLimit_data();
+    void rowLimit();
+    void wideEncodings_data();
+    void wideEncodings();
     void badInputNeverFails_data();
     void badInputNeverFails();
 
@@ -109,6 +118,7 @@ private slots:
     void refusesWhatTheFormatCannotHold();
     void failedSaveKeepsTheOldFile_data();
     void failedSaveKeepsTheOldFile();
+    void failingDiskKeepsTheOldFile();
 
 private:
     QTemporaryDir m_dir;
@@ -145,16 +155,17 @@ void TestRecordFile::roundTrip()
     QString error;
     QVERIFY2(writeAnimationRecord(first, original, &error), qPrintable(error));
 
-    const AnimationRecord loaded = readAnimationRecord(first);
-    QCOMPARE(settingTexts(loaded.settings), settingTexts(original.settings));
+    const std::optional<AnimationRecord> loaded = readAnimationRecord(first);
+    QVERIFY(loaded);
+    QCOMPARE(settingTexts(loaded->settings), settingTexts(original.settings));
     QVector<ImageEntry> expected;
     for (const ImageEntry& r : original.images())
         expected << asLoaded(r);
-    QCOMPARE(rowTexts(loaded.rows), rowTexts(expected));
+    QCOMPARE(rowTexts(loaded->rows), rowTexts(expected));
 
     // Saving what was loaded reproduces the file byte for byte.
     Animation reloaded;
-    reloaded.replaceAll(loaded.settings, loaded.rows);
+    reloaded.replaceAll(loaded->settings, loaded->rows);
     QVERIFY2(writeAnimationRecord(second, reloaded, &error), qPrintable(error));
     QCOMPARE(readBytes(second), readBytes(first));
 }
@@ -167,9 +178,10 @@ void TestRecordFile::animationWithoutRowsLoadsOneEmptyRow()
     QVERIFY(writeAnimationRecord(path, a));
     QCOMPARE(readBytes(path),
              QByteArray("\"\",\"\",\"\",\"\",\"2 times\",\"\",\"\",\"\",\"\",\"\"\r\n"));
-    const AnimationRecord loaded = readAnimationRecord(path);
-    QCOMPARE(loaded.settings.loop, QStringLiteral("2 times"));
-    QCOMPARE(rowTexts(loaded.rows), QStringList{rowText("", "", "", "", "")});
+    const std::optional<AnimationRecord> loaded = readAnimationRecord(path);
+    QVERIFY(loaded);
+    QCOMPARE(loaded->settings.loop, QStringLiteral("2 times"));
+    QCOMPARE(rowTexts(loaded->rows), QStringList{rowText("", "", "", "", "")});
 }
 
 void TestRecordFile::reading_data()
@@ -246,24 +258,157 @@ void TestRecordFile::reading()
     QFETCH(QStringList, settings);
     QFETCH(QStringList, rows);
 
-    const AnimationRecord decoded = decodeAnimationRecord(bytes);
-    QCOMPARE(settingTexts(decoded.settings), settings);
-    QCOMPARE(rowTexts(decoded.rows), rows);
+    const std::optional<AnimationRecord> decoded = decodeAnimationRecord(bytes);
+    QVERIFY(decoded);
+    QCOMPARE(settingTexts(decoded->settings), settings);
+    QCOMPARE(rowTexts(decoded->rows), rows);
 
     const QString path = m_dir.filePath("reading.kva");
     QVERIFY(writeBytes(path, bytes));
-    const AnimationRecord read = readAnimationRecord(path);
-    QCOMPARE(settingTexts(read.settings), settings);
-    QCOMPARE(rowTexts(read.rows), rows);
+    const std::optional<AnimationRecord> read = readAnimationRecord(path);
+    QVERIFY(read);
+    QCOMPARE(settingTexts(read->settings), settings);
+    QCOMPARE(rowTexts(read->rows), rows);
 }
 
-void TestRecordFile::unreadableFilesReadEmpty()
+void TestRecordFile::unreadableFileIsNotRead_data()
 {
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("missing") << "missing"
+                             << "No such file or directory";
+    QTest::newRow("folder") << "folder"
+                            << "it is a folder, not a regular file.";
+    QTest::newRow("FIFO") << "fifo"
+                          << "it is a FIFO (named pipe), not a regular file.";
+    QTest::newRow("link to a FIFO") << "link"
+                                    << "it is a FIFO (named pipe), not a regular file.";
+    QTest::newRow("no permission") << "unreadable"
+                                   << "Permission denied";
+}
+
+void TestRecordFile::unreadableFileIsNotRead()
+{
+    QFETCH(QString, kind);
+    QFETCH(QString, reason);
+
+    const QString path = m_dir.filePath(kind + ".kva");
+    const QByteArray record("\"320\",\"200\",\"\",\"\",\"\",\"a.gif\"\r\n");
+    if (kind == "folder") {
+        QVERIFY(QDir(m_dir.path()).mkdir(kind + ".kva"));
+    } else if (kind == "fifo" || kind == "link") {
+        // Opening a FIFO for reading would wait for a writer forever.
+        const QString fifo = m_dir.filePath("pipe");
+        QVERIFY(QFile::exists(fifo) || ::mkfifo(QFile::encodeName(fifo).constData(), 0644) == 0);
+        QVERIFY(kind == "link" ? QFile::link(fifo, path)
+                               : ::mkfifo(QFile::encodeName(path).constData(), 0644) == 0);
+    } else if (kind == "unreadable") {
+        if (geteuid() == 0)
+            QSKIP("running as root, whom file permissions do not stop");
+        QVERIFY(writeBytes(path, record));
+        QVERIFY(QFile::setPermissions(path, QFileDevice::WriteOwner));
+    }
+
+    QString error;
+    QVERIFY(!readAnimationRecord(path, &error));
+    QCOMPARE(error, QStringLiteral("The animation could not be read from \"%1\": %2")
+                        .arg(QDir::toNativeSeparators(path), reason));
+}
+
+void TestRecordFile::emptyFileReadsOneEmptyRow()
+{
+    const QString path = m_dir.filePath("empty.kva");
+    QVERIFY(writeBytes(path, {}));
+    QString error;
+    const std::optional<AnimationRecord> record = readAnimationRecord(path, &error);
+    QVERIFY2(record, qPrintable(error));
     const QString e;
-    for (const QString& path : {m_dir.filePath("no such file.kva"), m_dir.path()}) {
-        const AnimationRecord record = readAnimationRecord(path);
-        QCOMPARE(settingTexts(record.settings), (QStringList{e, e, e, e, e}));
-        QCOMPARE(rowTexts(record.rows), QStringList{rowText(e, e, e, e, e)});
+    QCOMPARE(settingTexts(record->settings), (QStringList{e, e, e, e, e}));
+    QCOMPARE(rowTexts(record->rows), QStringList{rowText(e, e, e, e, e)});
+}
+
+void TestRecordFile::rowLimit_data()
+{
+    QTest::addColumn<int>("bars");
+    QTest::addColumn<QString>("refusal"); // "" when the file loads
+    QTest::newRow("at the limit") << 999'999 << "";
+    QTest::newRow("one over") << 1'000'000 << "1,000,001";
+    QTest::newRow("far over") << 12'345'677 << "12,345,678";
+}
+
+void TestRecordFile::rowLimit()
+{
+    QFETCH(int, bars);
+    QFETCH(QString, refusal);
+
+    const QByteArray bytes =
+        "\"320\",\"200\",\"\",\"\",\"\",\"" + QByteArray(bars, '|') + "\",\"5|6\"\r\n";
+    const QString path = m_dir.filePath("bars.kva");
+    QVERIFY(writeBytes(path, bytes));
+    QString error;
+    const std::optional<AnimationRecord> read = readAnimationRecord(path, &error);
+    QString decodeError;
+    const std::optional<AnimationRecord> decoded = decodeAnimationRecord(bytes, &decodeError);
+    if (refusal.isEmpty()) {
+        QVERIFY2(read, qPrintable(error));
+        QCOMPARE(read->rows.size(), kMaxRecordRows);
+        QCOMPARE(read->rows.at(1).pause, QStringLiteral("6"));
+        QCOMPARE(read->rows.last(), ImageEntry());
+        QVERIFY(decoded);
+        QCOMPARE(decoded->rows.size(), kMaxRecordRows);
+        return;
+    }
+    QVERIFY(!read);
+    QCOMPARE(error, QStringLiteral("\"%1\" holds %2 images; at most 1,000,000 can be loaded.")
+                        .arg(QDir::toNativeSeparators(path), refusal));
+    QVERIFY(!decoded);
+    QCOMPARE(decodeError,
+             QStringLiteral("The record holds %1 images; at most 1,000,000 can be loaded.")
+                 .arg(refusal));
+}
+
+void TestRecordFile::wideEncodings_data()
+{
+    QTest::addColumn<QString>("encoding");
+    QTest::addColumn<bool>("secondLine"); // a second record follows, which must not count
+    QTest::newRow("UTF-16 LE") << "UTF-16LE" << false;
+    QTest::newRow("UTF-16 BE") << "UTF-16BE" << false;
+    QTest::newRow("UTF-32 LE") << "UTF-32LE" << false;
+    QTest::newRow("UTF-32 BE") << "UTF-32BE" << false;
+    QTest::newRow("UTF-16 LE with a second record") << "UTF-16LE" << true;
+    QTest::newRow("UTF-32 BE with a second record") << "UTF-32BE" << true;
+}
+
+void TestRecordFile::wideEncodings()
+{
+    QFETCH(QString, encoding);
+    QFETCH(bool, secondLine);
+
+    // The units of U+0A0D and U+010A hold the bytes of CR and LF; only a
+    // whole line-end unit ends the line.
+    const QString name = QStringLiteral("caf\u00e9 \u0a0d\u010a \U0001F600.gif");
+    const QString line = QStringLiteral("\"320\",\"200\",\"C:\\Bilder\",\"Kl\u00e4nge\","
+                                        "\"3 times\",\"%1|b.gif\",\"250\",\"null|ding.au\","
+                                        "\"slidein(3)\",\"null\"\r\n")
+                             .arg(name);
+    QStringEncoder encode(qPrintable(encoding), QStringEncoder::Flag::WriteBom);
+    QVERIFY(encode.isValid());
+    QByteArray bytes = encode(line);
+    if (secondLine)
+        bytes += encode(QStringLiteral("\"9\",\"9\",\"\",\"\",\"\",\"x|y|z\"\r\n"));
+    const QString path = m_dir.filePath("wide.kva");
+    QVERIFY(writeBytes(path, bytes));
+
+    for (const bool fromFile : {false, true}) {
+        const std::optional<AnimationRecord> record =
+            fromFile ? readAnimationRecord(path) : decodeAnimationRecord(bytes);
+        QVERIFY(record);
+        QCOMPARE(
+            settingTexts(record->settings),
+            (QStringList{"320", "200", "C:\\Bilder", QStringLiteral("Kl\u00e4nge"), "3 times"}));
+        QCOMPARE(rowTexts(record->rows),
+                 (QStringList{rowText(name, "250", "slidein(3)", "null", "null"),
+                              rowText("b.gif", "", "", "", "ding.au")}));
     }
 }
 
@@ -302,19 +447,21 @@ void TestRecordFile::badInputNeverFails()
     QFETCH(int, rowCount);
     QFETCH(int, widthLength);
 
-    const AnimationRecord decoded = decodeAnimationRecord(bytes);
-    QVERIFY(!decoded.rows.isEmpty());
+    const std::optional<AnimationRecord> decoded = decodeAnimationRecord(bytes);
+    QVERIFY(decoded);
+    QVERIFY(!decoded->rows.isEmpty());
     if (rowCount >= 0)
-        QCOMPARE(decoded.rows.size(), rowCount);
+        QCOMPARE(decoded->rows.size(), rowCount);
     if (widthLength >= 0)
-        QCOMPARE(decoded.settings.width.size(), widthLength);
+        QCOMPARE(decoded->settings.width.size(), widthLength);
 
     // Reading the file in chunks gives what decoding the whole bytes gives.
     const QString path = m_dir.filePath("bad.kva");
     QVERIFY(writeBytes(path, bytes));
-    const AnimationRecord read = readAnimationRecord(path);
-    QVERIFY(read.settings == decoded.settings);
-    QVERIFY(read.rows == decoded.rows);
+    const std::optional<AnimationRecord> read = readAnimationRecord(path);
+    QVERIFY(read);
+    QVERIFY(read->settings == decoded->settings);
+    QVERIFY(read->rows == decoded->rows);
 }
 
 void TestRecordFile::encoding_data()
@@ -357,9 +504,10 @@ void TestRecordFile::encoding()
 
     const QString path = m_dir.filePath("encoding.kva");
     QVERIFY(writeAnimationRecord(path, a));
-    const AnimationRecord read = readAnimationRecord(path);
-    QCOMPARE(read.rows.size(), 1);
-    QCOMPARE(read.rows.first().frame, name);
+    const std::optional<AnimationRecord> read = readAnimationRecord(path);
+    QVERIFY(read);
+    QCOMPARE(read->rows.size(), 1);
+    QCOMPARE(read->rows.first().frame, name);
 }
 
 void TestRecordFile::everyWindows1252ByteSurvives()
@@ -370,8 +518,9 @@ void TestRecordFile::everyWindows1252ByteSurvives()
     const QByteArray file = "\"" + high +
                             "\",\"200\",\"d\",\"s\",\"3 times\",\"a.gif\",\"250\","
                             "\"null\",\"null\",\"null\"\r\n";
-    const AnimationRecord record = decodeAnimationRecord(file);
-    const QString width = record.settings.width;
+    const std::optional<AnimationRecord> record = decodeAnimationRecord(file);
+    QVERIFY(record);
+    const QString width = record->settings.width;
     QCOMPARE(width.size(), 128);
     QCOMPARE(width.at(0x00), QChar(0x20ac));
     QCOMPARE(width.at(0x01), QChar(0x0081));
@@ -382,7 +531,7 @@ void TestRecordFile::everyWindows1252ByteSurvives()
     QCOMPARE(width.at(0x69), QChar(0x00e9));
 
     Animation a;
-    a.replaceAll(record.settings, record.rows);
+    a.replaceAll(record->settings, record->rows);
     QCOMPARE(encodeAnimationRecord(a).value_or(QByteArray()), file);
 }
 
@@ -408,10 +557,11 @@ void TestRecordFile::handWrittenFiles()
     QFETCH(QByteArray, bytes);
     const QString path = m_dir.filePath("hand.kva");
     QVERIFY(writeBytes(path, bytes));
-    const AnimationRecord record = readAnimationRecord(path);
-    QCOMPARE(settingTexts(record.settings),
+    const std::optional<AnimationRecord> record = readAnimationRecord(path);
+    QVERIFY(record);
+    QCOMPARE(settingTexts(record->settings),
              (QStringList{"320", "200", "C:\\Bilder", QStringLiteral("Kl\u00e4nge"), "3 times"}));
-    QCOMPARE(rowTexts(record.rows),
+    QCOMPARE(rowTexts(record->rows),
              (QStringList{rowText(QStringLiteral("caf\u00e9.gif"), "250", "null", "null", "null"),
                           rowText(QStringLiteral("\u20acuro.gif"), "100", "null", "null",
                                   QStringLiteral("t\u00f6n.au"))}));
@@ -552,6 +702,46 @@ void TestRecordFile::failedSaveKeepsTheOldFile()
         QFile::setPermissions(dir.filePath("ro"), QFileDevice::ReadOwner | QFileDevice::WriteOwner |
                                                       QFileDevice::ExeOwner);
     }
+}
+
+// The record goes through the atomic save: a disk that fails part way (here
+// a stand-in that takes 10 bytes and then reports a full disk) leaves the
+// old record as it was and names the path and the system's reason.
+void TestRecordFile::failingDiskKeepsTheOldFile()
+{
+    class FullAfterTenBytes : public SaveIo
+    {
+    public:
+        ssize_t write(int fd, const void* data, std::size_t size) override
+        {
+            if (m_left == 0) {
+                errno = ENOSPC;
+                return -1;
+            }
+            const ssize_t done = SaveIo::write(fd, data, std::min(size, m_left));
+            if (done > 0)
+                m_left -= std::size_t(done);
+            return done;
+        }
+
+    private:
+        std::size_t m_left = 10;
+    } io;
+
+    const QString path = m_dir.filePath("full.kva");
+    const QByteArray old("\"old record\"\r\n");
+    QVERIFY(writeBytes(path, old));
+    QString error;
+    {
+        const ScopedSaveIo use(io);
+        QVERIFY(!writeAnimationRecord(path, sampleAnimation(3), &error));
+    }
+    QCOMPARE(error, QStringLiteral("The animation could not be saved to \"%1\": %2")
+                        .arg(QDir::toNativeSeparators(path),
+                             QString::fromLocal8Bit(std::strerror(ENOSPC))));
+    QCOMPARE(readBytes(path), old);
+    QCOMPARE(QDir(m_dir.path()).entryList({"full.kva*", ".*"}, QDir::Files | QDir::Hidden),
+             QStringList{"full.kva"});
 }
 
 QTEST_APPLESS_MAIN(TestRecordFile)

@@ -2,9 +2,6 @@
 
 #include "recordfile/recordfile.h"
 
-#include <QDir>
-#include <QFile>
-#include <QFileInfo>
 
 namespace corvanta {
 
@@ -12,18 +9,10 @@ AnimationDocument::AnimationDocument(QObject* parent) : AnimationModel(parent) {
 
 bool AnimationDocument::load(const QString& path, QString* error)
 {
-    QFile file(path);
-    if (!QFileInfo(path).isFile() || !file.open(QIODevice::ReadOnly)) {
-        if (error)
-            *error = QStringLiteral("\"%1\" cannot be read: %2")
-                         .arg(QDir::toNativeSeparators(path),
-                              QFileInfo::exists(path) && !QFileInfo(path).isFile()
-                                  ? QStringLiteral("it is not a file")
-                                  : file.errorString());
+    std::optional<AnimationRecord> record = readAnimationRecord(path, error);
+    if (!record)
         return false;
-    }
-    AnimationRecord record = readAnimationRecord(path);
-    replaceAll(record.settings, std::move(record.rows));
+    replaceAll(record->settings, std::move(record->rows));
     setFilePath(path);
     setModified(false);
     return true;

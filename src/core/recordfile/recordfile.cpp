@@ -1,13 +1,14 @@
 #include "recordfile/recordfile.h"
 
+#include "filesave/atomicsave.h"
+#include "model/imagecolumns.h"
 #include "model/textvalues.h"
-#include "snippets/animationsnippet.h"
 
 #include <QByteArrayView>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
+#include <QStringConverter>
 #include <QStringDecoder>
 #include <QStringView>
 #include <algorithm>
@@ -128,14 +129,66 @@ constexpr std::array<char16_t, 256> makeCp1252Table()
 }
 constexpr std::array<char16_t, 256> kCp1252 = makeCp1252Table();
 
-// The first line of the bytes, without its end (CR, LF or CR LF).
-QByteArrayView firstLine(QByteArrayView bytes)
+// How the lines of a file are told apart: byte by byte, or, in UTF-16 and
+// UTF-32, code unit by code unit after the byte-order mark, so that a byte
+// 0x0A or 0x0D inside another character does not end the line.
+struct LineCoding
 {
-    for (qsizetype i = 0; i < bytes.size(); ++i) {
-        if (bytes[i] == '\r' || bytes[i] == '\n')
-            return bytes.first(i);
+    std::optional<QStringConverter::Encoding> wide; // none: one byte a unit
+    int unit = 1;
+    int start = 0; // the byte-order mark's length
+    bool bigEndian = false;
+};
+
+// UTF-32 when the file starts with its byte-order mark, else UTF-16 when it
+// starts with that one; bytes otherwise. UTF-32 LE is tested first: its mark
+// begins with the mark of UTF-16 LE.
+LineCoding lineCodingOf(QByteArrayView bytes)
+{
+    if (bytes.startsWith(QByteArrayView("\xFF\xFE\0\0", 4)))
+        return {QStringConverter::Utf32LE, 4, 4, false};
+    if (bytes.startsWith(QByteArrayView("\0\0\xFE\xFF", 4)))
+        return {QStringConverter::Utf32BE, 4, 4, true};
+    if (bytes.startsWith(QByteArrayView("\xFF\xFE", 2)))
+        return {QStringConverter::Utf16LE, 2, 2, false};
+    if (bytes.startsWith(QByteArrayView("\xFE\xFF", 2)))
+        return {QStringConverter::Utf16BE, 2, 2, true};
+    return {};
+}
+
+// Where the first line of the bytes ends (at CR, LF or CR LF), searching
+// from `from` on; the size of the bytes when it does not end in them.
+qsizetype lineEnd(QByteArrayView bytes, qsizetype from, const LineCoding& coding)
+{
+    const auto* p = reinterpret_cast<const uchar*>(bytes.data());
+    const qsizetype n = bytes.size();
+    if (coding.unit == 1) {
+        for (qsizetype i = from; i < n; ++i) {
+            if (p[i] == '\r' || p[i] == '\n')
+                return i;
+        }
+        return n;
     }
-    return bytes;
+    const int u = coding.unit;
+    qsizetype i = std::max<qsizetype>(from, coding.start);
+    i = coding.start + (i - coding.start) / u * u; // back to a unit's start
+    for (; i + u <= n; i += u) {
+        char32_t value = 0;
+        for (int b = 0; b < u; ++b)
+            value |= char32_t(p[i + (coding.bigEndian ? b : u - 1 - b)]) << (8 * (u - 1 - b));
+        if (value == u'\r' || value == u'\n')
+            return i;
+    }
+    return n;
+}
+
+// The number with a comma between each group of three digits: 1,000,000.
+QString groupedNumber(qsizetype number)
+{
+    QString digits = QString::number(number);
+    for (qsizetype at = digits.size() - 3; at > 0; at -= 3)
+        digits.insert(at, u',');
+    return digits;
 }
 
 // Turns bytes of the record into text. The line is read either all as
@@ -324,6 +377,59 @@ QString refusalFor(const Animation& animation)
     return {};
 }
 
+// The record of one line of bytes (without its end) in UTF-8 or
+// Windows-1252; nothing when it holds more rows than can be loaded.
+std::optional<AnimationRecord> decodeLine(QByteArrayView line, QString* error, const QString& name)
+{
+    const bool utf8 = isMultiByteUtf8(line);
+    if (utf8) {
+        // A byte-order mark from an editor is no part of the first field,
+        // nor is a second one right after it.
+        for (int mark = 0; mark < 2 && line.startsWith(kByteOrderMark); ++mark)
+            line = line.sliced(kByteOrderMark.size());
+    }
+    const TextDecoder decode(utf8);
+    const std::array<QByteArrayView, kFieldCount> fields = splitFields(line);
+
+    // The frames column sets the number of rows; the other columns fill
+    // what they have and drop any items past it. The count is known before
+    // a single row is built, so a file of bars cannot take all the memory.
+    const qsizetype rowCount = std::count(fields[5].begin(), fields[5].end(), '|') + 1;
+    if (rowCount > kMaxRecordRows) {
+        if (error) {
+            const QString who =
+                name.isEmpty() ? QStringLiteral("The record") : QStringLiteral("\"%1\"").arg(name);
+            *error = QStringLiteral("%1 holds %2 images; at most %3 can be loaded.")
+                         .arg(who, groupedNumber(rowCount), groupedNumber(kMaxRecordRows));
+        }
+        return std::nullopt;
+    }
+
+    AnimationRecord record;
+    record.settings.width = decode(fields[0]);
+    record.settings.height = decode(fields[1]);
+    record.settings.frameDir = decode(fields[2]);
+    record.settings.soundDir = decode(fields[3]);
+    record.settings.loop = decode(fields[4]);
+
+    ColumnReader frames(fields[5], decode);
+    ColumnReader pauses(fields[6], decode);
+    ColumnReader sounds(fields[7], decode);
+    ColumnReader transitions(fields[8], decode);
+    ColumnReader urls(fields[9], decode);
+    record.rows.reserve(rowCount);
+    for (qsizetype k = 0; k < rowCount; ++k) {
+        ImageEntry row;
+        row.frame = frames.next();
+        row.pause = pauses.next();
+        row.sound = sounds.next();
+        row.transition = transitions.next();
+        row.url = urls.next();
+        record.rows.append(std::move(row));
+    }
+    return record;
+}
+
 bool saveFailed(QString* error, const QString& path, const QString& why)
 {
     if (error)
@@ -333,11 +439,6 @@ bool saveFailed(QString* error, const QString& path, const QString& why)
 }
 
 } // namespace
-
-QStringList splitColumn(const QString& text)
-{
-    return text.split(u'|');
-}
 
 std::optional<QByteArray> encodeAnimationRecord(const Animation& animation, QString* error)
 {
@@ -376,45 +477,18 @@ std::optional<QByteArray> encodeAnimationRecord(const Animation& animation, QStr
     return encodeLine(line);
 }
 
-AnimationRecord decodeAnimationRecord(const QByteArray& bytes)
+std::optional<AnimationRecord> decodeAnimationRecord(const QByteArray& bytes, QString* error,
+                                                     const QString& name)
 {
-    QByteArrayView line = firstLine(bytes);
-    const bool utf8 = isMultiByteUtf8(line);
-    if (utf8) {
-        // A byte-order mark from an editor is no part of the first field,
-        // nor is a second one right after it.
-        for (int mark = 0; mark < 2 && line.startsWith(kByteOrderMark); ++mark)
-            line = line.sliced(kByteOrderMark.size());
-    }
-    const TextDecoder decode(utf8);
-    const std::array<QByteArrayView, kFieldCount> fields = splitFields(line);
-
-    AnimationRecord record;
-    record.settings.width = decode(fields[0]);
-    record.settings.height = decode(fields[1]);
-    record.settings.frameDir = decode(fields[2]);
-    record.settings.soundDir = decode(fields[3]);
-    record.settings.loop = decode(fields[4]);
-
-    // The frames column sets the number of rows; the other columns fill
-    // what they have and drop any items past it.
-    const qsizetype rowCount = std::count(fields[5].begin(), fields[5].end(), '|') + 1;
-    ColumnReader frames(fields[5], decode);
-    ColumnReader pauses(fields[6], decode);
-    ColumnReader sounds(fields[7], decode);
-    ColumnReader transitions(fields[8], decode);
-    ColumnReader urls(fields[9], decode);
-    record.rows.reserve(rowCount);
-    for (qsizetype k = 0; k < rowCount; ++k) {
-        ImageEntry row;
-        row.frame = frames.next();
-        row.pause = pauses.next();
-        row.sound = sounds.next();
-        row.transition = transitions.next();
-        row.url = urls.next();
-        record.rows.append(std::move(row));
-    }
-    return record;
+    const LineCoding coding = lineCodingOf(bytes);
+    const QByteArrayView line = QByteArrayView(bytes).first(lineEnd(bytes, 0, coding));
+    if (!coding.wide)
+        return decodeLine(line, error, name);
+    // UTF-16 or UTF-32: the text of the first line, without its byte-order
+    // mark, read by the same rules as UTF-8 bytes of it.
+    QStringDecoder toText(*coding.wide);
+    const QString text = toText(line);
+    return decodeLine(text.toUtf8(), error, name);
 }
 
 bool writeAnimationRecord(const QString& path, const Animation& animation, QString* error)
@@ -422,44 +496,51 @@ bool writeAnimationRecord(const QString& path, const Animation& animation, QStri
     const std::optional<QByteArray> bytes = encodeAnimationRecord(animation, error);
     if (!bytes)
         return false;
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return saveFailed(error, path, file.errorString());
-    if (file.write(*bytes) != bytes->size()) {
-        const QString why = file.errorString();
-        file.cancelWriting();
+    QString why;
+    if (!saveAtomically(path, *bytes, &why))
         return saveFailed(error, path, why);
-    }
-    if (!file.commit())
-        return saveFailed(error, path, file.errorString());
     return true;
 }
 
-AnimationRecord readAnimationRecord(const QString& path)
+std::optional<AnimationRecord> readAnimationRecord(const QString& path, QString* error)
 {
+    const QString shown = QDir::toNativeSeparators(path);
+    auto failed = [&](const QString& why) -> std::optional<AnimationRecord> {
+        if (error)
+            *error =
+                QStringLiteral("The animation could not be read from \"%1\": %2").arg(shown, why);
+        return std::nullopt;
+    };
     // Only regular files: a device or a pipe might never reach a line end.
+    const QString kind = nonRegularFileKind(path);
+    if (!kind.isEmpty())
+        return failed(QStringLiteral("it is %1, not a regular file.").arg(kind));
     QFile file(path);
-    if (!QFileInfo(path).isFile() || !file.open(QIODevice::ReadOnly))
-        return decodeAnimationRecord({});
+    if (!file.open(QIODevice::ReadOnly))
+        return failed(file.errorString());
 
     // Only the first line counts, so reading stops at its end.
-    QByteArray line;
-    line.reserve(qsizetype(std::min<qint64>(file.size(), 64 << 20)));
+    QByteArray bytes;
+    bytes.reserve(qsizetype(std::min<qint64>(file.size(), 64 << 20)));
+    LineCoding coding;
+    qsizetype end = 0;
     char chunk[64 * 1024];
     for (;;) {
         const qint64 got = file.read(chunk, sizeof chunk);
-        if (got <= 0)
+        if (got < 0)
+            return failed(file.errorString());
+        if (got == 0)
             break;
-        const auto* cr = static_cast<const char*>(std::memchr(chunk, '\r', size_t(got)));
-        const auto* lf = static_cast<const char*>(std::memchr(chunk, '\n', size_t(got)));
-        const char* stop = cr && lf ? std::min(cr, lf) : (cr ? cr : lf);
-        if (stop) {
-            line.append(chunk, stop - chunk);
+        const qsizetype searched = bytes.size();
+        bytes.append(chunk, got);
+        if (searched < 4) // a byte-order mark is whole once 4 bytes are in
+            coding = lineCodingOf(bytes);
+        end = lineEnd(bytes, searched, coding);
+        if (end < bytes.size())
             break;
-        }
-        line.append(chunk, got);
     }
-    return decodeAnimationRecord(line);
+    bytes.truncate(end);
+    return decodeAnimationRecord(bytes, error, shown);
 }
 
 } // namespace corvanta

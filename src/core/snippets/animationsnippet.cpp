@@ -1,6 +1,8 @@
 #include "snippets/animationsnippet.h"
 
+#include "model/imagecolumns.h"
 #include "model/textvalues.h"
+#include "snippets/paramline.h"
 
 #include <QStringView>
 #include <array>
@@ -17,50 +19,14 @@ namespace corvanta {
 
 namespace {
 
-// The columns in ImageColumn order, so that an ImageColumn indexes them.
-constexpr ImageColumn kColumns[] = {ImageColumn::Frames, ImageColumn::Pauses, ImageColumn::Sounds,
-                                    ImageColumn::Transitions, ImageColumn::Urls};
-constexpr std::size_t kColumnCount = std::size(kColumns);
-static_assert(int(ImageColumn::Urls) == 4 && int(ImageColumn::Frames) == 0);
-
-// The items written for an empty sound, transition or URL, and for an empty
-// pause.
-constexpr char16_t kNullText[] = u"null";
-constexpr char16_t kDefaultPauseText[] = u"100";
-constexpr QStringView kNull = kNullText;
-constexpr QStringView kDefaultPause = kDefaultPauseText;
-constexpr QStringView kQuoteEntity = u"&quot;";
-
-QStringView orDefault(const QString& text, QStringView fallback)
-{
-    return text.isEmpty() ? fallback : QStringView(text);
-}
-
-// One row's item in one column, without copying it.
-QStringView columnItem(const ImageEntry& row, ImageColumn column)
-{
-    switch (column) {
-    case ImageColumn::Frames:
-        return row.frame;
-    case ImageColumn::Pauses:
-        return orDefault(row.pause, kDefaultPause);
-    case ImageColumn::Sounds:
-        return orDefault(row.sound, kNull);
-    case ImageColumn::Transitions:
-        // A row whose transition is exactly "Random" keeps its own item too;
-        // the applet then picks from the TRANSITIONLIST line for it.
-        return orDefault(row.transition, kNull);
-    case ImageColumn::Urls:
-        return orDefault(row.url, kNull);
-    }
-    return {};
-}
+constexpr std::size_t kColumnCount = kImageColumnCount;
 
 // Copies short runs of UTF-16 units in blocks of 8, 4 or 2 units and notes
-// on the way whether any unit was a double quote, so that an item is read
-// once. The items of an image list are short; copying them block by block,
-// the last block overlapping the one before it, beats a call to memcpy and
-// a separate search for quotes per item.
+// on the way whether any unit was a double quote or an ampersand (the two
+// characters a PARAM value may need escaped), so that an item is read once.
+// The items of an image list are short; copying them block by block, the
+// last block overlapping the one before it, beats a call to memcpy and a
+// separate search for quotes per item.
 class ItemCopier
 {
 public:
@@ -79,21 +45,21 @@ public:
             block<2>(to + n - 2, from + n - 2);
         } else if (n == 1) {
             to[0] = from[0];
-            m_oddQuote |= from[0] == u'"';
+            m_oddSpecial |= from[0] == u'"' || from[0] == u'&';
         }
         return to + n;
     }
 
-    bool sawQuote() const;
+    bool sawSpecial() const;
 
 private:
     template <int Units> void block(char16_t* to, const char16_t* from);
 
-    bool m_oddQuote = false;
+    bool m_oddSpecial = false;
 #if defined(__SSE2__)
-    __m128i m_quotes = _mm_setzero_si128(); // lanes that held a quote are all ones
+    __m128i m_specials = _mm_setzero_si128(); // lanes that held one are all ones
 #else
-    std::uint64_t m_quotes = 0; // nonzero once a block held a quote
+    std::uint64_t m_specials = 0; // nonzero once a block held one
 #endif
 };
 
@@ -115,13 +81,14 @@ template <int Units> Q_ALWAYS_INLINE void ItemCopier::block(char16_t* to, const 
         std::memcpy(to, &two, sizeof two);
         word = _mm_cvtsi32_si128(int(two));
     }
-    // Lanes beyond the block are zero and never equal a quote.
-    m_quotes = _mm_or_si128(m_quotes, _mm_cmpeq_epi16(word, _mm_set1_epi16(u'"')));
+    // Lanes beyond the block are zero and never equal either character.
+    m_specials = _mm_or_si128(m_specials, _mm_cmpeq_epi16(word, _mm_set1_epi16(u'"')));
+    m_specials = _mm_or_si128(m_specials, _mm_cmpeq_epi16(word, _mm_set1_epi16(u'&')));
 }
 
-inline bool ItemCopier::sawQuote() const
+inline bool ItemCopier::sawSpecial() const
 {
-    return m_oddQuote || _mm_movemask_epi8(m_quotes) != 0;
+    return m_oddSpecial || _mm_movemask_epi8(m_specials) != 0;
 }
 
 #else
@@ -130,21 +97,24 @@ template <int Units> Q_ALWAYS_INLINE void ItemCopier::block(char16_t* to, const 
 {
     for (int part = 0; part < Units; part += 4) {
         using Word = std::conditional_t<Units == 2, std::uint32_t, std::uint64_t>;
-        // The "has a zero lane" test on the word XOR a word of quotes.
+        // The "has a zero lane" test on the word XOR a word of quotes, and
+        // of ampersands.
         constexpr Word ones = Word(0x0001000100010001u);
         constexpr Word quotes = ones * u'"';
+        constexpr Word ampersands = ones * u'&';
         constexpr Word highs = ones * 0x8000u;
         Word word;
         std::memcpy(&word, from + part, sizeof word);
         std::memcpy(to + part, &word, sizeof word);
         const Word y = word ^ quotes;
-        m_quotes |= (y - ones) & ~y & highs;
+        const Word z = word ^ ampersands;
+        m_specials |= ((y - ones) & ~y & highs) | ((z - ones) & ~z & highs);
     }
 }
 
-inline bool ItemCopier::sawQuote() const
+inline bool ItemCopier::sawSpecial() const
 {
-    return m_oddQuote || m_quotes != 0;
+    return m_oddSpecial || m_specials != 0;
 }
 
 #endif
@@ -177,17 +147,9 @@ using ColumnSizes = std::array<qsizetype, kColumnCount>;
 // running totals: no pass over the rows.
 ColumnSizes columnSizes(const Animation& animation)
 {
-    const ImageListTotals& t = animation.totals();
-    const qsizetype rows = animation.rowCount();
-    const qsizetype bars = rows == 0 ? 0 : rows - 1;
     ColumnSizes sizes{};
-    sizes[std::size_t(ImageColumn::Frames)] = bars + t.frameChars;
-    sizes[std::size_t(ImageColumn::Pauses)] =
-        bars + t.pauseChars + t.emptyPauses * kDefaultPause.size();
-    sizes[std::size_t(ImageColumn::Sounds)] = bars + t.soundChars + t.emptySounds * kNull.size();
-    sizes[std::size_t(ImageColumn::Transitions)] =
-        bars + t.transitionChars + t.emptyTransitions * kNull.size();
-    sizes[std::size_t(ImageColumn::Urls)] = bars + t.urlChars + t.emptyUrls * kNull.size();
+    for (std::size_t c = 0; c < kColumnCount; ++c)
+        sizes[c] = columnLength(animation, kImageColumns[c]);
     return sizes;
 }
 
@@ -225,8 +187,8 @@ struct ColumnCursors
 };
 
 // Writes the five columns, row by row, each at its own place. Returns false
-// when an item holds a double quote: such a column needs escaping, which
-// changes its length.
+// when an item holds a double quote or an ampersand: such a column may need
+// escaping, which changes its length.
 bool fillColumns(const QVector<ImageEntry>& rows, const std::array<char16_t*, kColumnCount>& at)
 {
     if (rows.isEmpty())
@@ -239,7 +201,7 @@ bool fillColumns(const QVector<ImageEntry>& rows, const std::array<char16_t*, kC
         to.putBars();
     }
     to.putRow(rows[last]);
-    return !to.copier.sawQuote();
+    return !to.copier.sawSpecial();
 }
 
 // The snippet is laid out twice by the same steps (layOut below): once by
@@ -247,15 +209,15 @@ bool fillColumns(const QVector<ImageEntry>& rows, const std::array<char16_t*, kC
 // of that length, so that it is built without growing or copying.
 
 // Counts the characters the layout writes. A column counts as the length
-// given for it (escaped, when it holds quotes).
+// given for it (escaped, when it needs it).
 class Measure
 {
 public:
     explicit Measure(const ColumnSizes& columns) : m_columns(columns) {}
 
     void text(QStringView s) { m_size += s.size(); }
-    // A PARAM value: each double quote becomes "&quot;".
-    void value(QStringView v) { m_size += v.size() + (kQuoteEntity.size() - 1) * v.count(u'"'); }
+    // A PARAM value, escaped as escapeAttributeValue does.
+    void value(QStringView v) { m_size += escapedAttributeLength(v); }
     void column(ImageColumn c) { m_size += m_columns[std::size_t(c)]; }
 
     qsizetype size() const { return m_size; }
@@ -283,17 +245,7 @@ public:
             std::memcpy(m_p, s.utf16(), size_t(s.size()) * sizeof(char16_t));
         m_p += s.size();
     }
-    void value(QStringView v)
-    {
-        const char16_t* from = v.utf16();
-        for (qsizetype i = 0; i < v.size(); ++i) {
-            const char16_t c = from[i];
-            if (c == u'"')
-                text(kQuoteEntity);
-            else
-                *m_p++ = c;
-        }
-    }
+    void value(QStringView v) { m_p = writeEscapedAttribute(m_p, v); }
     void column(ImageColumn c)
     {
         const auto i = std::size_t(c);
@@ -324,6 +276,22 @@ template <typename Sink> void param(Sink& out, QStringView name, QStringView val
     out.text(u"\">");
 }
 
+// " NAME=value" for a plain number, ' NAME="value"' (escaped) otherwise, as
+// sizeAttribute writes it.
+template <typename Sink> void sizeAttribute(Sink& out, QStringView name, QStringView value)
+{
+    out.text(u" ");
+    out.text(name);
+    if (isPlainNumber(value)) {
+        out.text(u"=");
+        out.text(value);
+    } else {
+        out.text(u"=\"");
+        out.value(value);
+        out.text(u"\"");
+    }
+}
+
 template <typename Sink> void columnParam(Sink& out, QStringView name, ImageColumn column)
 {
     out.text(u"<PARAM NAME=");
@@ -338,10 +306,9 @@ template <typename Sink> void columnParam(Sink& out, QStringView name, ImageColu
 template <typename Sink>
 void layOut(Sink& out, const AnimationSettings& s, const QString& cycles, bool anyRandom)
 {
-    out.text(u"<APPLET CODE=AnimatePLUS25 WIDTH=");
-    out.text(s.width);
-    out.text(u" HEIGHT=");
-    out.text(s.height);
+    out.text(u"<APPLET CODE=AnimatePLUS25");
+    sizeAttribute(out, u"WIDTH", s.width);
+    sizeAttribute(out, u"HEIGHT", s.height);
     out.text(u">");
     out.text(kLineEnd);
     param(out, u"COPYRIGHT", kAnimationCopyright);
@@ -380,15 +347,17 @@ void layOut(Sink& out, const AnimationSettings& s, const QString& cycles, bool a
     out.text(kLineEnd);
 }
 
-// The general way, for an image list with a double quote in some item: the
-// columns are joined first and then escaped as they are written.
+// The general way, for an image list with a double quote or an ampersand in
+// some item: the columns are joined first and then escaped as they are
+// written, since whether an ampersand needs escaping depends on what follows
+// it, even across a bar.
 QString snippetWithJoinedColumns(const Animation& animation, const QString& cycles, bool anyRandom)
 {
     std::array<QString, kColumnCount> texts;
     ColumnSizes sizes{};
     for (std::size_t c = 0; c < kColumnCount; ++c) {
-        texts[c] = joinColumn(animation, kColumns[c]);
-        sizes[c] = texts[c].size() + (kQuoteEntity.size() - 1) * texts[c].count(u'"');
+        texts[c] = joinColumn(animation, kImageColumns[c]);
+        sizes[c] = escapedAttributeLength(texts[c]);
     }
     Measure measure(sizes);
     layOut(measure, animation.settings, cycles, anyRandom);
@@ -400,27 +369,6 @@ QString snippetWithJoinedColumns(const Animation& animation, const QString& cycl
 }
 
 } // namespace
-
-QString joinColumn(const Animation& animation, ImageColumn column)
-{
-    const qsizetype size = columnSizes(animation)[std::size_t(column)];
-    if (size == 0)
-        return {};
-
-    QString text(size, Qt::Uninitialized);
-    auto* p = reinterpret_cast<char16_t*>(text.data());
-    bool first = true;
-    for (const ImageEntry& row : animation.images()) {
-        if (!first)
-            *p++ = u'|';
-        first = false;
-        const QStringView item = columnItem(row, column);
-        if (!item.isEmpty()) // a null item has no data, and memcpy takes no null
-            std::memcpy(p, item.utf16(), size_t(item.size()) * sizeof(char16_t));
-        p += item.size();
-    }
-    return text;
-}
 
 QString makeAnimationSnippet(const Animation& animation)
 {
@@ -443,8 +391,8 @@ QString makeAnimationSnippet(const Animation& animation)
     Q_ASSERT(fill.end() == reinterpret_cast<char16_t*>(out.data()) + out.size());
     if (fillColumns(rows, fill.columnStarts()))
         return out;
-    // An item holds a double quote; the gaps left for the columns are too
-    // short for its escape.
+    // An item holds a double quote or an ampersand; the gaps left for the
+    // columns may be too short for its escape.
     return snippetWithJoinedColumns(animation, cycles, anyRandom);
 }
 

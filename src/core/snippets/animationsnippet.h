@@ -13,14 +13,6 @@ inline const QString kAnimationDocumentationUrl =
 inline const QString kAnimationCopyright =
     QStringLiteral("AnimatePLUS applet HTML written by Corvanta");
 
-// The five bar-joined columns of the image list, shared by the applet
-// snippet and the record file.
-enum class ImageColumn { Frames, Pauses, Sounds, Transitions, Urls };
-
-// One column: an item per row, first to last, joined with "|". Empty pauses
-// read "100"; empty sounds, transitions and URLs read "null".
-QString joinColumn(const Animation& animation, ImageColumn column);
-
 // The <APPLET> element for the AnimatePLUS25 applet with its PARAM lines,
 // each ending CR LF (the TRANSITIONLIST line runs on into TRANSITIONS).
 // Expects at least one row and non-empty width and height; the caller checks.

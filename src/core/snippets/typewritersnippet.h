@@ -1,46 +1,13 @@
 #pragma once
 
-#include "model/textvalues.h"
+#include "model/typewritersettings.h"
 
 #include <QString>
-#include <QStringList>
 
 namespace corvanta {
 
 // The address every typewriter snippet carries in its URL parameter.
 inline const QString kTypewriterUrl = QStringLiteral("http://www.example.com/corvanta/");
-
-// The Typewriter Text page's fields, all text as typed or chosen.
-struct TypewriterSettings
-{
-    QString text;
-    QString fontName;
-    QString fontSize;
-    QString textColour;
-    QString backgroundImage;
-    QString backgroundColour;
-    QString loop = kDefaultLoopText;
-    QString width;
-    QString height;
-    QString speed;
-
-    bool operator==(const TypewriterSettings& o) const
-    {
-        return text == o.text && fontName == o.fontName && fontSize == o.fontSize &&
-               textColour == o.textColour && backgroundImage == o.backgroundImage &&
-               backgroundColour == o.backgroundColour && loop == o.loop && width == o.width &&
-               height == o.height && speed == o.speed;
-    }
-};
-
-// The eight colour items of the two colour boxes, in list order, e.g.
-// "Black  -               0,0,0" (name, two blanks and a hyphen padded to
-// 23 characters, then the red, green and blue values).
-const QStringList& colourChoices();
-
-// The colour value of a colour text: its last 11 characters (the whole text
-// when shorter), trimmed.
-QString colourValue(const QString& text);
 
 // The <APPLET> element for Typewriter3.class with its PARAM lines, each
 // ending CR LF. Expects settings.text not to be ""; the caller checks.

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "snippets/typewritersnippet.h"
+#include "model/typewritersettings.h"
 
 #include <QString>
 

@@ -174,7 +174,9 @@ void TestBadInput::stillUsable(const QString& refusal)
 
     // The file holds what the window shows, with "100" and "null" written
     // for empty values.
-    const AnimationRecord back = readAnimationRecord(saved);
+    const std::optional<AnimationRecord> read = readAnimationRecord(saved);
+    QVERIFY(read);
+    const AnimationRecord& back = *read;
     QVERIFY2(back.settings == model.settings(),
              qPrintable(describe(back.settings) + " / " + describe(model.settings())));
     QVector<ImageEntry> stored = model.animation().images();

@@ -3,6 +3,7 @@
 // the user can give to the save question. In each cell the work is saved,
 // still on screen, or the user said No; it is never lost silently.
 
+#include "fulldisk.h"
 #include "windowdriver.h"
 
 #include <QDir>
@@ -30,6 +31,7 @@ enum class Reply {
     SaveToFolder,         // Yes, and a path that is a folder
     SaveToMissingFolder,  // Yes, and a path in a folder that does not exist
     SaveToReadOnlyFolder, // Yes, and a file in a folder nobody may write to
+    SaveToFullDisk,       // Yes, and an existing file on a disk with no room left
     SaveDialogCancelled,  // Yes, then Cancel in the file dialog
     No,
     Cancel,
@@ -87,7 +89,7 @@ bool savesFirst(Reply reply)
 bool saveFails(Reply reply)
 {
     return reply == Reply::SaveToFolder || reply == Reply::SaveToMissingFolder ||
-           reply == Reply::SaveToReadOnlyFolder;
+           reply == Reply::SaveToReadOnlyFolder || reply == Reply::SaveToFullDisk;
 }
 
 // Counts the close requests the window receives, whether or not it accepts
@@ -170,6 +172,7 @@ private slots:
 
     void leavingTheAnimation_data();
     void leavingTheAnimation();
+    void saveAnimationOnFullDisk();
 
 private:
     QString path(const QString& name) const { return m_dir->filePath(name); }
@@ -185,6 +188,7 @@ private:
     QString m_target;
     QString m_lockedFolder;
     std::optional<bool> m_closeAccepted;
+    std::unique_ptr<testsupport::FullDisk> m_fullDisk;
 };
 
 void TestDataSafety::init()
@@ -206,6 +210,7 @@ void TestDataSafety::init()
 void TestDataSafety::cleanup()
 {
     m_driver.window.reset();
+    m_fullDisk.reset();
     if (!m_lockedFolder.isEmpty())
         QFile::setPermissions(m_lockedFolder,
                               QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
@@ -260,6 +265,15 @@ void TestDataSafety::prepareTarget(Reply reply)
         QVERIFY(QFile::setPermissions(m_lockedFolder, readAll | enterAll));
         break;
     }
+    case Reply::SaveToFullDisk:
+        // Only where the save is offered: the disk needs mounting.
+        m_target = path("not offered.kva");
+        if (!m_fullDisk)
+            break;
+        m_target = m_fullDisk->filePath(QStringLiteral("previous.kva"));
+        QVERIFY(m_fullDisk->put(QStringLiteral("previous.kva"), kPreviousRecord));
+        QVERIFY(m_fullDisk->fill());
+        break;
     case Reply::SaveDialogCancelled:
     case Reply::No:
     case Reply::Cancel:
@@ -316,6 +330,7 @@ void TestDataSafety::leavingTheAnimation_data()
         {Reply::SaveToFolder, "yes, the target is a folder", Outcome::KeptOnScreen},
         {Reply::SaveToMissingFolder, "yes, the folder does not exist", Outcome::KeptOnScreen},
         {Reply::SaveToReadOnlyFolder, "yes, the folder is read-only", Outcome::KeptOnScreen},
+        {Reply::SaveToFullDisk, "yes, the disk is full", Outcome::KeptOnScreen},
         {Reply::SaveDialogCancelled, "yes, then Cancel in the file dialog", Outcome::KeptOnScreen},
         {Reply::No, "no", Outcome::GoesOn},
         {Reply::Cancel, "cancel", Outcome::KeptOnScreen},
@@ -351,6 +366,11 @@ void TestDataSafety::leavingTheAnimation()
     const AnimationSettings settingsBefore = model.settings();
     const QVector<ImageEntry> rowsBefore = model.animation().images();
 
+    if (reply == Reply::SaveToFullDisk && unsaved) {
+        m_fullDisk = std::make_unique<testsupport::FullDisk>();
+        if (!m_fullDisk->whyNot().isEmpty())
+            QSKIP(qPrintable(m_fullDisk->whyNot()));
+    }
     prepareTarget(reply);
     if (QTest::currentTestFailed())
         return;
@@ -415,6 +435,15 @@ void TestDataSafety::leavingTheAnimation()
     case Reply::SaveToMissingFolder:
         QVERIFY(!QFileInfo::exists(path("missing")));
         break;
+    case Reply::SaveToFullDisk:
+        if (m_fullDisk) {
+            QCOMPARE(fileBytes(target), kPreviousRecord);
+            QCOMPARE(
+                QDir(m_fullDisk->path())
+                    .entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden, QDir::Name),
+                (QStringList{"filler", "previous.kva"}));
+        }
+        break;
     case Reply::SaveToReadOnlyFolder:
         QCOMPARE(fileBytes(target), kPreviousRecord);
         QCOMPARE(
@@ -444,6 +473,9 @@ void TestDataSafety::leavingTheAnimation()
             QLatin1Char('"') + QDir::toNativeSeparators(target) + QLatin1String("\": ");
         QVERIFY2(report.contains(where), qPrintable(report));
         QVERIFY2(!report.section(where, 1).trimmed().isEmpty(), qPrintable(report));
+        if (reply == Reply::SaveToFullDisk)
+            QVERIFY2(report.endsWith(QString::fromLocal8Bit(std::strerror(ENOSPC))),
+                     qPrintable(report));
     } else {
         QCOMPARE(m_driver.desktop.messages, QStringList());
     }
@@ -476,6 +508,48 @@ void TestDataSafety::leavingTheAnimation()
                                      {"y.gif", "20", "null", "null", "beep.au"}});
         QVERIFY(!model.isModified());
     }
+    QCOMPARE(m_driver.desktop.unscripted, 0);
+}
+
+// Save Animation itself onto a full disk: the applet HTML still goes to the
+// clipboard, but the record's old file keeps every byte, the failure is
+// reported with the system's reason, and the changes stay unsaved, so that a
+// following Exit still asks.
+void TestDataSafety::saveAnimationOnFullDisk()
+{
+    testsupport::FullDisk disk;
+    if (!disk.whyNot().isEmpty())
+        QSKIP(qPrintable(disk.whyNot()));
+    workSavedOnce();
+    if (QTest::currentTestFailed())
+        return;
+    AnimationModel& model = m_driver.model();
+    model.add(QStringLiteral("c.gif"));
+    QVERIFY(disk.put(QStringLiteral("previous.kva"), kPreviousRecord));
+    QVERIFY(disk.fill());
+    const QString target = disk.filePath(QStringLiteral("previous.kva"));
+
+    m_driver.forgetRequests();
+    m_driver.desktop.fileNames.enqueue(target);
+    m_driver.click("Command8");
+    QCOMPARE(fileBytes(target), kPreviousRecord);
+    QCOMPARE(QDir(disk.path())
+                 .entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden, QDir::Name),
+             (QStringList{"filler", "previous.kva"}));
+    QCOMPARE(m_driver.desktop.messages.size(), 2); // the clipboard notice, then the failure
+    const QString report = m_driver.desktop.messages.constLast();
+    QVERIFY2(report.startsWith(kNotSaved), qPrintable(report));
+    QVERIFY2(report.endsWith(QStringLiteral("\"%1\": %2")
+                                 .arg(QDir::toNativeSeparators(target),
+                                      QString::fromLocal8Bit(std::strerror(ENOSPC)))),
+             qPrintable(report));
+    QVERIFY(model.isModified());
+
+    // Exit then asks, and a Cancel keeps the window open.
+    m_driver.desktop.answers.enqueue(Answer::Cancel);
+    m_driver.click("Command2");
+    QCOMPARE(m_driver.desktop.questions.size(), 1);
+    QVERIFY(m_driver.window->isVisible());
     QCOMPARE(m_driver.desktop.unscripted, 0);
 }
 

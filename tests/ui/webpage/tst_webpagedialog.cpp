@@ -1,16 +1,20 @@
 // The "Web Page (HTML5)" dialog, driven through its buttons with a scripted
 // desktop and a recording URL opener.
 
+#include "fulldisk.h"
 #include "scripteddesktop.h"
 #include "webpage/htmlpage.h"
 #include "webpagedialog.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QSet>
 #include <QTemporaryDir>
 #include <QTest>
 #include <memory>
+#include <sys/time.h>
 
 using namespace corvanta;
 using corvanta::test::ScriptedDesktop;
@@ -42,6 +46,7 @@ class TestWebPageDialog : public QObject
     Q_OBJECT
 
 private slots:
+    void initTestCase();
     void init();
     void showsFragmentReadOnly();
     void copyPutsFragmentOnClipboard();
@@ -49,15 +54,28 @@ private slots:
     void savePage();
     void saveCancelledWritesNothing();
     void saveFailureIsReported();
+    void saveOnFullDiskKeepsTheOldPage();
     void openInBrowser();
     void openInBrowserReportsFailure();
+    void previewsShareOneFolderPerRun();
+    void stalePreviewFoldersAreRemoved();
 
 private:
     QString inFolder(const QString& name) const { return m_folder->filePath(name); }
 
     ScriptedDesktop m_desktop;
     std::unique_ptr<QTemporaryDir> m_folder; // a fresh one for each test
+    QTemporaryDir m_temp;                    // the temporary folder (TMPDIR) of the whole run
 };
+
+void TestWebPageDialog::initTestCase()
+{
+    // Previews go to the temporary folder; this test's own, so that the
+    // folders it finds there are the ones it made.
+    QVERIFY(m_temp.isValid());
+    qputenv("TMPDIR", QFile::encodeName(m_temp.path()));
+    QCOMPARE(QDir::tempPath(), m_temp.path());
+}
 
 void TestWebPageDialog::init()
 {
@@ -180,6 +198,27 @@ void TestWebPageDialog::saveFailureIsReported()
     QVERIFY(!QFile::exists(inFolder(QStringLiteral("missing/page.html"))));
 }
 
+void TestWebPageDialog::saveOnFullDiskKeepsTheOldPage()
+{
+    testsupport::FullDisk disk;
+    if (!disk.whyNot().isEmpty())
+        QSKIP(qPrintable(disk.whyNot()));
+    const QByteArray old = "<!DOCTYPE html>\r\n<title>old page</title>\r\n";
+    QVERIFY(disk.put(QStringLiteral("page.html"), old));
+    QVERIFY(disk.fill());
+    const QString path = disk.filePath(QStringLiteral("page.html"));
+    m_desktop.fileNames.enqueue(path);
+
+    WebPageDialog dialog(kFragment, QStringLiteral("Animation"), QString(), m_desktop);
+    QTest::mouseClick(button(dialog, "SavePageButton"), Qt::LeftButton);
+    QCOMPARE(m_desktop.messages, QStringList{QStringLiteral("The page could not be saved: ") +
+                                             QString::fromLocal8Bit(std::strerror(ENOSPC))});
+    QCOMPARE(contents(path), old);
+    QCOMPARE(QDir(disk.path())
+                 .entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden, QDir::Name),
+             (QStringList{"filler", "page.html"}));
+}
+
 void TestWebPageDialog::openInBrowser()
 {
     const QString images = inFolder(QStringLiteral("my pictures"));
@@ -230,6 +269,81 @@ void TestWebPageDialog::openInBrowserReportsFailure()
     QCOMPARE(m_desktop.messages,
              QStringList{QStringLiteral("No web browser could be started to show the page.")});
     QFile::remove(dialog.previewPath());
+}
+
+// Every page of a run lands in one folder of the temporary folder, whose
+// name marks it as the program's own.
+void TestWebPageDialog::previewsShareOneFolderPerRun()
+{
+    QStringList pages;
+    for (const char* title : {"Animation", "Typewriter Text", "Animation"}) {
+        WebPageDialog dialog(kFragment, QLatin1String(title), QString(), m_desktop);
+        dialog.setUrlOpener([](const QUrl&) { return true; });
+        QTest::mouseClick(button(dialog, "OpenBrowserButton"), Qt::LeftButton);
+        pages << dialog.previewPath();
+    }
+    QVERIFY(m_desktop.messages.isEmpty());
+    const QString folder = QFileInfo(pages.first()).absolutePath();
+    QCOMPARE(QFileInfo(folder).absolutePath(), m_temp.path());
+    QVERIFY2(QFileInfo(folder).fileName().startsWith(QStringLiteral("corvanta-preview-")),
+             qPrintable(folder));
+    for (const QString& page : pages) {
+        QCOMPARE(QFileInfo(page).absolutePath(), folder);
+        QVERIFY(QFileInfo(page).isFile());
+    }
+    QCOMPARE(QSet<QString>(pages.begin(), pages.end()).size(), 3);
+    // Nothing else lands in the temporary folder itself.
+    const QStringList inTemp =
+        QDir(m_temp.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+    QCOMPARE(inTemp.filter(QStringLiteral(".html")), QStringList());
+}
+
+void TestWebPageDialog::stalePreviewFoldersAreRemoved()
+{
+    const QDir temp(m_temp.path());
+    const qint64 hour = 60 * 60;
+    // Gives a file or folder the modification time `age` seconds ago.
+    auto age = [](const QString& path, qint64 seconds) {
+        const time_t when = ::time(nullptr) - time_t(seconds);
+        const timeval times[2] = {{when, 0}, {when, 0}};
+        return ::lutimes(QFile::encodeName(path).constData(), times) == 0;
+    };
+    auto folderWithPage = [&](const QString& name, qint64 seconds) {
+        const QString folder = temp.filePath(name);
+        return QDir().mkpath(folder) &&
+               QFile(folder + QStringLiteral("/page-abc123.html")).open(QIODevice::WriteOnly) &&
+               age(folder, seconds);
+    };
+    QVERIFY(folderWithPage(QStringLiteral("corvanta-preview-old111"), 49 * hour));
+    QVERIFY(folderWithPage(QStringLiteral("corvanta-preview-day222"), 25 * hour));
+    QVERIFY(folderWithPage(QStringLiteral("corvanta-preview-new333"), 23 * hour));
+    QVERIFY(folderWithPage(QStringLiteral("someone-else-old"), 49 * hour));
+    // Not folders of ours, however old: a file and a link with the prefix.
+    QVERIFY(folderWithPage(QStringLiteral("elsewhere"), 49 * hour));
+    QVERIFY(
+        QFile(temp.filePath(QStringLiteral("corvanta-preview-file"))).open(QIODevice::WriteOnly));
+    QVERIFY(age(temp.filePath(QStringLiteral("corvanta-preview-file")), 49 * hour));
+    QVERIFY(QFile::link(temp.filePath(QStringLiteral("elsewhere")),
+                        temp.filePath(QStringLiteral("corvanta-preview-link"))));
+    QVERIFY(age(temp.filePath(QStringLiteral("corvanta-preview-link")), 49 * hour));
+
+    WebPageDialog dialog(kFragment, QStringLiteral("Animation"), QString(), m_desktop);
+    dialog.setUrlOpener([](const QUrl&) { return true; });
+    QTest::mouseClick(button(dialog, "OpenBrowserButton"), Qt::LeftButton);
+    QVERIFY(m_desktop.messages.isEmpty());
+
+    QVERIFY(!temp.exists(QStringLiteral("corvanta-preview-old111")));
+    QVERIFY(!temp.exists(QStringLiteral("corvanta-preview-day222")));
+    QVERIFY(temp.exists(QStringLiteral("corvanta-preview-new333/page-abc123.html")));
+    QVERIFY(temp.exists(QStringLiteral("someone-else-old/page-abc123.html")));
+    QVERIFY(temp.exists(QStringLiteral("elsewhere/page-abc123.html")));
+    QVERIFY(QFileInfo(temp.filePath(QStringLiteral("corvanta-preview-file"))).isFile());
+    QVERIFY(QFileInfo(temp.filePath(QStringLiteral("corvanta-preview-link"))).isSymLink());
+    // This run's own folder stays, and the new page is in it.
+    QVERIFY(QFileInfo(dialog.previewPath()).isFile());
+    QVERIFY(QFileInfo(QFileInfo(dialog.previewPath()).absolutePath())
+                .fileName()
+                .startsWith(QStringLiteral("corvanta-preview-")));
 }
 
 QTEST_MAIN(TestWebPageDialog)

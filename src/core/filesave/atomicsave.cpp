@@ -1,0 +1,234 @@
+#include "filesave/atomicsave.h"
+
+#include <QFile>
+#include <QRandomGenerator>
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace corvanta {
+
+ssize_t SaveIo::write(int fd, const void* data, std::size_t size)
+{
+    return ::write(fd, data, size);
+}
+
+int SaveIo::sync(int fd)
+{
+    return ::fsync(fd);
+}
+
+namespace {
+
+SaveIo g_systemIo;
+SaveIo* g_io = &g_systemIo;
+
+// Symbolic links followed before giving up, as the system does (ELOOP).
+constexpr int kMaxLinkHops = 40;
+
+QString systemReason(int error)
+{
+    return QString::fromLocal8Bit(std::strerror(error));
+}
+
+bool fail(QString* error, const QString& reason)
+{
+    if (error)
+        *error = reason;
+    return false;
+}
+
+bool failErrno(QString* error, int code)
+{
+    return fail(error, systemReason(code));
+}
+
+// The folder part of a path, "." when it has none.
+QByteArray folderOf(const QByteArray& path)
+{
+    const qsizetype slash = path.lastIndexOf('/');
+    if (slash < 0)
+        return QByteArrayLiteral(".");
+    if (slash == 0)
+        return QByteArrayLiteral("/");
+    return path.left(slash);
+}
+
+const char* kindOf(mode_t mode)
+{
+    if (S_ISDIR(mode))
+        return "a folder";
+    if (S_ISFIFO(mode))
+        return "a FIFO (named pipe)";
+    if (S_ISCHR(mode))
+        return "a character device";
+    if (S_ISBLK(mode))
+        return "a block device";
+    if (S_ISSOCK(mode))
+        return "a socket";
+    return "a special file";
+}
+
+// Follows symbolic links from `path` to the file they end at, which may not
+// exist yet. Sets `found` to whether it exists and `info` to its status.
+bool resolveTarget(QByteArray& path, bool& found, struct stat& info, QString* error)
+{
+    for (int hop = 0;; ++hop) {
+        if (::lstat(path.constData(), &info) != 0) {
+            if (errno != ENOENT)
+                return failErrno(error, errno);
+            found = false;
+            return true;
+        }
+        if (!S_ISLNK(info.st_mode)) {
+            found = true;
+            return true;
+        }
+        if (hop == kMaxLinkHops)
+            return failErrno(error, ELOOP);
+        QByteArray link(qsizetype(info.st_size > 0 ? info.st_size : 255) + 1, Qt::Uninitialized);
+        ssize_t length;
+        for (;;) {
+            length = ::readlink(path.constData(), link.data(), size_t(link.size()));
+            if (length < 0)
+                return failErrno(error, errno);
+            if (length < link.size())
+                break;
+            link.resize(link.size() * 2); // the link changed since lstat
+        }
+        link.truncate(length);
+        path = link.startsWith('/') ? link : folderOf(path) + '/' + link;
+    }
+}
+
+// A new file in `folder` under a short name of fixed length, open for
+// writing; -1 (with errno) when none could be made.
+int createTemporary(const QByteArray& folder, mode_t mode, QByteArray& name)
+{
+    static const char kLetters[] = "abcdefghijklmnopqrstuvwxyz0123456789";
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        QByteArray leaf = QByteArrayLiteral(".corvanta-");
+        for (int i = 0; i < 6; ++i)
+            leaf += kLetters[QRandomGenerator::global()->bounded(int(sizeof kLetters - 1))];
+        name = folder + '/' + leaf;
+        const int fd = ::open(name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
+        if (fd >= 0 || errno != EEXIST)
+            return fd;
+    }
+    errno = EEXIST;
+    return -1;
+}
+
+bool writeAll(int fd, QByteArrayView bytes, int& code)
+{
+    const char* p = bytes.data();
+    std::size_t left = std::size_t(bytes.size());
+    while (left > 0) {
+        const ssize_t n = g_io->write(fd, p, left);
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            code = errno;
+            return false;
+        }
+        if (n == 0) { // no progress and no reason: treat as a full disk
+            code = ENOSPC;
+            return false;
+        }
+        p += n;
+        left -= std::size_t(n);
+    }
+    return true;
+}
+
+} // namespace
+
+QString nonRegularFileKind(const QString& path)
+{
+    struct stat info = {};
+    if (::stat(QFile::encodeName(path).constData(), &info) != 0 || S_ISREG(info.st_mode))
+        return {};
+    return QLatin1String(kindOf(info.st_mode));
+}
+
+ScopedSaveIo::ScopedSaveIo(SaveIo& io) : m_previous(g_io)
+{
+    g_io = &io;
+}
+
+ScopedSaveIo::~ScopedSaveIo()
+{
+    g_io = m_previous;
+}
+
+bool saveAtomically(const QString& path, QByteArrayView bytes, QString* error)
+{
+    if (path.isEmpty())
+        return failErrno(error, ENOENT);
+    QByteArray target = QFile::encodeName(path);
+    bool exists = false;
+    struct stat old = {};
+    if (!resolveTarget(target, exists, old, error))
+        return false;
+    if (exists && !S_ISREG(old.st_mode)) {
+        return fail(error, QStringLiteral("\"%1\" is %2, not a regular file; it was left as it is.")
+                               .arg(QFile::decodeName(target), QLatin1String(kindOf(old.st_mode))));
+    }
+    // Renaming would replace a file that writing into could not.
+    if (exists && ::faccessat(AT_FDCWD, target.constData(), W_OK, AT_EACCESS) != 0)
+        return failErrno(error, errno);
+
+    const QByteArray folder = folderOf(target);
+    QByteArray temporary;
+    // A new file gets the usual bits (the umask applies); a replaced file's
+    // bits are set below, and until then nobody else may read the bytes.
+    const int fd = createTemporary(folder, exists ? S_IRUSR | S_IWUSR : 0666, temporary);
+    if (fd < 0)
+        return failErrno(error, errno);
+
+    int code = 0;
+    bool ok = true;
+    if (exists) {
+        // Owner first: changing it clears the set-user-ID and set-group-ID
+        // bits, which the mode then restores.
+        if (::geteuid() == 0) {
+            if (::fchown(fd, old.st_uid, old.st_gid) != 0)
+                ok = false, code = errno;
+        } else if (old.st_gid != ::getegid()) {
+            // Anyone may keep the group of a group they belong to; where
+            // that is refused, the file simply gets the user's own group.
+            const bool keptGroup = ::fchown(fd, uid_t(-1), old.st_gid) == 0;
+            Q_UNUSED(keptGroup);
+        }
+        if (ok && ::fchmod(fd, old.st_mode & 07777) != 0)
+            ok = false, code = errno;
+    }
+    if (ok)
+        ok = writeAll(fd, bytes, code);
+    if (ok && g_io->sync(fd) != 0)
+        ok = false, code = errno;
+    if (::close(fd) != 0 && ok)
+        ok = false, code = errno;
+    if (ok && ::rename(temporary.constData(), target.constData()) != 0)
+        ok = false, code = errno;
+    if (!ok) {
+        ::unlink(temporary.constData());
+        return failErrno(error, code);
+    }
+
+    // Make the new name itself durable. Some file systems cannot sync a
+    // folder (EINVAL); the file's own bytes are on the disk already.
+    const int dir = ::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dir >= 0) {
+        const bool synced = ::fsync(dir) == 0 || errno == EINVAL;
+        code = errno;
+        ::close(dir);
+        if (!synced)
+            return failErrno(error, code);
+    }
+    return true;
+}
+
+} // namespace corvanta

@@ -1,0 +1,59 @@
+#pragma once
+
+#include <QByteArrayView>
+#include <QString>
+#include <cstddef>
+#include <sys/types.h>
+
+namespace corvanta {
+
+// Creates or replaces the file at `path` with `bytes` so that the file holds
+// either all of its old bytes or all of the new ones, whatever happens on
+// the way (a full disk, a failing device, a crash):
+//   1. the bytes go to a new temporary file in the target's folder, under a
+//      short name of fixed length, so that the name fits whatever the length
+//      of the target's name;
+//   2. every byte is written and checked, and the file is synced to the disk
+//      (fsync) and closed without error;
+//   3. only then is it renamed over the target, and the folder synced.
+// A symbolic link is followed and its target rewritten; the link stays. An
+// existing target keeps its permission bits and, when the program runs as
+// root, its owner and group. A target that exists and is not a regular file
+// (a folder, a FIFO, a device such as /dev/null) is refused and left alone.
+//
+// Returns true on success. On failure returns false, sets *error to the
+// reason (the system's own words, such as "No space left on device"), leaves
+// any old file byte for byte and removes the temporary file.
+bool saveAtomically(const QString& path, QByteArrayView bytes, QString* error = nullptr);
+
+// What the file at `path` (its links followed) is when it exists and is not
+// a regular file, e.g. "a folder" or "a FIFO (named pipe)"; "" otherwise.
+QString nonRegularFileKind(const QString& path);
+
+// The two calls that put the temporary file's bytes on the disk. A test
+// installs its own (ScopedSaveIo) to make them fail on purpose, for example
+// after N bytes or at the sync, and checks that the old file survives.
+class SaveIo
+{
+public:
+    virtual ~SaveIo() = default;
+    // As write(2): the number of bytes written, or -1 with errno set.
+    virtual ssize_t write(int fd, const void* data, std::size_t size);
+    // As fsync(2): 0, or -1 with errno set.
+    virtual int sync(int fd);
+};
+
+// Makes saveAtomically use `io` while this object lives; for tests only.
+class ScopedSaveIo
+{
+public:
+    explicit ScopedSaveIo(SaveIo& io);
+    ~ScopedSaveIo();
+    ScopedSaveIo(const ScopedSaveIo&) = delete;
+    ScopedSaveIo& operator=(const ScopedSaveIo&) = delete;
+
+private:
+    SaveIo* m_previous;
+};
+
+} // namespace corvanta
