@@ -13,6 +13,7 @@
 #include "webpagedialog.h"
 #include "widgethelpers.h"
 
+#include <QAction>
 #include <QComboBox>
 #include <QDir>
 #include <QFileInfo>
@@ -138,9 +139,30 @@ void AnimatorPage::buildImageList()
         connect(view->verticalScrollBar(), &QScrollBar::valueChanged, this,
                 &AnimatorPage::scrollColumnsTo);
         connect(view, &QListView::doubleClicked, this, &AnimatorPage::openImageProperties);
+        addRowKeys(view);
         m_columns[c] = view;
     }
     connect(&m_document, &AnimationModel::selectionChanged, this, &AnimatorPage::rowSelected);
+}
+
+// The keys users expect in a list, beside the design's buttons: Delete,
+// Ctrl+X, Ctrl+C and Ctrl+V act as the picture buttons, and Enter on a row
+// opens its properties as a double-click does.
+void AnimatorPage::addRowKeys(QListView* view)
+{
+    const auto onKeys = [this, view](const QList<QKeySequence>& keys, auto handler) {
+        auto* action = new QAction(view);
+        action->setShortcuts(keys);
+        action->setShortcutContext(Qt::WidgetShortcut);
+        connect(action, &QAction::triggered, this, handler);
+        view->addAction(action);
+    };
+    onKeys(QKeySequence::keyBindings(QKeySequence::Cut), &AnimatorPage::cutRow);
+    onKeys(QKeySequence::keyBindings(QKeySequence::Copy), &AnimatorPage::copyRow);
+    onKeys(QKeySequence::keyBindings(QKeySequence::Paste), &AnimatorPage::pasteRow);
+    onKeys({QKeySequence(Qt::Key_Delete)}, [this] { m_document.removeSelected(); });
+    onKeys({QKeySequence(Qt::Key_Return), QKeySequence(Qt::Key_Enter)},
+           &AnimatorPage::openImageProperties);
 }
 
 void AnimatorPage::buildEditFrame()

@@ -50,6 +50,7 @@ public:
 
 private:
     void buildImageList();
+    void addRowKeys(QListView* view);
     void buildEditFrame();
     void buildInfoFrame();
     void buildCommands();

@@ -5,6 +5,7 @@
 #include "keptstate.h"
 #include "widgethelpers.h"
 
+#include <QAction>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDir>
@@ -296,6 +297,16 @@ FolderBrowser::FolderBrowser(Desktop& desktop, QWidget* parent)
     m_followFolder = new CurrentFolderFollower(m_folders);
     connect(m_files, &QListView::doubleClicked, this,
             [this](const QModelIndex& index) { emit fileActivated(m_fileModel->fileName(index)); });
+    // Enter in the file list adds the chosen file, as a double-click does.
+    auto* enter = new QAction(m_files);
+    enter->setShortcuts({QKeySequence(Qt::Key_Return), QKeySequence(Qt::Key_Enter)});
+    enter->setShortcutContext(Qt::WidgetShortcut);
+    connect(enter, &QAction::triggered, this, [this] {
+        const QString name = chosenFileName();
+        if (!name.isEmpty())
+            emit fileActivated(name);
+    });
+    m_files->addAction(enter);
 }
 
 void FolderBrowser::setDriveOpener(DriveOpener opener)
