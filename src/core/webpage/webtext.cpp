@@ -155,21 +155,36 @@ QString jsString(const QString& text)
     return out;
 }
 
-QString urlScheme(const QString& url)
+namespace {
+
+// A URL as a browser's URL parser reads it: without leading or trailing C0
+// controls and blanks, and without any tab or line break.
+QString urlAsParsed(const QString& url)
 {
-    // What a browser's URL parser sees: no leading or trailing C0 controls
-    // or blanks, and no tab or line break anywhere.
     qsizetype begin = 0;
     qsizetype end = url.size();
     while (begin < end && url.at(begin).unicode() <= 0x20)
         ++begin;
     while (end > begin && url.at(end - 1).unicode() <= 0x20)
         --end;
-    QString scheme;
+    QString kept;
+    kept.reserve(end - begin);
     for (qsizetype i = begin; i < end; ++i) {
-        const char16_t c = url.at(i).unicode();
-        if (c == u'\t' || c == u'\n' || c == u'\r')
-            continue;
+        const QChar c = url.at(i);
+        if (c != u'\t' && c != u'\n' && c != u'\r')
+            kept += c;
+    }
+    return kept;
+}
+
+} // namespace
+
+QString urlScheme(const QString& url)
+{
+    const QString seen = urlAsParsed(url);
+    QString scheme;
+    for (qsizetype i = 0; i < seen.size(); ++i) {
+        const char16_t c = seen.at(i).unicode();
         if (c == u':')
             return scheme.toLower();
         const bool letter = (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z');
@@ -233,18 +248,7 @@ bool isUnreserved(char c)
 
 QString urlAsWritten(const QString& url)
 {
-    qsizetype begin = 0;
-    qsizetype end = url.size();
-    while (begin < end && url.at(begin).unicode() <= 0x20)
-        ++begin;
-    while (end > begin && url.at(end - 1).unicode() <= 0x20)
-        --end;
-    QString kept;
-    for (qsizetype i = begin; i < end; ++i) {
-        const QChar c = url.at(i);
-        if (c != u'\t' && c != u'\n' && c != u'\r')
-            kept += c;
-    }
+    const QString kept = urlAsParsed(url);
     // Reserved characters (: / ? # [ ] @ ! $ & ' ( ) * + , ; =) and escapes
     // mean what the user wrote them for; only the rest is encoded.
     static const QByteArray allowed = QByteArrayLiteral(":/?#[]@!$&'()*+,;=");
