@@ -331,7 +331,7 @@ void ImgProps::loadRow()
 
 void ImgProps::checkPause()
 {
-    if (numericValue(m_pause->text()) < -2)
+    if (numericValue(m_pause->text()) < kLowestPause)
         m_desktop.message(this, pauseWarning());
 }
 
@@ -381,7 +381,7 @@ void ImgProps::kindChosen(int index)
 void ImgProps::pauseUntilClickToggled(bool ticked)
 {
     if (ticked) {
-        m_pause->setText(QStringLiteral("-1"));
+        m_pause->setText(QString::number(kPauseUntilClick));
         m_pause->setEnabled(false);
     } else {
         m_pause->setEnabled(true);
@@ -403,7 +403,7 @@ void ImgProps::browseSound()
 void ImgProps::commit()
 {
     if (m_pause->text().isEmpty())
-        m_pause->setText(QStringLiteral("100"));
+        m_pause->setText(kDefaultPause.toString());
     const QString transition =
         formatTransitionCode(m_kind->currentText(), m_direction->currentText());
     if (m_row >= 0 && m_row < m_model.rowCount()) {

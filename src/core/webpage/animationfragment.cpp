@@ -38,10 +38,8 @@ PlayedTransition playedTransition(const QString& code)
 // other number below 0 is no pause.
 qint64 pauseMilliseconds(const QString& pause)
 {
-    if (pause.isEmpty())
-        return 100;
-    const double value = numericValue(pause);
-    if (value == -1 || value == -2)
+    const double value = numericValue(pause.isEmpty() ? kDefaultPause.toString() : pause);
+    if (value == kPauseUntilClick || value == kPauseUntilPointer)
         return qint64(value);
     return timeoutMilliseconds(value, 0);
 }
@@ -59,7 +57,7 @@ struct Address
 Address rowAddress(const QString& name, const QString& folderSetting,
                    const QStringList& previewFolders, int row)
 {
-    if (name.isEmpty() || name == u"null")
+    if (name.isEmpty() || name == kNull)
         return {};
     const QString scheme = urlScheme(name);
     if (scheme == u"http" || scheme == u"https")

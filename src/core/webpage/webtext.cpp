@@ -1,5 +1,6 @@
 #include "webpage/webtext.h"
 
+#include "model/animation.h"
 #include "model/textvalues.h"
 
 #include <QFile>
@@ -201,7 +202,7 @@ QString urlScheme(const QString& url)
 
 bool isLinkUrl(const QString& url)
 {
-    if (url.isEmpty() || url == u"null")
+    if (url.isEmpty() || url == kNull)
         return false;
     const QString scheme = urlScheme(url);
     return scheme.isEmpty() || scheme == u"http" || scheme == u"https" || scheme == u"mailto";
@@ -209,7 +210,7 @@ bool isLinkUrl(const QString& url)
 
 bool isResourceUrl(const QString& url)
 {
-    if (url.isEmpty() || url == u"null")
+    if (url.isEmpty() || url == kNull)
         return false;
     const QString scheme = urlScheme(url);
     return scheme.isEmpty() || scheme == u"http" || scheme == u"https";
@@ -282,7 +283,7 @@ QString urlPath(const QString& name)
 
 QString resourceAddress(const QString& folder, const QString& name)
 {
-    if (name.isEmpty() || name == u"null")
+    if (name.isEmpty() || name == kNull)
         return {};
     const QString scheme = urlScheme(name);
     const QString address = scheme == u"http" || scheme == u"https"
