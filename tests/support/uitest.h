@@ -58,7 +58,8 @@ inline bool click(QAbstractButton* button)
 
 inline bool click(const QObject* root, const QString& name)
 {
-    return click(find<QAbstractButton>(root, name));
+    QAbstractButton* button = find<QAbstractButton>(root, name);
+    return button && click(button);
 }
 
 // Replaces the text of a line edit, an editable combo box or a plain text
@@ -138,7 +139,8 @@ inline bool clickRow(QAbstractItemView* view, int row, bool twice = false)
 
 inline bool clickRow(const QObject* root, const QString& name, int row, bool twice = false)
 {
-    return clickRow(find<QAbstractItemView>(root, name), row, twice);
+    QAbstractItemView* view = find<QAbstractItemView>(root, name);
+    return view && clickRow(view, row, twice);
 }
 
 // The answer to the next modal dialog, made before the click that opens it

@@ -621,7 +621,7 @@ void TestMainWindow::aboutWindow()
         QTest::keyClick(ok, Qt::Key_Escape);
         QVERIFY(dialog->isVisible());
         seen = true;
-        QTest::mouseClick(ok, Qt::LeftButton);
+        QVERIFY(test::click(ok));
     });
     QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(about).center());
     QVERIFY(answer.waitClosed());
