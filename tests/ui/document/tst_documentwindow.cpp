@@ -41,8 +41,9 @@ private slots:
 private:
     // A window on a desktop that keeps its settings in this test's own file.
     void openWithStore();
-    // Saves the animation through Save Animation to `name` in the folder.
-    void saveAs(const QString& name);
+    // Saves the animation through Save Animation to `name` in the folder;
+    // false (and a reported failure) when a control could not be used.
+    bool saveAs(const QString& name);
 
     std::unique_ptr<QTemporaryDir> m_dir;
     std::shared_ptr<QSettings> m_store;
@@ -79,15 +80,16 @@ void TestDocumentWindow::openWithStore()
     m_driver.open();
 }
 
-void TestDocumentWindow::saveAs(const QString& name)
+bool TestDocumentWindow::saveAs(const QString& name)
 {
     m_driver.desktop.clipboard = QStringLiteral("a.gif");
-    if (m_driver.model().rowCount() == 0)
-        QVERIFY(m_driver.click("SSCommand3"));
-    QVERIFY(m_driver.type("Text20", QStringLiteral("320")));
-    QVERIFY(m_driver.type("Text21", QStringLiteral("200")));
+    if (m_driver.model().rowCount() == 0 && !m_driver.click("SSCommand3"))
+        return false;
+    if (!m_driver.type("Text20", QStringLiteral("320")) ||
+        !m_driver.type("Text21", QStringLiteral("200")))
+        return false;
     m_driver.desktop.fileNames.enqueue(m_dir->filePath(name));
-    QVERIFY(m_driver.click("Command8"));
+    return m_driver.click("Command8");
 }
 
 // No file: exactly the program's caption. A loaded or saved file: its name,
@@ -99,7 +101,7 @@ void TestDocumentWindow::captionFollowsTheFile()
     QVERIFY(m_driver.type("Text1", QStringLiteral("images")));
     QCOMPARE(window.windowTitle(), kCaption); // changes, but still no file
 
-    saveAs(QStringLiteral("holiday.kva"));
+    QVERIFY(saveAs(QStringLiteral("holiday.kva")));
     QCOMPARE(window.windowTitle(), QStringLiteral("holiday.kva[*] - ") + kCaption);
     QVERIFY(!window.isWindowModified());
     QVERIFY(m_driver.type("Text14", QStringLiteral("sounds")));
@@ -137,7 +139,7 @@ void TestDocumentWindow::saveDialogsStartOnTheFile()
 {
     QFETCH(QString, command);
 
-    saveAs(QStringLiteral("mine.kva"));
+    QVERIFY(saveAs(QStringLiteral("mine.kva")));
     const QString path = m_dir->filePath(QStringLiteral("mine.kva"));
     QCOMPARE(m_driver.desktop.saveRequests.constLast().initialName, QString());
     QVERIFY(m_driver.type("Text1", QStringLiteral("changed")));
@@ -165,7 +167,7 @@ void TestDocumentWindow::typedNameGetsTheExtension()
     QFETCH(QString, typed);
     QFETCH(QString, written);
 
-    saveAs(typed);
+    QVERIFY(saveAs(typed));
     QVERIFY(QFileInfo::exists(m_dir->filePath(written)));
     QCOMPARE(QDir(m_dir->path()).entryList({QStringLiteral("holiday*")}, QDir::Files),
              QStringList{written});
@@ -176,7 +178,7 @@ void TestDocumentWindow::typedNameGetsTheExtension()
 // keeps what it had.
 void TestDocumentWindow::unreadableFileChangesNothing()
 {
-    saveAs(QStringLiteral("kept.kva"));
+    QVERIFY(saveAs(QStringLiteral("kept.kva")));
     QVERIFY(m_driver.type("Text1", QStringLiteral("unsaved")));
     const AnimationSettings settings = m_driver.model().settings();
     const QVector<ImageEntry> rows = m_driver.model().animation().images();
@@ -216,8 +218,8 @@ void TestDocumentWindow::firstRunStartsAsDesigned()
 void TestDocumentWindow::foldersAndRecentFilesAreKept()
 {
     openWithStore();
-    saveAs(QStringLiteral("first.kva"));
-    saveAs(QStringLiteral("second.kva"));
+    QVERIFY(saveAs(QStringLiteral("first.kva")));
+    QVERIFY(saveAs(QStringLiteral("second.kva")));
     const QString pictures = m_dir->filePath(QStringLiteral("pictures"));
     QVERIFY(QDir().mkpath(pictures));
     m_store->setValue(QStringLiteral("files/imageFolder"), pictures);
