@@ -104,7 +104,7 @@ public:
 
     template <typename T> T* child(const char* name) const
     {
-        return window->findChild<T*>(QLatin1String(name));
+        return test::find<T>(window.get(), QLatin1String(name));
     }
 
     // Clicks a button the way a user can: it must be shown and enabled.
