@@ -13,7 +13,6 @@
 #include "webpagedialog.h"
 #include "widgethelpers.h"
 
-#include <QAction>
 #include <QComboBox>
 #include <QDir>
 #include <QFileInfo>
@@ -21,6 +20,7 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QItemSelectionModel>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QListView>
 #include <QPushButton>
@@ -147,22 +147,33 @@ void AnimatorPage::buildImageList()
 
 // The keys users expect in a list, beside the design's buttons: Delete,
 // Ctrl+X, Ctrl+C and Ctrl+V act as the picture buttons, and Enter on a row
-// opens its properties as a double-click does.
+// opens its properties as a double-click does. They are read from the key
+// presses the column itself receives, so that they never reach past it.
 void AnimatorPage::addRowKeys(QListView* view)
 {
-    const auto onKeys = [this, view](const QList<QKeySequence>& keys, auto handler) {
-        auto* action = new QAction(view);
-        action->setShortcuts(keys);
-        action->setShortcutContext(Qt::WidgetShortcut);
-        connect(action, &QAction::triggered, this, handler);
-        view->addAction(action);
-    };
-    onKeys(QKeySequence::keyBindings(QKeySequence::Cut), &AnimatorPage::cutRow);
-    onKeys(QKeySequence::keyBindings(QKeySequence::Copy), &AnimatorPage::copyRow);
-    onKeys(QKeySequence::keyBindings(QKeySequence::Paste), &AnimatorPage::pasteRow);
-    onKeys({QKeySequence(Qt::Key_Delete)}, [this] { m_document.removeSelected(); });
-    onKeys({QKeySequence(Qt::Key_Return), QKeySequence(Qt::Key_Enter)},
-           &AnimatorPage::openImageProperties);
+    view->installEventFilter(this);
+}
+
+bool AnimatorPage::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() != QEvent::KeyPress ||
+        std::find(std::begin(m_columns), std::end(m_columns), watched) == std::end(m_columns))
+        return QWidget::eventFilter(watched, event);
+    auto* key = static_cast<QKeyEvent*>(event);
+    if (key->matches(QKeySequence::Cut))
+        cutRow();
+    else if (key->matches(QKeySequence::Copy))
+        copyRow();
+    else if (key->matches(QKeySequence::Paste))
+        pasteRow();
+    else if (key->key() == Qt::Key_Delete && key->modifiers() == Qt::NoModifier)
+        m_document.removeSelected();
+    else if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) &&
+             (key->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier)
+        openImageProperties();
+    else
+        return QWidget::eventFilter(watched, event);
+    return true;
 }
 
 void AnimatorPage::buildEditFrame()

@@ -48,6 +48,9 @@ public:
     // it could not be read and nothing changes.
     void openAnimation(const QString& path);
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     void buildImageList();
     void addRowKeys(QListView* view);

@@ -5,7 +5,6 @@
 #include "keptstate.h"
 #include "widgethelpers.h"
 
-#include <QAction>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDir>
@@ -14,6 +13,7 @@
 #include <QFileSystemModel>
 #include <QGridLayout>
 #include <QItemSelectionModel>
+#include <QKeyEvent>
 #include <QListView>
 #include <QMutex>
 #include <QScrollBar>
@@ -298,15 +298,22 @@ FolderBrowser::FolderBrowser(Desktop& desktop, QWidget* parent)
     connect(m_files, &QListView::doubleClicked, this,
             [this](const QModelIndex& index) { emit fileActivated(m_fileModel->fileName(index)); });
     // Enter in the file list adds the chosen file, as a double-click does.
-    auto* enter = new QAction(m_files);
-    enter->setShortcuts({QKeySequence(Qt::Key_Return), QKeySequence(Qt::Key_Enter)});
-    enter->setShortcutContext(Qt::WidgetShortcut);
-    connect(enter, &QAction::triggered, this, [this] {
-        const QString name = chosenFileName();
-        if (!name.isEmpty())
-            emit fileActivated(name);
-    });
-    m_files->addAction(enter);
+    m_files->installEventFilter(this);
+}
+
+bool FolderBrowser::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_files && event->type() == QEvent::KeyPress) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) &&
+            (key->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+            const QString name = chosenFileName();
+            if (!name.isEmpty())
+                emit fileActivated(name);
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 void FolderBrowser::setDriveOpener(DriveOpener opener)

@@ -48,8 +48,11 @@ public:
     // The folder whose files the file list shows.
     QString currentFolder() const;
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 signals:
-    // A file of the list was double-clicked; `name` has no folder.
+    // A file of the list was double-clicked or Enter was pressed on it; `name` has no folder.
     void fileActivated(const QString& name);
 
 private:

@@ -4,6 +4,7 @@
 #include "programrun.h"
 #include "scripteddesktop.h"
 #include "mainwindow.h"
+#include "uitest.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -12,7 +13,6 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QTimer>
 #include <memory>
 
 using namespace corvanta;
@@ -65,7 +65,7 @@ private slots:
 private:
     template <typename T> T* child(const char* name)
     {
-        return m_window->findChild<T*>(QLatin1String(name));
+        return test::find<T>(m_window.get(), QLatin1String(name));
     }
     QString box(const char* name) { return child<QLineEdit>(name)->text(); }
 
@@ -150,7 +150,7 @@ void TestOpenAnimation::windowGivesSameBytesAsExport()
     // Save Animation puts the applet HTML on the clipboard; the save dialog
     // is then cancelled.
     m_desktop->fileNames.enqueue(std::nullopt);
-    QTest::mouseClick(child<QPushButton>("Command8"), Qt::LeftButton);
+    QVERIFY(test::click(child<QPushButton>("Command8")));
     QCOMPARE(m_desktop->clipboardWrites, 1);
     QCOMPARE(m_desktop->clipboard.toUtf8(), exported({QStringLiteral("--applet")}));
 
@@ -158,17 +158,14 @@ void TestOpenAnimation::windowGivesSameBytesAsExport()
     const QString page = m_dir.filePath(QStringLiteral("page.html"));
     m_desktop->fileNames.enqueue(page);
     bool dialogSeen = false;
-    QTimer::singleShot(0, [&] {
-        QWidget* modal = QApplication::activeModalWidget();
-        if (!modal || modal->objectName() != QLatin1String("WebPageDialog"))
-            return;
+    const auto answer = test::answerModal([&](QWidget* modal) {
+        QCOMPARE(modal->objectName(), QStringLiteral("WebPageDialog"));
         dialogSeen = true;
         for (const char* button : {"CopyButton", "SavePageButton", "CloseButton"})
-            QTest::mouseClick(modal->findChild<QPushButton*>(QLatin1String(button)),
-                              Qt::LeftButton);
+            QVERIFY(test::click(modal, QLatin1String(button)));
     });
-    QTest::mouseClick(child<QPushButton>("WebPageButton"), Qt::LeftButton);
-    QApplication::processEvents();
+    QVERIFY(test::click(child<QPushButton>("WebPageButton")));
+    QVERIFY(answer.waitClosed());
     QVERIFY(dialogSeen);
     QCOMPARE(m_desktop->clipboard.toUtf8(), exported({QStringLiteral("--html5")}));
     QCOMPARE(contents(page), exported({QStringLiteral("--html5"), QStringLiteral("--page")}));

@@ -6,6 +6,7 @@
 #include "model/animation.h"
 #include "scripteddesktop.h"
 #include "mainwindow.h"
+#include "uitest.h"
 
 #include <QAbstractButton>
 #include <QComboBox>
@@ -84,8 +85,8 @@ inline bool writeFileBytes(const QString& path, const QByteArray& bytes)
 }
 
 // One main window on a scripted desktop. Helpers that check something
-// report through QTest, so callers test QTest::currentTestFailed() after
-// them where it matters.
+// report through QTest and return false, so callers wrap them in QVERIFY or
+// test QTest::currentTestFailed() after them where it matters.
 class WindowDriver
 {
 public:
@@ -103,46 +104,21 @@ public:
 
     template <typename T> T* child(const char* name) const
     {
-        return window->findChild<T*>(QLatin1String(name));
+        return test::find<T>(window.get(), QLatin1String(name));
     }
 
     // Clicks a button the way a user can: it must be shown and enabled.
-    void click(const char* name)
-    {
-        auto* button = child<QAbstractButton>(name);
-        QVERIFY2(button, name);
-        QVERIFY2(button->isVisible() && button->isEnabled(), name);
-        QTest::mouseClick(button, Qt::LeftButton);
-    }
+    bool click(const char* name) { return test::click(window.get(), QLatin1String(name)); }
 
     // Replaces the text of a line edit, or of an editable combo box, by
     // typing it.
-    void type(const char* name, const QString& text)
+    bool type(const char* name, const QString& text)
     {
-        QLineEdit* edit = child<QLineEdit>(name);
-        if (!edit) {
-            if (auto* combo = child<QComboBox>(name))
-                edit = combo->lineEdit();
-        }
-        QVERIFY2(edit && edit->isEnabled(), name);
-        edit->setFocus();
-        edit->selectAll();
-        if (text.isEmpty())
-            QTest::keyClick(edit, Qt::Key_Delete);
-        else
-            QTest::keyClicks(edit, text);
+        return test::type(window.get(), QLatin1String(name), text);
     }
 
     // Clicks row `row` of the image list's first column, scrolling to it.
-    void clickRow(int row)
-    {
-        auto* names = child<QListView>("List1");
-        QVERIFY(names);
-        const QModelIndex index = names->model()->index(row, 0);
-        QVERIFY(index.isValid());
-        names->scrollTo(index);
-        QTest::mouseClick(names->viewport(), Qt::LeftButton, {}, names->visualRect(index).center());
-    }
+    bool clickRow(int row) { return test::clickRow(window.get(), QStringLiteral("List1"), row); }
 
     // The five settings as the boxes on screen show them.
     AnimationSettings shownSettings() const

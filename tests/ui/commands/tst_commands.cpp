@@ -3,6 +3,7 @@
 #include "recordfile/recordfile.h"
 #include "scripteddesktop.h"
 #include "snippets/animationsnippet.h"
+#include "uitest.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -16,11 +17,11 @@
 #include <QSortFilterProxyModel>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QTimer>
 #include <QTreeView>
 #include <memory>
 
 using namespace corvanta;
+using corvanta::test::answerModal;
 using corvanta::test::ScriptedDesktop;
 using Answer = corvanta::Desktop::Answer;
 
@@ -86,10 +87,8 @@ private slots:
 private:
     template <typename T> T* child(const char* name)
     {
-        return m_window->findChild<T*>(QLatin1String(name));
+        return test::find<T>(m_window.get(), QLatin1String(name));
     }
-    void click(const char* name);
-    void type(const char* box, const QString& text);
     // Two rows and the four boxes filled, as typed: unsaved changes.
     void fillAnimation();
     // Saves the animation to a file of its own, leaving it with no unsaved
@@ -125,32 +124,15 @@ void TestCommands::cleanup()
         QFile::remove(m_dir.filePath(name));
 }
 
-void TestCommands::click(const char* name)
-{
-    auto* button = child<QAbstractButton>(name);
-    QVERIFY2(button, name);
-    QVERIFY2(button->isVisible() && button->isEnabled(), name);
-    QTest::mouseClick(button, Qt::LeftButton);
-}
-
-void TestCommands::type(const char* box, const QString& text)
-{
-    auto* edit = child<QLineEdit>(box);
-    QVERIFY2(edit && edit->isEnabled(), box);
-    edit->setFocus();
-    edit->selectAll();
-    QTest::keyClicks(edit, text);
-}
-
 void TestCommands::fillAnimation()
 {
     AnimationModel& model = m_window->animationModel();
     model.add(QStringLiteral("a.gif"));
     model.add(QStringLiteral("b.gif"));
-    type("Text1", QStringLiteral("images"));
-    type("Text14", QStringLiteral("sounds"));
-    type("Text20", QStringLiteral("320"));
-    type("Text21", QStringLiteral("200"));
+    QVERIFY(test::type(m_window.get(), "Text1", QStringLiteral("images")));
+    QVERIFY(test::type(m_window.get(), "Text14", QStringLiteral("sounds")));
+    QVERIFY(test::type(m_window.get(), "Text20", QStringLiteral("320")));
+    QVERIFY(test::type(m_window.get(), "Text21", QStringLiteral("200")));
     QVERIFY(model.isModified());
 }
 
@@ -184,13 +166,13 @@ void TestCommands::untouchedAnimationClosesWithoutQuestion()
 {
     // Save with an empty list stops at its message and saves nothing, but
     // nothing was changed either.
-    click("Command8");
+    QVERIFY(test::click(m_window.get(), "Command8"));
     QCOMPARE(m_desktop->messages,
              QStringList{"You must enter an image into the Animation Image List."});
     QCOMPARE(m_desktop->clipboardWrites, 0);
     QVERIFY(m_desktop->saveRequests.isEmpty());
 
-    click("Command2");
+    QVERIFY(test::click(m_window.get(), "Command2"));
     QVERIFY(m_desktop->questions.isEmpty());
     QVERIFY(!m_window->isVisible());
 }
@@ -224,19 +206,19 @@ void TestCommands::saveStopsAtChecks()
 
     if (rows)
         m_window->animationModel().add(QStringLiteral("a.gif"));
-    type("Text20", width);
-    type("Text21", height);
-    type("Text1", QStringLiteral("images"));
+    QVERIFY(test::type(m_window.get(), "Text20", width));
+    QVERIFY(test::type(m_window.get(), "Text21", height));
+    QVERIFY(test::type(m_window.get(), "Text1", QStringLiteral("images")));
     m_desktop->clipboard = QStringLiteral("kept");
 
-    click("Command8");
+    QVERIFY(test::click(m_window.get(), "Command8"));
     QCOMPARE(m_desktop->messages, QStringList{expected});
     QCOMPARE(m_desktop->clipboard, QStringLiteral("kept"));
     QVERIFY(m_desktop->saveRequests.isEmpty());
 
     // Nothing was saved, so Exit asks; Cancel keeps the window.
     m_desktop->answers.enqueue(Answer::Cancel);
-    click("Command2");
+    QVERIFY(test::click(m_window.get(), "Command2"));
     QCOMPARE(questions(), QStringList{kAskExit});
     QVERIFY(m_window->isVisible());
 }
@@ -244,7 +226,7 @@ void TestCommands::saveStopsAtChecks()
 void TestCommands::saveCancelledInDialog()
 {
     fillAnimation();
-    click("Command8");
+    QVERIFY(test::click(m_window.get(), "Command8"));
 
     QCOMPARE(m_desktop->clipboard, makeAnimationSnippet(m_window->animationModel().animation()));
     QCOMPARE(m_desktop->messages, QStringList{kClipboardMessage});
@@ -262,25 +244,25 @@ void TestCommands::saveThenChangeAsksAgain()
     fillAnimation();
     const QString path = m_dir.filePath("first.kva");
     m_desktop->fileNames.enqueue(path);
-    click("Command8");
+    QVERIFY(test::click(m_window.get(), "Command8"));
     QVERIFY(QFileInfo::exists(path));
     QVERIFY(!m_window->animationModel().isModified());
 
     // Any change after the save is unsaved again: a setting...
-    type("Text21", QStringLiteral("201"));
+    QVERIFY(test::type(m_window.get(), "Text21", QStringLiteral("201")));
     m_desktop->answers.enqueue(Answer::Cancel);
-    click("Command2");
+    QVERIFY(test::click(m_window.get(), "Command2"));
     QCOMPARE(questions(), QStringList{kAskExit});
     QVERIFY(m_window->isVisible());
 
     // ...and a row.
     m_desktop->fileNames.enqueue(path);
-    click("Command8");
+    QVERIFY(test::click(m_window.get(), "Command8"));
     QVERIFY(!m_window->animationModel().isModified());
     auto* names = child<QListView>("List1");
     QTest::mouseClick(names->viewport(), Qt::LeftButton, {},
                       names->visualRect(names->model()->index(0, 0)).center());
-    click("SSCommand4");
+    QVERIFY(test::click(m_window.get(), "SSCommand4"));
     QCOMPARE(frames(), QStringList{"b.gif"});
     QVERIFY(m_window->animationModel().isModified());
 }
@@ -315,7 +297,7 @@ void TestCommands::failedSave()
     if (command != "Command8")
         m_desktop->answers.enqueue(Answer::Yes);
     m_desktop->fileNames.enqueue(path);
-    click(qPrintable(command));
+    QVERIFY(test::click(m_window.get(), qPrintable(command)));
 
     QVERIFY(!m_desktop->messages.isEmpty());
     const QString report = m_desktop->messages.constLast();
@@ -339,7 +321,7 @@ void TestCommands::loadCancelChangesNothing()
     markSaved();
     const AnimationSettings before = m_window->animationModel().settings();
 
-    click("Command4");
+    QVERIFY(test::click(m_window.get(), "Command4"));
     QVERIFY(m_desktop->questions.isEmpty());
     QCOMPARE(m_desktop->openRequests.size(), 1);
     const Desktop::FileRequest request = m_desktop->openRequests.constFirst();
@@ -383,7 +365,7 @@ void TestCommands::loadAsksFirst()
     for (const std::optional<QString>& file : files)
         m_desktop->fileNames.enqueue(file ? std::optional<QString>(m_dir.filePath(*file)) : file);
 
-    click("Command4");
+    QVERIFY(test::click(m_window.get(), "Command4"));
     QCOMPARE(questions(), QStringList{kAskLoad});
     QCOMPARE(m_desktop->openRequests.size(), openRequests);
     if (!m_desktop->saveRequests.isEmpty())
@@ -410,7 +392,7 @@ void TestCommands::loadReplacesAnimation()
     m_window->animationModel().add(QStringLiteral("old.gif"));
     markSaved();
     m_desktop->fileNames.enqueue(path);
-    click("Command4");
+    QVERIFY(test::click(m_window.get(), "Command4"));
 
     QCOMPARE(frames(), (QStringList{"x.gif", "y.jpg"}));
     const ImageEntry first = m_window->animationModel().animation().images().constFirst();
@@ -429,7 +411,7 @@ void TestCommands::loadReplacesAnimation()
 
     // What was just loaded is not unsaved work.
     QVERIFY(!m_window->animationModel().isModified());
-    click("Command2");
+    QVERIFY(test::click(m_window.get(), "Command2"));
     QVERIFY(m_desktop->questions.isEmpty());
     QVERIFY(!m_window->isVisible());
 }
@@ -469,7 +451,7 @@ void TestCommands::newAnimation()
     for (const std::optional<QString>& file : files)
         m_desktop->fileNames.enqueue(file ? std::optional<QString>(m_dir.filePath(*file)) : file);
 
-    click("Command17");
+    QVERIFY(test::click(m_window.get(), "Command17"));
     QCOMPARE(questions(), touched ? QStringList{kAskNew} : QStringList{});
     if (!m_desktop->saveRequests.isEmpty()) {
         QCOMPARE(m_desktop->saveRequests.constFirst().filter, kLoadFilter);
@@ -534,7 +516,7 @@ void TestCommands::exitAndCloseBox()
     if (closeBox)
         m_window->close();
     else
-        click("Command2");
+        QVERIFY(test::click(m_window.get(), "Command2"));
 
     QCOMPARE(questions(), QStringList{kAskExit});
     QCOMPARE(m_window->isVisible(), !closes);
@@ -549,16 +531,16 @@ void TestCommands::exitAndCloseBox()
 
 void TestCommands::emptyListSavedByNewLoadsAsOneEmptyRow()
 {
-    type("Text20", QStringLiteral("320"));
+    QVERIFY(test::type(m_window.get(), "Text20", QStringLiteral("320")));
     const QString path = m_dir.filePath("empty.kva");
     m_desktop->answers.enqueue(Answer::Yes);
     m_desktop->fileNames.enqueue(path);
-    click("Command17");
+    QVERIFY(test::click(m_window.get(), "Command17"));
     QCOMPARE(contents(path),
              QByteArray("\"320\",\"\",\"\",\"\",\"0 - Infinite\",\"\",\"\",\"\",\"\",\"\"\r\n"));
 
     m_desktop->fileNames.enqueue(path);
-    click("Command4");
+    QVERIFY(test::click(m_window.get(), "Command4"));
     QCOMPARE(m_window->animationModel().animation().images(), QVector<ImageEntry>{ImageEntry{}});
 }
 
@@ -583,14 +565,11 @@ void TestCommands::typicalAnimation()
 
     // 2. Double-click the row; pause 250, "slidein", "3-Northeast corner", OK.
     bool filled = false;
-    QTimer::singleShot(0, this, [&] {
-        auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+    const auto answer = answerModal([&](QWidget* modal) {
+        auto* dialog = qobject_cast<QDialog*>(modal);
         QVERIFY(dialog);
         QCOMPARE(dialog->windowTitle(), QStringLiteral("Image Properties"));
-        auto* pause = dialog->findChild<QLineEdit*>("Text1");
-        QVERIFY(pause && pause->isEnabled());
-        pause->setFocus();
-        QTest::keyClicks(pause, QStringLiteral("250"));
+        QVERIFY(test::type(dialog, "Text1", QStringLiteral("250")));
 
         const auto choose = [dialog](const char* name, const QString& item) {
             auto* box = dialog->findChild<QComboBox*>(name);
@@ -609,27 +588,22 @@ void TestCommands::typicalAnimation()
         choose("Combo3", QStringLiteral("slidein"));
         choose("Combo1", QStringLiteral("3-Northeast corner"));
 
-        auto* ok = dialog->findChild<QPushButton*>("Command1");
-        QVERIFY(ok && ok->isEnabled());
         filled = true;
-        QTest::mouseClick(ok, Qt::LeftButton);
+        QVERIFY(test::click(dialog, "Command1"));
     });
-    auto* names = child<QListView>("List1");
-    const QPoint row = names->visualRect(names->model()->index(0, 0)).center();
-    QTest::mouseClick(names->viewport(), Qt::LeftButton, {}, row);
-    QTest::mouseDClick(names->viewport(), Qt::LeftButton, {}, row);
-    QTRY_VERIFY(filled);
-    QTRY_VERIFY(QApplication::activeModalWidget() == nullptr);
+    QVERIFY(test::clickRow(m_window.get(), "List1", 0, true));
+    QVERIFY(answer.waitClosed());
+    QVERIFY(filled);
     const ImageEntry entry = m_window->animationModel().animation().images().constFirst();
     QCOMPARE(entry.pause, QStringLiteral("250"));
     QCOMPARE(entry.transition, QStringLiteral("slidein(3)"));
 
     // 3. Width and height, then Save Animation.
-    type("Text20", QStringLiteral("320"));
-    type("Text21", QStringLiteral("200"));
+    QVERIFY(test::type(m_window.get(), "Text20", QStringLiteral("320")));
+    QVERIFY(test::type(m_window.get(), "Text21", QStringLiteral("200")));
     const QString path = m_dir.filePath("typical.kva");
     m_desktop->fileNames.enqueue(path);
-    click("Command8");
+    QVERIFY(test::click(m_window.get(), "Command8"));
 
     const QString expectedSnippet =
         QStringLiteral("<APPLET CODE=AnimatePLUS25 WIDTH=320 HEIGHT=200>\r\n"
@@ -652,7 +626,7 @@ void TestCommands::typicalAnimation()
                                         "\"250\",\"null\",\"slidein(3)\",\"null\"\r\n"));
 
     // 5. Exit closes at once.
-    click("Command2");
+    QVERIFY(test::click(m_window.get(), "Command2"));
     QVERIFY(m_desktop->questions.isEmpty());
     QVERIFY(!m_window->isVisible());
 }
@@ -700,8 +674,8 @@ void TestCommands::loopBoxKeepsWhatIsTyped()
     QFETCH(QString, cycles);
 
     m_window->animationModel().add(QStringLiteral("a.gif"));
-    type("Text20", QStringLiteral("320"));
-    type("Text21", QStringLiteral("200"));
+    QVERIFY(test::type(m_window.get(), "Text20", QStringLiteral("320")));
+    QVERIFY(test::type(m_window.get(), "Text21", QStringLiteral("200")));
     auto* box = child<QComboBox>("Combo3");
     box->setFocus();
     box->lineEdit()->selectAll();
@@ -717,7 +691,7 @@ void TestCommands::loopBoxKeepsWhatIsTyped()
 
     const QString path = m_dir.filePath("loop.kva");
     m_desktop->fileNames.enqueue(path);
-    click("Command8");
+    QVERIFY(test::click(m_window.get(), "Command8"));
     QVERIFY(m_desktop->clipboard.contains(
         QStringLiteral("<PARAM NAME=CYCLES VALUE=\"%1\">\r\n").arg(cycles)));
     QVERIFY(contents(path).startsWith(

@@ -10,7 +10,6 @@
 #include <QFileInfo>
 #include <QPushButton>
 #include <QTemporaryDir>
-#include <QTimer>
 
 using namespace corvanta;
 using namespace corvanta::test;
@@ -135,20 +134,20 @@ void TestBadInput::stillUsable(const QString& refusal)
     const auto addSelectAndSave = [&] {
         m_driver.forgetRequests();
         m_driver.desktop.clipboard = QStringLiteral("added.gif");
-        m_driver.click("SSCommand3");
+        QVERIFY(m_driver.click("SSCommand3"));
         // Paste puts the row at the end when nothing is selected.
         const int added = model.rowCount() - 1;
         QCOMPARE(model.animation().images().at(added).frame, QStringLiteral("added.gif"));
-        m_driver.clickRow(0);
-        m_driver.clickRow(added);
+        QVERIFY(m_driver.clickRow(0));
+        QVERIFY(m_driver.clickRow(added));
         QCOMPARE(model.selection(), added);
         QVERIFY(m_driver.child<QPushButton>("SetPropsButton")->isEnabled());
         QVERIFY(model.isModified());
 
-        m_driver.type("Text20", QStringLiteral("320"));
-        m_driver.type("Text21", QStringLiteral("200"));
+        QVERIFY(m_driver.type("Text20", QStringLiteral("320")));
+        QVERIFY(m_driver.type("Text21", QStringLiteral("200")));
         m_driver.desktop.fileNames.enqueue(m_dir->filePath("saved.kva"));
-        m_driver.click("Command8");
+        QVERIFY(m_driver.click("Command8"));
         QCOMPARE(m_driver.desktop.saveRequests.size(), 1);
     };
     const QString saved = m_dir->filePath("saved.kva");
@@ -163,7 +162,7 @@ void TestBadInput::stillUsable(const QString& refusal)
         QVERIFY(model.isModified());
         QVERIFY2(m_driver.desktop.messages.constLast().contains(refusal),
                  qPrintable(m_driver.desktop.messages.join(u'\n')));
-        m_driver.click("Command7");
+        QVERIFY(m_driver.click("Command7"));
         QCOMPARE(model.rowCount(), 0);
         addSelectAndSave();
         if (QTest::currentTestFailed())
@@ -414,29 +413,25 @@ void TestBadInput::longValuesSurviveShowingAndOk()
     QCOMPARE(m_driver.model().settings().frameDir.size(), longText.size());
 
     // Image Properties on the first row, closed with OK at once.
-    m_driver.clickRow(0);
+    QVERIFY(m_driver.clickRow(0));
     bool pressed = false;
-    QTimer::singleShot(0, [&] {
-        QWidget* dialog = QApplication::activeModalWidget();
-        QVERIFY(dialog);
+    const auto answer = answerModal([&](QWidget* dialog) {
         // The pause, the URL ("http://" and 40,000) and the sound (40,000 and ".au").
         const std::pair<const char*, int> boxes[] = {
             {"Text1", 40000}, {"Text2", 40007}, {"Text3", 40003}};
         for (const auto& [box, length] : boxes)
             QCOMPARE(dialog->findChild<QLineEdit*>(box)->text().size(), length);
-        auto* ok = dialog->findChild<QAbstractButton*>("Command1");
-        QVERIFY(ok);
         pressed = true;
-        QTest::mouseClick(ok, Qt::LeftButton);
+        QVERIFY(test::click(dialog, "Command1"));
     });
-    m_driver.click("SetPropsButton");
-    QTRY_VERIFY(pressed);
-    QTRY_VERIFY(QApplication::activeModalWidget() == nullptr);
+    QVERIFY(m_driver.click("SetPropsButton"));
+    QVERIFY(answer.waitClosed());
+    QVERIFY(pressed);
     QVERIFY(!m_driver.model().isModified());
 
     const QString saved = m_dir->filePath("again.kva");
     m_driver.desktop.fileNames.enqueue(saved);
-    m_driver.click("Command8");
+    QVERIFY(m_driver.click("Command8"));
     QVERIFY2(fileBytes(saved) == record, qPrintable(m_driver.desktop.messages.join(u'\n')));
 }
 
@@ -470,12 +465,12 @@ void TestBadInput::pasteRefusesWhatCannotBeAName()
     m_driver.desktop = ScriptedDesktop();
     m_driver.open();
     m_driver.desktop.clipboard = QStringLiteral("first.gif");
-    m_driver.click("SSCommand3");
+    QVERIFY(m_driver.click("SSCommand3"));
     QVERIFY(m_driver.model().isModified());
     const QVector<ImageEntry> before = m_driver.model().animation().images();
 
     m_driver.desktop.clipboard = clipboard;
-    m_driver.click("SSCommand3");
+    QVERIFY(m_driver.click("SSCommand3"));
     QCOMPARE(m_driver.desktop.beeps, pasted ? 0 : 1);
     QCOMPARE(m_driver.model().rowCount(), before.size() + (pasted ? 1 : 0));
     if (!pasted)
@@ -511,10 +506,10 @@ void TestBadInput::rowsStayLevel()
         }
     };
     expectLevel();
-    m_driver.click("Command7");
+    QVERIFY(m_driver.click("Command7"));
     m_driver.desktop.clipboard = QStringLiteral("plain.gif");
-    m_driver.click("SSCommand3");
-    m_driver.click("SSCommand3");
+    QVERIFY(m_driver.click("SSCommand3"));
+    QVERIFY(m_driver.click("SSCommand3"));
     expectLevel();
 }
 

@@ -104,12 +104,12 @@ void TestOrderlyExit::waysOut()
 
     if (what != Case::Untouched) {
         m_driver.model().add(QStringLiteral("a.gif"));
-        m_driver.type("Text20", QStringLiteral("320"));
-        m_driver.type("Text21", QStringLiteral("200"));
+        QVERIFY(m_driver.type("Text20", QStringLiteral("320")));
+        QVERIFY(m_driver.type("Text21", QStringLiteral("200")));
     }
     if (what == Case::SavedFirst) {
         m_driver.desktop.fileNames.enqueue(m_dir->filePath("first.kva"));
-        m_driver.click("Command8");
+        QVERIFY(m_driver.click("Command8"));
         QVERIFY(!m_driver.desktop.clipboard.isEmpty());
         QVERIFY(!m_driver.model().isModified());
     }

@@ -41,8 +41,9 @@ private slots:
 private:
     // A window on a desktop that keeps its settings in this test's own file.
     void openWithStore();
-    // Saves the animation through Save Animation to `name` in the folder.
-    void saveAs(const QString& name);
+    // Saves the animation through Save Animation to `name` in the folder;
+    // false (and a reported failure) when a control could not be used.
+    bool saveAs(const QString& name);
 
     std::unique_ptr<QTemporaryDir> m_dir;
     std::shared_ptr<QSettings> m_store;
@@ -79,15 +80,16 @@ void TestDocumentWindow::openWithStore()
     m_driver.open();
 }
 
-void TestDocumentWindow::saveAs(const QString& name)
+bool TestDocumentWindow::saveAs(const QString& name)
 {
     m_driver.desktop.clipboard = QStringLiteral("a.gif");
-    if (m_driver.model().rowCount() == 0)
-        m_driver.click("SSCommand3");
-    m_driver.type("Text20", QStringLiteral("320"));
-    m_driver.type("Text21", QStringLiteral("200"));
+    if (m_driver.model().rowCount() == 0 && !m_driver.click("SSCommand3"))
+        return false;
+    if (!m_driver.type("Text20", QStringLiteral("320")) ||
+        !m_driver.type("Text21", QStringLiteral("200")))
+        return false;
     m_driver.desktop.fileNames.enqueue(m_dir->filePath(name));
-    m_driver.click("Command8");
+    return m_driver.click("Command8");
 }
 
 // No file: exactly the program's caption. A loaded or saved file: its name,
@@ -96,29 +98,29 @@ void TestDocumentWindow::captionFollowsTheFile()
 {
     VizuZedoDizid& window = *m_driver.window;
     QCOMPARE(window.windowTitle(), kCaption);
-    m_driver.type("Text1", QStringLiteral("images"));
+    QVERIFY(m_driver.type("Text1", QStringLiteral("images")));
     QCOMPARE(window.windowTitle(), kCaption); // changes, but still no file
 
-    saveAs(QStringLiteral("holiday.kva"));
+    QVERIFY(saveAs(QStringLiteral("holiday.kva")));
     QCOMPARE(window.windowTitle(), QStringLiteral("holiday.kva[*] - ") + kCaption);
     QVERIFY(!window.isWindowModified());
-    m_driver.type("Text14", QStringLiteral("sounds"));
+    QVERIFY(m_driver.type("Text14", QStringLiteral("sounds")));
     QVERIFY(window.isWindowModified());
 
     // New, answered No: no file again.
     m_driver.desktop.answers.enqueue(Desktop::Answer::No);
-    m_driver.click("Command17");
+    QVERIFY(m_driver.click("Command17"));
     QCOMPARE(window.windowTitle(), kCaption);
     QVERIFY(!window.isWindowModified());
 
     m_driver.desktop.fileNames.enqueue(m_dir->filePath(QStringLiteral("holiday.kva")));
-    m_driver.click("Command4");
+    QVERIFY(m_driver.click("Command4"));
     QCOMPARE(window.windowTitle(), QStringLiteral("holiday.kva[*] - ") + kCaption);
     QVERIFY(!window.isWindowModified());
     // The questions keep the program's caption as their title.
-    m_driver.type("Text1", QStringLiteral("other"));
+    QVERIFY(m_driver.type("Text1", QStringLiteral("other")));
     m_driver.desktop.answers.enqueue(Desktop::Answer::Cancel);
-    m_driver.click("Command17");
+    QVERIFY(m_driver.click("Command17"));
     QCOMPARE(m_driver.desktop.questions.constLast().title, kCaption);
 }
 
@@ -137,13 +139,13 @@ void TestDocumentWindow::saveDialogsStartOnTheFile()
 {
     QFETCH(QString, command);
 
-    saveAs(QStringLiteral("mine.kva"));
+    QVERIFY(saveAs(QStringLiteral("mine.kva")));
     const QString path = m_dir->filePath(QStringLiteral("mine.kva"));
     QCOMPARE(m_driver.desktop.saveRequests.constLast().initialName, QString());
-    m_driver.type("Text1", QStringLiteral("changed"));
+    QVERIFY(m_driver.type("Text1", QStringLiteral("changed")));
     m_driver.forgetRequests();
     m_driver.desktop.answers.enqueue(Desktop::Answer::Yes);
-    m_driver.click(qPrintable(command));
+    QVERIFY(m_driver.click(qPrintable(command)));
     QCOMPARE(m_driver.desktop.saveRequests.size(), 1);
     QCOMPARE(m_driver.desktop.saveRequests.constFirst().initialName, path);
 }
@@ -165,7 +167,7 @@ void TestDocumentWindow::typedNameGetsTheExtension()
     QFETCH(QString, typed);
     QFETCH(QString, written);
 
-    saveAs(typed);
+    QVERIFY(saveAs(typed));
     QVERIFY(QFileInfo::exists(m_dir->filePath(written)));
     QCOMPARE(QDir(m_dir->path()).entryList({QStringLiteral("holiday*")}, QDir::Files),
              QStringList{written});
@@ -176,8 +178,8 @@ void TestDocumentWindow::typedNameGetsTheExtension()
 // keeps what it had.
 void TestDocumentWindow::unreadableFileChangesNothing()
 {
-    saveAs(QStringLiteral("kept.kva"));
-    m_driver.type("Text1", QStringLiteral("unsaved"));
+    QVERIFY(saveAs(QStringLiteral("kept.kva")));
+    QVERIFY(m_driver.type("Text1", QStringLiteral("unsaved")));
     const AnimationSettings settings = m_driver.model().settings();
     const QVector<ImageEntry> rows = m_driver.model().animation().images();
 
@@ -185,7 +187,7 @@ void TestDocumentWindow::unreadableFileChangesNothing()
     m_driver.desktop.answers.enqueue(Desktop::Answer::No);
     const QString gone = m_dir->filePath(QStringLiteral("gone.kva"));
     m_driver.desktop.fileNames.enqueue(gone);
-    m_driver.click("Command4");
+    QVERIFY(m_driver.click("Command4"));
     QCOMPARE(m_driver.desktop.messages.size(), 1);
     QVERIFY2(m_driver.desktop.messages.constFirst().startsWith(
                  QStringLiteral("The animation was not loaded.\r\n\r\n")),
@@ -206,7 +208,7 @@ void TestDocumentWindow::firstRunStartsAsDesigned()
     QCOMPARE(m_driver.window->typewriterSettings(), TypewriterSettings{});
     auto* tree = m_driver.child<QTreeView>("Dir1");
     QTRY_COMPARE(tree->currentIndex().data().toString(), QFileInfo(QDir::currentPath()).fileName());
-    m_driver.click("Command4");
+    QVERIFY(m_driver.click("Command4"));
     QCOMPARE(m_driver.desktop.openRequests.constLast().directory, QString());
     QCOMPARE(m_driver.desktop.openRequests.constLast().history, QStringList());
 }
@@ -216,8 +218,8 @@ void TestDocumentWindow::firstRunStartsAsDesigned()
 void TestDocumentWindow::foldersAndRecentFilesAreKept()
 {
     openWithStore();
-    saveAs(QStringLiteral("first.kva"));
-    saveAs(QStringLiteral("second.kva"));
+    QVERIFY(saveAs(QStringLiteral("first.kva")));
+    QVERIFY(saveAs(QStringLiteral("second.kva")));
     const QString pictures = m_dir->filePath(QStringLiteral("pictures"));
     QVERIFY(QDir().mkpath(pictures));
     m_store->setValue(QStringLiteral("files/imageFolder"), pictures);
@@ -227,7 +229,7 @@ void TestDocumentWindow::foldersAndRecentFilesAreKept()
     auto* tree = m_driver.child<QTreeView>("Dir1");
     QVERIFY(tree);
     QTRY_COMPARE(tree->currentIndex().data().toString(), QStringLiteral("pictures"));
-    m_driver.click("Command4");
+    QVERIFY(m_driver.click("Command4"));
     const Desktop::FileRequest load = m_driver.desktop.openRequests.constLast();
     QCOMPARE(load.directory, m_dir->path());
     QCOMPARE(load.history, (QStringList{m_dir->filePath(QStringLiteral("second.kva")),
@@ -246,7 +248,7 @@ void TestDocumentWindow::typewriterFieldsSurviveClosing()
     QVERIFY(text);
     text->setFocus();
     QTest::keyClicks(text, QStringLiteral("Hello"));
-    m_driver.type("Text15", QStringLiteral("Courier New"));
+    QVERIFY(m_driver.type("Text15", QStringLiteral("Courier New")));
     QVERIFY(m_driver.window->close());
 
     openWithStore();
@@ -256,7 +258,7 @@ void TestDocumentWindow::typewriterFieldsSurviveClosing()
     QCOMPARE(m_driver.child<QPlainTextEdit>("Text16")->toPlainText(), QStringLiteral("Hello"));
 
     m_driver.child<QTabWidget>("pageTabs")->setCurrentIndex(0);
-    m_driver.click("Command17");
+    QVERIFY(m_driver.click("Command17"));
     QCOMPARE(m_driver.window->typewriterSettings().text, QStringLiteral("Hello"));
 }
 

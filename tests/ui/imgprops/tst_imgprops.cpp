@@ -2,6 +2,7 @@
 #include "model/animationmodel.h"
 #include "model/transitions.h"
 #include "scripteddesktop.h"
+#include "uitest.h"
 
 #include <QAbstractItemView>
 #include <QCheckBox>
@@ -96,14 +97,10 @@ private:
     void open(int row);
     template <typename T> T* control(const char* name)
     {
-        T* widget = m_dialog->findChild<T*>(QLatin1String(name));
-        if (!widget)
-            qFatal("no control %s", name);
-        return widget;
+        return corvanta::test::find<T>(m_dialog.get(), QLatin1String(name));
     }
     void chooseKind(const QString& kind);
     void chooseDirection(const QString& label);
-    void click(const char* button);
     ImageEntry row(int i) const { return m_model->animation().images().at(i); }
 
     std::unique_ptr<TestModel> m_model;
@@ -157,13 +154,6 @@ void TestImgProps::chooseDirection(const QString& label)
     QVERIFY2(index >= 0, qPrintable(label));
     combo->setCurrentIndex(index);
     emit combo->activated(index);
-}
-
-void TestImgProps::click(const char* button)
-{
-    auto* b = control<QPushButton>(button);
-    QVERIFY(b->isVisible() && b->isEnabled());
-    QTest::mouseClick(b, Qt::LeftButton);
 }
 
 void TestImgProps::controlsAndCaptions_data()
@@ -345,7 +335,7 @@ void TestImgProps::newRowOkStoresDefaults()
     QVERIFY(control<QComboBox>("Combo1")->isEnabled());
     QVERIFY(!control<QCheckBox>("Check1")->isChecked());
 
-    click("Command1");
+    QVERIFY(corvanta::test::click(m_dialog.get(), "Command1"));
     QVERIFY(!m_dialog->isVisible());
     QCOMPARE(m_dialog->result(), int(QDialog::Accepted));
     QCOMPARE(row(1), (ImageEntry{"b.gif", "100", "", "", ""}));
@@ -457,7 +447,7 @@ void TestImgProps::opensStoredRow()
     QCOMPARE(directionBox->currentText(), direction);
     QVERIFY(m_desktop->messages.isEmpty());
 
-    click("Command1");
+    QVERIFY(corvanta::test::click(m_dialog.get(), "Command1"));
     QCOMPARE(row(1), (ImageEntry{"b.gif", "250", storedOnOk, "null", "ding.au"}));
 }
 
@@ -487,7 +477,7 @@ void TestImgProps::storedPauseCheckedOnOpening()
     QCOMPARE(control<QLineEdit>("Text1")->text(), pause);
     QVERIFY(control<QLineEdit>("Text1")->isEnabled());
     QVERIFY(!control<QCheckBox>("Check1")->isChecked()); // even for "-1"
-    click("Command1");
+    QVERIFY(corvanta::test::click(m_dialog.get(), "Command1"));
     QCOMPARE(row(1).pause, pause);
 }
 
@@ -578,7 +568,7 @@ void TestImgProps::choosingKinds()
     QCOMPARE(directionBox->count(), directionCount);
     QCOMPARE(directionBox->currentText(), direction);
 
-    click("Command1");
+    QVERIFY(corvanta::test::click(m_dialog.get(), "Command1"));
     QCOMPARE(row(1).transition, storedOnOk);
 }
 
@@ -652,7 +642,7 @@ void TestImgProps::typingKindAppliesNothing()
     QCOMPARE(control<QComboBox>("Combo1")->currentText(), direction);
     QCOMPARE(kind->count(), kKinds.size()); // Enter added no item
 
-    click("Command1");
+    QVERIFY(corvanta::test::click(m_dialog.get(), "Command1"));
     QCOMPARE(row(1).transition, storedOnOk);
 }
 
@@ -663,7 +653,7 @@ void TestImgProps::okThenReopenShowsTheTransition()
     QTest::keyClicks(control<QLineEdit>("Text1"), "250");
     chooseKind("slidein");
     chooseDirection("3-Northeast corner");
-    click("Command1");
+    QVERIFY(corvanta::test::click(m_dialog.get(), "Command1"));
     QCOMPARE(row(1), (ImageEntry{"b.gif", "250", "slidein(3)", "", ""}));
 
     open(1);
@@ -703,7 +693,7 @@ void TestImgProps::pauseWarning()
         QCOMPARE(message, kPauseWarning);
     QCOMPARE(control<QLineEdit>("Text1")->text(), typed);
 
-    click("Command1");
+    QVERIFY(corvanta::test::click(m_dialog.get(), "Command1"));
     QCOMPARE(row(1).pause, typed);
 }
 
@@ -738,7 +728,7 @@ void TestImgProps::checkBox()
     QCOMPARE(control<QLineEdit>("Text1")->isEnabled(), enabled);
     QVERIFY(m_desktop->messages.isEmpty());
 
-    click("Command1");
+    QVERIFY(corvanta::test::click(m_dialog.get(), "Command1"));
     QCOMPARE(row(1).pause, storedOnOk);
 }
 
@@ -761,7 +751,7 @@ void TestImgProps::browse()
     fillModel("", "", "", "old.au");
     open(1);
     m_desktop->fileNames.enqueue(chosen);
-    click("Command3");
+    QVERIFY(corvanta::test::click(m_dialog.get(), "Command3"));
 
     QCOMPARE(m_desktop->openRequests.size(), 1);
     const Desktop::FileRequest request = m_desktop->openRequests.first();
@@ -771,7 +761,7 @@ void TestImgProps::browse()
     QCOMPARE(control<QLineEdit>("Text3")->text(), sound);
     QVERIFY(m_dialog->isVisible());
 
-    click("Command1");
+    QVERIFY(corvanta::test::click(m_dialog.get(), "Command1"));
     QCOMPARE(row(1).sound, sound);
 }
 
@@ -795,7 +785,7 @@ void TestImgProps::cancelAndCloseChangeNothing()
     if (closeBox)
         QVERIFY(m_dialog->close());
     else
-        click("Command2");
+        QVERIFY(corvanta::test::click(m_dialog.get(), "Command2"));
 
     QVERIFY(!m_dialog->isVisible());
     QCOMPARE(m_dialog->result(), int(QDialog::Rejected));
@@ -835,7 +825,7 @@ void TestImgProps::rowGoneBeforeOk()
     m_model->clearImages();
     m_model->add(QStringLiteral("x.gif"));
     m_model->setModified(false);
-    click("Command1");
+    QVERIFY(corvanta::test::click(m_dialog.get(), "Command1"));
 
     QVERIFY(!m_dialog->isVisible());
     QCOMPARE(m_model->rowCount(), 1);
@@ -853,7 +843,7 @@ void TestImgProps::noRowOpensEmpty()
     QCOMPARE(control<QLineEdit>("Text2")->text(), QString());
     QCOMPARE(control<QLineEdit>("Text3")->text(), QString());
     chooseKind("random");
-    click("Command1");
+    QVERIFY(corvanta::test::click(m_dialog.get(), "Command1"));
 
     QVERIFY(!m_dialog->isVisible());
     QCOMPARE(row(1), (ImageEntry{"b.gif", "250", "slidein(3)", "u", "s"}));

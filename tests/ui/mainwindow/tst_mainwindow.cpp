@@ -3,6 +3,7 @@
 #include "scripteddesktop.h"
 #include "snippets/typewritersnippet.h"
 #include "mainwindow.h"
+#include "uitest.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -21,11 +22,11 @@
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QTimer>
 #include <QTreeView>
 #include <memory>
 
 using namespace corvanta;
+using corvanta::test::answerModal;
 using corvanta::test::ScriptedDesktop;
 
 Q_DECLARE_METATYPE(corvanta::DriveError)
@@ -81,28 +82,18 @@ private slots:
 private:
     template <typename T> T* child(const char* name)
     {
-        return m_window->findChild<T*>(QLatin1String(name));
+        return test::find<T>(m_window.get(), QLatin1String(name));
     }
     QStringList frames() const;
     QString shownFolder();
     QStringList shownFiles();
     void chooseFolder(const QString& path);
     QModelIndex fileIndex(const QString& name);
-    void clickRow(const char* column, int row, bool twice = false);
 
     QTemporaryDir m_images{QCoreApplication::applicationDirPath() + "/images-XXXXXX"};
     std::unique_ptr<ScriptedDesktop> m_desktop;
     std::unique_ptr<VizuZedoDizid> m_window;
 };
-
-// Presses a button the way a user does, after checking that one could.
-#define CLICK(button)                                                                              \
-    do {                                                                                           \
-        QAbstractButton* b_ = (button);                                                            \
-        QVERIFY2(b_, "button not found");                                                          \
-        QVERIFY2(b_->isVisible() && b_->isEnabled(), qPrintable(b_->objectName()));                \
-        QTest::mouseClick(b_, Qt::LeftButton);                                                     \
-    } while (false)
 
 void TestMainWindow::initTestCase()
 {
@@ -177,18 +168,6 @@ QModelIndex TestMainWindow::fileIndex(const QString& name)
     return {};
 }
 
-void TestMainWindow::clickRow(const char* column, int row, bool twice)
-{
-    auto* view = child<QListView>(column);
-    QVERIFY(view && view->isEnabled());
-    const QModelIndex index = view->model()->index(row, view->modelColumn());
-    view->scrollTo(index);
-    const QPoint at = view->visualRect(index).center();
-    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, at);
-    if (twice)
-        QTest::mouseDClick(view->viewport(), Qt::LeftButton, {}, at);
-}
-
 void TestMainWindow::startUpState()
 {
     QCOMPARE(m_window->windowTitle(), QStringLiteral("Halvent Corvanta"));
@@ -224,7 +203,7 @@ void TestMainWindow::startUpState()
     QCOMPARE(items, loopChoices());
     QVERIFY(m_window->isVisible());
     // The Typewriter Text page is made when it is first shown.
-    QVERIFY(!child<QComboBox>("Combo6"));
+    QVERIFY(!m_window->findChild<QComboBox*>("Combo6"));
     tabs->setCurrentIndex(3);
     // Whole at once, before any further event: laid out over the page.
     QCOMPARE(child<QWidget>("TypewriterPage")->size(), tabs->currentWidget()->size());
@@ -294,7 +273,7 @@ void TestMainWindow::addPlacesRows()
     auto* files = child<QListView>("File1");
 
     // Nothing chosen in the file list: a row with an empty name.
-    CLICK(child<QPushButton>("Command1"));
+    QVERIFY(test::click(m_window.get(), "Command1"));
     QCOMPARE(frames(), QStringList{""});
 
     const QPoint jpeg = files->visualRect(fileIndex("B.JPG")).center();
@@ -305,17 +284,17 @@ void TestMainWindow::addPlacesRows()
 
     // With the first row selected, Add puts the file in front of it and the
     // same row stays selected.
-    clickRow("List1", 0);
+    QVERIFY(test::clickRow(m_window.get(), "List1", 0));
     const QModelIndex gif = fileIndex("a.gif");
     QTest::mouseClick(files->viewport(), Qt::LeftButton, {}, files->visualRect(gif).center());
-    CLICK(child<QPushButton>("Command1"));
+    QVERIFY(test::click(m_window.get(), "Command1"));
     QCOMPARE(frames(), (QStringList{"a.gif", "", "B.JPG"}));
     QCOMPARE(m_window->animationModel().selection(), 1);
     QVERIFY(child<QListView>("List1")->selectionModel()->isRowSelected(1, {}));
 
     // With the last row selected, Add appends.
-    clickRow("List1", 2);
-    CLICK(child<QPushButton>("Command1"));
+    QVERIFY(test::clickRow(m_window.get(), "List1", 2));
+    QVERIFY(test::click(m_window.get(), "Command1"));
     QCOMPARE(frames(), (QStringList{"a.gif", "", "B.JPG", "a.gif"}));
     QCOMPARE(m_window->animationModel().selection(), 2);
 
@@ -323,8 +302,8 @@ void TestMainWindow::addPlacesRows()
     chooseFolder(m_images.filePath("sub"));
     QTRY_COMPARE(child<QListView>("File1")->rootIndex().data(QFileSystemModel::FilePathRole),
                  QVariant(m_images.filePath("sub")));
-    CLICK(child<QPushButton>("Command3"));
-    CLICK(child<QPushButton>("Command1"));
+    QVERIFY(test::click(m_window.get(), "Command3"));
+    QVERIFY(test::click(m_window.get(), "Command1"));
     QCOMPARE(frames().constLast(), QString());
 }
 
@@ -335,7 +314,7 @@ void TestMainWindow::clickInPauseColumnSelectsAllFive()
         model.add(QLatin1String(name));
     QVERIFY(!child<QPushButton>("SetPropsButton")->isEnabled());
 
-    clickRow("List3", 1);
+    QVERIFY(test::clickRow(m_window.get(), "List3", 1));
     QCOMPARE(model.selection(), 1);
     for (const char* name : {"List1", "List3", "List4", "List5", "List6"}) {
         auto* view = child<QListView>(name);
@@ -345,7 +324,7 @@ void TestMainWindow::clickInPauseColumnSelectsAllFive()
     QVERIFY(child<QPushButton>("SetPropsButton")->isEnabled());
 
     // A click in another column moves the one selection.
-    clickRow("List6", 2);
+    QVERIFY(test::clickRow(m_window.get(), "List6", 2));
     QCOMPARE(model.selection(), 2);
     QVERIFY(!child<QListView>("List1")->selectionModel()->isRowSelected(1, {}));
     QVERIFY(child<QListView>("List1")->selectionModel()->isRowSelected(2, {}));
@@ -360,15 +339,15 @@ void TestMainWindow::clickInPauseColumnSelectsAllFive()
 
     // Deselect clears every column; Set Properties stays enabled and then
     // does nothing.
-    CLICK(child<QPushButton>("Command3"));
+    QVERIFY(test::click(m_window.get(), "Command3"));
     QCOMPARE(model.selection(), -1);
     QVERIFY(!child<QListView>("List4")->selectionModel()->hasSelection());
     QVERIFY(child<QPushButton>("SetPropsButton")->isEnabled());
-    CLICK(child<QPushButton>("SetPropsButton"));
+    QVERIFY(test::click(m_window.get(), "SetPropsButton"));
     QVERIFY(m_window->findChildren<QDialog*>().isEmpty());
 
     // A click below the last row keeps the list as it is.
-    clickRow("List3", 0);
+    QVERIFY(test::clickRow(m_window.get(), "List3", 0));
     auto* pauses = child<QListView>("List3");
     QTest::mouseClick(pauses->viewport(), Qt::LeftButton, {},
                       QPoint(5, pauses->viewport()->height() - 3));
@@ -392,22 +371,22 @@ void TestMainWindow::imagePropertiesOpenForSelectedRow()
 
     QString title;
     int rowWhenOpen = -1;
-    QTimer::singleShot(0, this, [&] {
-        auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+    if (how == "SetPropsButton")
+        QVERIFY(test::clickRow(m_window.get(), "List3", 1));
+    const auto answer = answerModal([&](QWidget* modal) {
+        auto* dialog = qobject_cast<QDialog*>(modal);
         QVERIFY(dialog);
         title = dialog->windowTitle();
         rowWhenOpen = model.selection();
         dialog->close();
     });
-    if (how == "SetPropsButton") {
-        clickRow("List3", 1);
-        CLICK(child<QPushButton>("SetPropsButton"));
-    } else {
-        clickRow(qPrintable(how), 1, true);
-    }
-    QTRY_COMPARE(title, QStringLiteral("Image Properties"));
+    if (how == "SetPropsButton")
+        QVERIFY(test::click(m_window.get(), "SetPropsButton"));
+    else
+        QVERIFY(test::clickRow(m_window.get(), how, 1, true));
+    QVERIFY(answer.waitClosed());
+    QCOMPARE(title, QStringLiteral("Image Properties"));
     QCOMPARE(rowWhenOpen, 1);
-    QTRY_VERIFY(QApplication::activeModalWidget() == nullptr);
     QVERIFY(m_window->findChildren<QDialog*>().isEmpty());
 }
 
@@ -425,35 +404,35 @@ void TestMainWindow::pictureButtons()
         QCOMPARE(button->size(), QSize(24, 24));
     }
 
-    clickRow("List1", 1);
-    CLICK(child<QAbstractButton>("SSCommand2"));
+    QVERIFY(test::clickRow(m_window.get(), "List1", 1));
+    QVERIFY(test::click(m_window.get(), "SSCommand2"));
     QCOMPARE(m_desktop->clipboard, QStringLiteral("B"));
     QCOMPARE(frames(), (QStringList{"A", "B", "C"}));
 
-    CLICK(child<QAbstractButton>("SSCommand1"));
+    QVERIFY(test::click(m_window.get(), "SSCommand1"));
     QCOMPARE(m_desktop->clipboard, QStringLiteral("B"));
     QCOMPARE(frames(), (QStringList{"A", "C"}));
     QCOMPARE(model.selection(), -1);
 
     // Paste with nothing selected: at the end, then the first row is chosen.
-    CLICK(child<QAbstractButton>("SSCommand3"));
+    QVERIFY(test::click(m_window.get(), "SSCommand3"));
     QCOMPARE(frames(), (QStringList{"A", "C", "B"}));
     QCOMPARE(model.selection(), 0);
     QVERIFY(child<QListView>("List5")->selectionModel()->isRowSelected(0, {}));
     QVERIFY(child<QPushButton>("SetPropsButton")->isEnabled());
 
     // Paste in front of the selected row, which stays selected.
-    clickRow("List1", 1);
+    QVERIFY(test::clickRow(m_window.get(), "List1", 1));
     m_desktop->clipboard = QStringLiteral("p");
-    CLICK(child<QAbstractButton>("SSCommand3"));
+    QVERIFY(test::click(m_window.get(), "SSCommand3"));
     QCOMPARE(frames(), (QStringList{"A", "p", "C", "B"}));
     QCOMPARE(model.selection(), 2);
 
-    CLICK(child<QAbstractButton>("SSCommand4"));
+    QVERIFY(test::click(m_window.get(), "SSCommand4"));
     QCOMPARE(frames(), (QStringList{"A", "p", "B"}));
     QCOMPARE(model.selection(), -1);
 
-    CLICK(child<QPushButton>("Command7"));
+    QVERIFY(test::click(m_window.get(), "Command7"));
     QCOMPARE(model.rowCount(), 0);
 }
 
@@ -464,7 +443,7 @@ void TestMainWindow::pictureButtonsWithoutSelection()
     model.add(QStringLiteral("B"));
     m_desktop->clipboard = QStringLiteral("kept");
     for (const char* name : {"SSCommand1", "SSCommand2", "SSCommand4", "Command3"})
-        CLICK(child<QAbstractButton>(name));
+        QVERIFY(test::click(m_window.get(), name));
     QCOMPARE(frames(), (QStringList{"A", "B"}));
     QCOMPARE(m_desktop->clipboardWrites, 0);
     QCOMPARE(m_desktop->clipboard, QStringLiteral("kept"));
@@ -626,8 +605,8 @@ void TestMainWindow::aboutWindow()
     QVERIFY(about->menu() == nullptr);
 
     bool seen = false;
-    QTimer::singleShot(0, this, [&] {
-        auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+    const auto answer = answerModal([&](QWidget* modal) {
+        auto* dialog = qobject_cast<QDialog*>(modal);
         QVERIFY(dialog);
         QCOMPARE(dialog->windowTitle(), QStringLiteral("About Corvanta"));
         QCOMPARE(dialog->size(), QSize(399, 340));
@@ -642,11 +621,11 @@ void TestMainWindow::aboutWindow()
         QTest::keyClick(ok, Qt::Key_Escape);
         QVERIFY(dialog->isVisible());
         seen = true;
-        QTest::mouseClick(ok, Qt::LeftButton);
+        QVERIFY(test::click(ok));
     });
     QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(about).center());
-    QTRY_VERIFY(seen);
-    QTRY_VERIFY(QApplication::activeModalWidget() == nullptr);
+    QVERIFY(answer.waitClosed());
+    QVERIFY(seen);
     // The window is gone with the command.
     QVERIFY(m_window->findChildren<QDialog*>().isEmpty());
 }

@@ -2,6 +2,7 @@
 #include "scripteddesktop.h"
 #include "snippets/typewritersnippet.h"
 #include "typewriterpage.h"
+#include "uitest.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -91,7 +92,7 @@ struct Fixture
     {
         if (name == QLatin1String("page"))
             return qobject_cast<T*>(const_cast<TypewriterPage*>(&page));
-        return page.findChild<T*>(name);
+        return corvanta::test::find<T>(&page, name);
     }
 
     bool show()

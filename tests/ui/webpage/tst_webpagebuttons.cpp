@@ -4,6 +4,7 @@
 
 #include "scripteddesktop.h"
 #include "mainwindow.h"
+#include "uitest.h"
 #include "webpage/animationfragment.h"
 #include "webpage/typewriterfragment.h"
 
@@ -13,7 +14,6 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTest>
-#include <QTimer>
 
 using namespace corvanta;
 using corvanta::test::ScriptedDesktop;
@@ -31,16 +31,14 @@ QPushButton* webPageButton(QWidget* page)
 std::optional<QString> clickAndReadDialog(QPushButton* button)
 {
     std::optional<QString> shown;
-    QTimer::singleShot(0, [&] {
-        QWidget* modal = QApplication::activeModalWidget();
-        if (!modal || modal->objectName() != QLatin1String("WebPageDialog"))
+    const auto answer = corvanta::test::answerModal([&](QWidget* modal) {
+        if (modal->objectName() != QLatin1String("WebPageDialog"))
             return;
         shown = modal->findChild<QPlainTextEdit*>(QStringLiteral("FragmentText"))->toPlainText();
         modal->close();
     });
     QTest::mouseClick(button, Qt::LeftButton);
-    // The single shot may still be pending when no dialog blocked the click.
-    QApplication::processEvents();
+    // When no dialog blocked the click, the answer is withdrawn.
     return shown;
 }
 
