@@ -1,5 +1,7 @@
 #pragma once
 
+#include "webpagefixture.h"
+
 // Runs headless Chromium on one page for the browser tests: a fresh profile
 // in a folder of its own, no network services, and a hard limit on the run.
 
@@ -45,19 +47,9 @@ public:
         static int runs = 0;
         const QString profile = QDir(m_folder).filePath(QStringLiteral("profile%1").arg(++runs));
         QDir().mkpath(profile);
-        const QStringList common = {QStringLiteral("--headless"),
-                                    QStringLiteral("--no-sandbox"),
-                                    QStringLiteral("--disable-gpu"),
-                                    QStringLiteral("--disable-dev-shm-usage"),
-                                    QStringLiteral("--disable-quic"),
-                                    QStringLiteral("--no-first-run"),
-                                    QStringLiteral("--disable-background-networking"),
-                                    QStringLiteral("--disable-component-update"),
-                                    QStringLiteral("--disable-sync"),
-                                    QStringLiteral("--mute-audio"),
-                                    QStringLiteral("--hide-scrollbars"),
-                                    QStringLiteral("--force-device-scale-factor=1"),
-                                    QStringLiteral("--user-data-dir=") + profile};
+        const QStringList common = headlessChromiumFlags(profile) +
+                                   QStringList{QStringLiteral("--hide-scrollbars"),
+                                               QStringLiteral("--force-device-scale-factor=1")};
         QProcess chromium;
         chromium.start(executable(), common + arguments);
         if (!chromium.waitForFinished(90000)) {

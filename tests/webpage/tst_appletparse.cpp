@@ -233,15 +233,10 @@ void TestAppletParse::initTestCase()
 
     QProcess process;
     process.start(chromium,
-                  {QStringLiteral("--headless"), QStringLiteral("--no-sandbox"),
-                   QStringLiteral("--disable-gpu"), QStringLiteral("--disable-dev-shm-usage"),
-                   QStringLiteral("--no-first-run"),
-                   QStringLiteral("--disable-background-networking"),
-                   QStringLiteral("--disable-component-update"), QStringLiteral("--disable-sync"),
-                   QStringLiteral("--mute-audio"),
-                   QStringLiteral("--user-data-dir=") + dir.filePath(QStringLiteral("profile")),
-                   QStringLiteral("--virtual-time-budget=1000"), QStringLiteral("--dump-dom"),
-                   QUrl::fromLocalFile(path).toString()});
+                  corvanta::test::headlessChromiumFlags(dir.filePath(QStringLiteral("profile"))) +
+                      QStringList{QStringLiteral("--virtual-time-budget=1000"),
+                                  QStringLiteral("--dump-dom"),
+                                  QUrl::fromLocalFile(path).toString()});
     if (!process.waitForFinished(90000)) {
         process.kill();
         process.waitForFinished(5000);

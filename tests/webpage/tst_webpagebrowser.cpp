@@ -31,6 +31,7 @@
 #include <map>
 
 using namespace corvanta;
+using corvanta::test::headlessChromiumFlags;
 using corvanta::test::Row;
 
 namespace {
@@ -528,19 +529,8 @@ QString TestWebPageBrowser::newRunFolder()
 
 QString TestWebPageBrowser::runChromium(const QString& folder, const QStringList& arguments)
 {
-    const QStringList common = {QStringLiteral("--headless"),
-                                QStringLiteral("--no-sandbox"),
-                                QStringLiteral("--disable-gpu"),
-                                QStringLiteral("--disable-dev-shm-usage"),
-                                QStringLiteral("--disable-quic"),
-                                QStringLiteral("--no-first-run"),
-                                QStringLiteral("--disable-background-networking"),
-                                QStringLiteral("--disable-component-update"),
-                                QStringLiteral("--disable-sync"),
-                                QStringLiteral("--mute-audio"),
-                                QStringLiteral("--user-data-dir=") + folder +
-                                    QStringLiteral("/profile"),
-                                QStringLiteral("--dump-dom")};
+    const QStringList common = headlessChromiumFlags(folder + QStringLiteral("/profile")) +
+                               QStringList{QStringLiteral("--dump-dom")};
     QProcess chromium;
     chromium.start(m_chromium, common + arguments);
     // Events keep flowing meanwhile, for the page server of the real-time

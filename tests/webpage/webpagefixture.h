@@ -3,9 +3,28 @@
 #include "model/animation.h"
 
 #include <QString>
+#include <QStringList>
 #include <QVector>
 
 namespace corvanta::test {
+
+// The flags every test starts headless Chromium with, around a profile
+// folder of its own: no sandbox (the tests run as root), no GPU, and none
+// of the background connections that the closed network would refuse.
+inline QStringList headlessChromiumFlags(const QString& profile)
+{
+    return {QStringLiteral("--headless"),
+            QStringLiteral("--no-sandbox"),
+            QStringLiteral("--disable-gpu"),
+            QStringLiteral("--disable-dev-shm-usage"),
+            QStringLiteral("--disable-quic"),
+            QStringLiteral("--no-first-run"),
+            QStringLiteral("--disable-background-networking"),
+            QStringLiteral("--disable-component-update"),
+            QStringLiteral("--disable-sync"),
+            QStringLiteral("--mute-audio"),
+            QStringLiteral("--user-data-dir=") + profile};
+}
 
 // One image-list row for a test: a name and its four properties, from plain
 // or Qt strings.
