@@ -289,7 +289,19 @@ void TestCommandLine::unreadableAnimationFile()
                 _exit(kCouldNotDropRoot);
         };
     }
-    const ProgramRun run = runProgram(kProgram, {QStringLiteral("--applet"), path},
+    // Nobody may not be able to reach the build folder (a clone in a private
+    // temporary folder), so as root the program runs from a copy beside the
+    // file, in the folder everyone may enter.
+    QString program = kProgram;
+    if (dropRoot) {
+        program = QDir(dir.path()).filePath(QStringLiteral("corvanta"));
+        QVERIFY(QFile::copy(kProgram, program));
+        QVERIFY(QFile::setPermissions(program, QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                                   QFileDevice::ExeOwner | QFileDevice::ReadOther |
+                                                   QFileDevice::ExeOther | QFileDevice::ReadGroup |
+                                                   QFileDevice::ExeGroup));
+    }
+    const ProgramRun run = runProgram(program, {QStringLiteral("--applet"), path},
                                       corvanta::test::environmentWithoutDisplay(), dropRoot);
     if (dropRoot && run.finished && run.exitCode == kCouldNotDropRoot && run.err.isEmpty())
         QSKIP("running as root and the program could not be started as nobody");
