@@ -15,6 +15,7 @@
 #include "webpage/animationfragment.h"
 #include "webpage/htmlpage.h"
 #include "webpage/typewriterfragment.h"
+#include "webpage/webtext.h"
 #include "webpagefixture.h"
 
 #include <QDeadlineTimer>
@@ -486,6 +487,7 @@ private slots:
     void soundsWaitForInteraction();
     void hostileValuesStayInert();
     void transitionsMoveInRealTime();
+    void everyRowReachesThePlayer();
 
 private:
     // The page's DOM after `budget` ms of virtual time, or "" after a failure
@@ -676,6 +678,76 @@ void TestWebPageBrowser::transitionsMoveInRealTime()
         moved = watched.match(dom).captured(1);
     }
     QCOMPARE(moved, all);
+}
+
+// The player reads its rows from compact lines, each address built on the
+// one before it. Names that share much, little or nothing with their
+// neighbours, a name that is the start of the one before, more shared
+// characters than a row line can say, empty and absolute names, and links
+// on some rows only: every image and link the player makes, over two
+// rounds (the second reads the rows again from the top), is the row's own.
+void TestWebPageBrowser::everyRowReachesThePlayer()
+{
+    const QString longName = QString(70, u'x') + QStringLiteral(".gif");
+    const QVector<Row> rows = {
+        {"frame10.gif", "1000", "", "one.html"},
+        {"frame11.gif", "0"},
+        {"frame1.gif", "0", "slidein(2)", "one.html#2"},
+        {"frame1 copy.gif", "0", "", "two.html"},
+        {longName, QStringLiteral("0")},
+        {QString(70, u'x') + QStringLiteral("y.gif"), QStringLiteral("0"), QString(),
+         QStringLiteral("one.html")},
+        {"", "0"},
+        {"http://example.com/a.gif", "0", "", "http://example.com/"},
+        {"caf\u00e9.jpg", "0"},
+        {"frame10.gif", "0"},
+    };
+    AnimationSettings settings;
+    settings.frameDir = QStringLiteral("pics");
+    settings.width = QStringLiteral("10");
+    settings.height = QStringLiteral("10");
+    settings.loop = QStringLiteral("2 times");
+    const QString fragment = makeAnimationFragment(corvanta::test::animationOf(rows, settings));
+    // Records each image as the player puts it in: the two in the markup
+    // first, then every one it makes.
+    const QString recorder = QStringLiteral(R"js(<script>
+(function () {
+var root = document.querySelector(".corvanta-animation"), seen = [];
+function note(frame) {
+  var image = frame.querySelector("img");
+  seen.push((image.getAttribute("src") || "") + " -> " + (frame.getAttribute("href") || ""));
+  document.documentElement.setAttribute("data-seen", encodeURIComponent(seen.join("\n")));
+}
+root.shadowRoot.querySelectorAll(".frame").forEach(note);
+new MutationObserver(function (changes) {
+  changes.forEach(function (change) {
+    change.addedNodes.forEach(function (node) { if (node.classList && node.classList.contains("frame")) note(node); });
+  });
+}).observe(root.shadowRoot, {childList: true});
+})();
+</script>
+)js");
+    // The first image stays a second, so that the recorder finds it.
+    const QString dom =
+        dumpDom(makeHtmlPage(fragment + recorder, QStringLiteral("rows")), 5000, {});
+    QVERIFY(!dom.isEmpty());
+    static const QRegularExpression seenAttribute(QStringLiteral("data-seen=\"([^\"]*)\""));
+    const QStringList seen =
+        QUrl::fromPercentEncoding(seenAttribute.match(dom).captured(1).toLatin1()).split(u'\n');
+
+    QStringList expected;
+    for (const Row& row : rows) {
+        QString src;
+        if (row.frame.startsWith(u"http:"))
+            src = row.frame;
+        else if (!row.frame.isEmpty())
+            src = QStringLiteral("pics/") + urlPath(row.frame);
+        expected << src + QStringLiteral(" -> ") + row.url;
+    }
+    // Two rounds, and the first image once more, made ready after the last.
+    expected += expected;
+    expected << expected.first();
+    QCOMPARE(seen, expected);
 }
 
 QTEST_GUILESS_MAIN(TestWebPageBrowser)

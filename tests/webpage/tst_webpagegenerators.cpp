@@ -28,18 +28,65 @@ TypewriterSettings typewriterWith(const QString& text)
     return settings;
 }
 
-// The JSON the fragment's script is configured with.
+// An image address or link of the animation's row data, written against
+// the previous one: a character saying how many leading characters they
+// share, then the rest.
+QString grownFrom(const QString& previous, const QString& field)
+{
+    static const QString digits =
+        QStringLiteral("0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz");
+    if (field.isEmpty())
+        return {};
+    return previous.left(std::max<qsizetype>(digits.indexOf(field.at(0)), 0)) + field.mid(1);
+}
+
+// The configuration the fragment's script reads. The typewriter's is JSON;
+// the animation's is its settings as JSON on one line and one line per row,
+// which comes back here as "rows": each row its image address alone when
+// it has nothing else, otherwise an object with "src", its look's fields
+// and "link".
 QJsonObject configOf(const QString& fragment)
 {
-    static const QRegularExpression config(
-        QStringLiteral("<script type=\"application/json\">(.*?)</script>"),
+    static const QRegularExpression block(
+        QStringLiteral("<script type=\"(application/json|text/plain)\">(.*?)</script>"),
         QRegularExpression::DotMatchesEverythingOption);
-    const QRegularExpressionMatch match = config.match(fragment);
+    const QRegularExpressionMatch match = block.match(fragment);
     if (!match.hasMatch())
         return {};
+    QString text = match.captured(2);
+    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    const bool rows = match.captured(1) == u"text/plain";
     QJsonParseError error;
-    const QJsonDocument document = QJsonDocument::fromJson(match.captured(1).toUtf8(), &error);
-    return error.error == QJsonParseError::NoError ? document.object() : QJsonObject();
+    const QJsonDocument document =
+        QJsonDocument::fromJson((rows ? text.section(u'\n', 0, 0) : text).toUtf8(), &error);
+    if (error.error != QJsonParseError::NoError)
+        return {};
+    QJsonObject config = document.object();
+    if (!rows)
+        return config;
+    const QJsonArray looks = config.value(QStringLiteral("looks")).toArray();
+    QJsonArray decoded;
+    QString image, link;
+    QStringList lines = text.split(u'\n').mid(1);
+    if (!lines.isEmpty() && lines.last().isEmpty())
+        lines.removeLast();
+    for (const QString& line : lines) {
+        const QStringList fields = line.split(u' ');
+        image = grownFrom(image, fields.at(0));
+        QJsonObject row = looks.at(fields.value(1, QStringLiteral("0")).toInt()).toObject();
+        if (fields.size() > 2) {
+            link = grownFrom(link, fields.at(2));
+            row.insert(QStringLiteral("link"), link);
+        }
+        if (row.isEmpty())
+            decoded.append(image);
+        else {
+            row.insert(QStringLiteral("src"), image);
+            decoded.append(row);
+        }
+    }
+    config.insert(QStringLiteral("rows"), decoded);
+    return config;
 }
 
 // Row `index` of an animation's configuration with the defaults filled in:

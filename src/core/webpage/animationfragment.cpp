@@ -5,8 +5,10 @@
 #include "webpage/webtext.h"
 
 #include <QDir>
+#include <QHash>
 #include <QStringList>
 #include <QUrl>
+#include <algorithm>
 
 namespace corvanta {
 
@@ -79,21 +81,48 @@ QString folderPrefix(const QString& folderSetting)
     return folder.isEmpty() || folder.endsWith(u'/') ? folder : folder + u'/';
 }
 
-// One row of the player's configuration: the image's name alone when
-// everything else has its default, otherwise an object holding only what
-// differs. An address that is not under the folder setting (an absolute
-// one, or a file in the preview) is written whole, with "abs" set.
-QString rowJson(const ImageEntry& row, int index, const AnimationSettings& settings,
-                const AnimationFragmentOptions& options)
+// The row data the player reads: the settings as JSON on the first line,
+// then one line per row. Rows are kept short, since a page holds all of
+// them in memory while it plays:
+//   - what a row does besides showing its image (pause, transition, sound,
+//     whole addresses) is its "look"; each different look is written once
+//     in the settings ("looks", the first being the default {}), and a row
+//     names its look by index;
+//   - the image address and the link are written as the number of leading
+//     characters they share with the previous row's (one character of
+//     kPrefixDigits), then the rest.
+// A row line is its fields separated by spaces: image, then look index and
+// link when they are needed. Addresses are URLs written with
+// percent-escapes, so they hold no space or line break.
+constexpr QLatin1String
+    kPrefixDigits("0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz");
+
+// `text` written against `previous`: how much of its start they share, then
+// the rest.
+void appendShared(QString& out, const QString& previous, const QString& text)
 {
-    const Address image =
-        rowAddress(row.frame, settings.frameDir, options.previewImageFolders, index);
-    const Address sound =
-        rowAddress(row.sound, settings.soundDir, options.previewSoundFolders, index);
+    qsizetype shared = 0;
+    const qsizetype most = std::min({previous.size(), text.size(), kPrefixDigits.size() - 1});
+    while (shared < most && previous.at(shared) == text.at(shared))
+        ++shared;
+    out += kPrefixDigits.at(shared);
+    // A space or a line break would end the field; URLs written here have
+    // them escaped already, but the line format must not depend on that.
+    for (qsizetype i = shared; i < text.size(); ++i) {
+        const QChar c = text.at(i);
+        if (c.unicode() <= 0x20 || c == u'<' || c.unicode() >= 0x7f)
+            out += QString::fromLatin1(QUrl::toPercentEncoding(QString(c)));
+        else
+            out += c;
+    }
+}
+
+// What a row does besides showing its image, as JSON holding only what
+// differs from the defaults ({} for a plain row).
+QString rowLook(const ImageEntry& row, const Address& image, const Address& sound)
+{
     const PlayedTransition transition = playedTransition(row.transition);
     const qint64 pause = pauseMilliseconds(row.pause);
-    const QString link = isLinkUrl(urlAsWritten(row.url)) ? urlAsWritten(row.url) : QString();
-
     QString fields;
     if (pause != 100)
         fields += QStringLiteral(",\"pause\":%1").arg(pause);
@@ -101,32 +130,52 @@ QString rowJson(const ImageEntry& row, int index, const AnimationSettings& setti
         fields += QStringLiteral(",\"kind\":") + jsString(transition.kind);
     if (transition.direction != u'r')
         fields += QStringLiteral(",\"dir\":") + jsString(QString(transition.direction));
-    if (!link.isEmpty())
-        fields += QStringLiteral(",\"link\":") + jsString(link);
     if (!sound.text.isEmpty())
         fields += QStringLiteral(",\"sound\":") + jsString(sound.text) +
                   (sound.prefixed ? QString() : QStringLiteral(",\"soundAbs\":true"));
     if (!image.prefixed && !image.text.isEmpty())
         fields += QStringLiteral(",\"abs\":true");
-    const QString src = jsString(image.text);
-    return fields.isEmpty() ? src : QStringLiteral("{\"src\":") + src + fields + u'}';
+    return fields.isEmpty() ? QStringLiteral("{}") : u'{' + fields.mid(1) + u'}';
 }
 
-QString configJson(const Animation& animation, const AnimationFragmentOptions& options)
+QString rowData(const Animation& animation, const AnimationFragmentOptions& options)
 {
     const AnimationSettings& settings = animation.settings;
     const QVector<ImageEntry>& rows = animation.images();
-    QString out = QStringLiteral("{\"loops\":%1,\"frameDir\":").arg(loopTimes(settings.loop)) +
-                  jsString(folderPrefix(settings.frameDir)) + QStringLiteral(",\"soundDir\":") +
-                  jsString(folderPrefix(settings.soundDir)) + QStringLiteral(",\"rows\":[\n");
-    out.reserve(out.size() + rows.size() * 24);
+    QStringList looks{QStringLiteral("{}")};
+    QHash<QString, int> lookIndex{{looks.first(), 0}};
+    QString lines;
+    lines.reserve(rows.size() * 8);
+    QString previousImage, previousLink;
     for (int i = 0; i < rows.size(); ++i) {
-        if (i > 0)
-            out += QStringLiteral(",\n");
-        out += rowJson(rows[i], i, settings, options);
+        const ImageEntry& row = rows[i];
+        const Address image =
+            rowAddress(row.frame, settings.frameDir, options.previewImageFolders, i);
+        const Address sound =
+            rowAddress(row.sound, settings.soundDir, options.previewSoundFolders, i);
+        const QString look = rowLook(row, image, sound);
+        auto found = lookIndex.constFind(look);
+        if (found == lookIndex.constEnd()) {
+            found = lookIndex.insert(look, int(looks.size()));
+            looks << look;
+        }
+        const QString link = isLinkUrl(urlAsWritten(row.url)) ? urlAsWritten(row.url) : QString();
+
+        appendShared(lines, previousImage, image.text);
+        previousImage = image.text;
+        if (*found != 0 || !link.isEmpty())
+            lines += u' ' + QString::number(*found);
+        if (!link.isEmpty()) {
+            lines += u' ';
+            appendShared(lines, previousLink, link);
+            previousLink = link;
+        }
+        lines += u'\n';
     }
-    out += QStringLiteral("\n]}");
-    return out;
+    return QStringLiteral("{\"loops\":%1,\"frameDir\":").arg(loopTimes(settings.loop)) +
+           jsString(folderPrefix(settings.frameDir)) + QStringLiteral(",\"soundDir\":") +
+           jsString(folderPrefix(settings.soundDir)) + QStringLiteral(",\"looks\":[") +
+           looks.join(u',') + QStringLiteral("]}\n") + lines;
 }
 
 // The first image as markup, so that it shows before the player runs (and
@@ -180,7 +229,7 @@ QString makeAnimationFragment(const Animation& animation, const AnimationFragmen
     out += QStringLiteral("<button type=\"button\" class=\"toggle\" aria-label=\"Pause "
                           "animation\" hidden></button>\n</template>\n");
     // player/animation.js reads the rows from this data block.
-    out += QStringLiteral("<script type=\"application/json\">") + configJson(animation, options) +
+    out += QStringLiteral("<script type=\"text/plain\">") + rowData(animation, options) +
            QStringLiteral("</script>\n");
     out += QStringLiteral("<script>\n") + playerFile(QStringLiteral("animation.js")) +
            QStringLiteral("</script>\n</div>\n");

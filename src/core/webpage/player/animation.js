@@ -6,7 +6,7 @@
 var script = document.currentScript;
 var root = script && script.parentNode;
 if (!root || !root.setAttribute) return;
-var data = root.querySelector(":scope > script[type='application/json']");
+var data = root.querySelector(":scope > script[type='text/plain']");
 var shadow = root.shadowRoot;
 if (!shadow) {
   // The page was put together by a script that does not attach declarative
@@ -17,21 +17,26 @@ if (!shadow) {
   shadow.appendChild(template.content);
   template.remove();
 }
-// The data block is JSON with the settings on its first line, then one row
-// per line, then "]}". Only the rows in use are read (see row()), so a long
-// list costs little more than its text.
+// The data block holds the settings as JSON on its first line, then one
+// line per row. Only the rows in use are read (see row()), so a long list
+// costs little more than its text.
 var text = data ? data.textContent : "";
-var config, starts = [];
-try { config = JSON.parse(text.slice(0, text.indexOf("\n")) + "]}"); } catch (e) { return; }
-for (var at = text.indexOf("\n") + 1, end; (end = text.indexOf("\n", at)) >= 0; at = end + 1)
-  starts.push(at);
+var config, rowsAt = text.indexOf("\n") + 1;
+try { config = JSON.parse(text.slice(0, rowsAt - 1)); } catch (e) { return; }
+var looks = config.looks || [];
+var count = 0;
+for (var at = rowsAt, end; (end = text.indexOf("\n", at)) >= 0; at = end + 1) ++count;
 
-// Each row is its image name (a URL path after config.frameDir) alone, or an
-// object with the name ("src") and what differs from the defaults: "pause"
-// (ms; -1 waits for a click or Enter/Space, -2 for the pointer or focus),
-// "kind" and "dir" of the transition, "link", "sound" (after
-// config.soundDir); "abs" and "soundAbs" mark whole addresses.
-var count = starts.length;
+// A row line is its fields separated by spaces: the image address (a URL
+// path after config.frameDir, unless its look says "abs"), the index of its
+// look in config.looks (0, the default, when left out) and its link. The
+// image and the link are written as one character of PREFIX, the number of
+// leading characters they share with the previous row's, then the rest.
+// A look holds what differs from the defaults: "pause" (ms; -1 waits for a
+// click or Enter/Space, -2 for the pointer or focus), "kind" and "dir" of
+// the transition, "sound" (after config.soundDir); "abs" and "soundAbs"
+// mark whole addresses.
+var PREFIX = "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz";
 var toggle = shadow.querySelector(".toggle");
 var motion = window.matchMedia ? window.matchMedia("(prefers-reduced-motion: reduce)") : null;
 var DURATION = 500;
@@ -50,14 +55,31 @@ var frames = {};
 function now() { return window.performance ? performance.now() : Date.now(); }
 function reducedMotion() { return !!(motion && motion.matches); }
 
-var cached = {};
+function grown(previous, field) {
+  return previous.slice(0, Math.max(PREFIX.indexOf(field.charAt(0)), 0)) + field.slice(1);
+}
+// Rows are read by walking the lines from the last one read, which is where
+// the next one asked for usually is: each row's addresses build on the one
+// before. No index of the lines is kept.
+var cached = {}, walk = null;
 function row(index) {
   if (cached.index === index) return cached.row;
-  var line = text.slice(starts[index], text.indexOf("\n", starts[index])).replace(/,\s*$/, "");
-  var r;
-  try { r = JSON.parse(line); } catch (e) { r = ""; }
-  cached = {index: index, row: typeof r === "string" ? {src: r} : r};
-  return cached.row;
+  if (!walk || index <= walk.index) walk = {index: -1, at: rowsAt, src: "", link: "", fields: []};
+  while (walk.index < index && walk.at < text.length) {
+    var end = text.indexOf("\n", walk.at);
+    if (end < 0) break;
+    var fields = text.slice(walk.at, end).replace(/\r$/, "").split(" ");
+    walk.src = grown(walk.src, fields[0]);
+    if (fields.length > 2) walk.link = grown(walk.link, fields[2]);
+    walk.fields = fields;
+    walk.index++;
+    walk.at = end + 1;
+  }
+  var look = looks[Number(walk.fields[1] || 0)] || {}, r = {src: walk.src};
+  for (var name in look) r[name] = look[name];
+  if (walk.fields.length > 2) r.link = walk.link;
+  cached = {index: index, row: r};
+  return r;
 }
 function setting(r, name, fallback) { return r[name] === undefined ? fallback : r[name]; }
 
