@@ -238,9 +238,10 @@ void TypewriterPage::buildControls()
     m_webPage->setObjectName(QStringLiteral("WebPageButton"));
     m_webPage->setToolTip(QStringLiteral("The typewriter text as an HTML5 web page fragment"));
 
+    // Room beyond the least goes to the text box.
     auto* frames = new QHBoxLayout;
     frames->addWidget(m_textFrame, 1);
-    frames->addWidget(m_appletFrame, 1);
+    frames->addWidget(m_appletFrame);
     auto* bottom = new QHBoxLayout;
     bottom->addWidget(m_helpFrame, 1);
     auto* buttons = new QVBoxLayout;
