@@ -138,8 +138,7 @@ public:
         return pixmap;
     }
 
-    QPixmap scaledPixmap(const QSize& size, QIcon::Mode mode, QIcon::State state,
-                         qreal) override
+    QPixmap scaledPixmap(const QSize& size, QIcon::Mode mode, QIcon::State state, qreal) override
     {
         // `size` is already in device pixels.
         return pixmap(size, mode, state);
@@ -163,8 +162,7 @@ QIcon drawnIcon(EditPicture picture, const QWidget* owner)
 
 bool isDarkPalette(const QPalette& palette)
 {
-    return palette.color(QPalette::Window).lightness() <
-           palette.color(QPalette::WindowText).lightness();
+    return palette.color(QPalette::Window).lightness() < 128;
 }
 
 QColor noticeBlue(const QPalette& palette)

@@ -23,7 +23,7 @@ enum class EditPicture {
 // follows palette changes. No file or icon theme is read.
 QIcon drawnIcon(EditPicture picture, const QWidget* owner);
 
-// Whether a palette is dark: its window colour is darker than its text.
+// Whether a palette is dark: its window colour is darker than middle grey.
 bool isDarkPalette(const QPalette& palette);
 
 // The blue of the notice pages: pure blue on a light palette, a light blue

@@ -37,19 +37,41 @@ namespace {
 constexpr QSize kDesignTabSize(641, 417);
 
 // The notice of the pages still to come, in blue, or in a lighter blue where
-// the palette is dark. It draws its own text: a palette colour set on the
-// label would give way to a style sheet's text colour.
+// the palette is dark. It keeps that colour in its palette as the palette
+// changes, and draws its text in it itself: a style sheet's text colour
+// would otherwise win.
 class NoticeLabel : public QLabel
 {
 public:
-    using QLabel::QLabel;
+    explicit NoticeLabel(const QString& text, QWidget* parent) : QLabel(text, parent)
+    {
+        followPalette();
+    }
 
 protected:
+    void changeEvent(QEvent* event) override
+    {
+        QLabel::changeEvent(event);
+        if (event->type() == QEvent::PaletteChange)
+            followPalette();
+    }
+
     void paintEvent(QPaintEvent*) override
     {
         QPainter painter(this);
         painter.setPen(noticeBlue(palette()));
         painter.drawText(contentsRect(), int(alignment()) | Qt::TextWordWrap, text());
+    }
+
+private:
+    void followPalette()
+    {
+        QPalette shown = palette();
+        const QColor blue = noticeBlue(shown);
+        if (shown.color(QPalette::WindowText) == blue)
+            return;
+        shown.setColor(QPalette::WindowText, blue);
+        setPalette(shown);
     }
 };
 
@@ -100,6 +122,9 @@ VizuZedoDizid::VizuZedoDizid(Desktop& desktop, QWidget* parent)
     keepLeastSize();
     restoreSize();
     centreOnScreen(this);
+    // Only now: placing a window ends its maximised state.
+    if (KeptState(m_desktop.settings()).windowMaximized())
+        setWindowState(windowState() | Qt::WindowMaximized);
     m_animator->startUp();
 }
 
@@ -114,7 +139,8 @@ QWidget* VizuZedoDizid::buildNoticePage(const QString& name, QWidget* parent)
 {
     auto* page = new QWidget(parent);
     page->setObjectName(name);
-    auto* notice = new NoticeLabel(QStringLiteral("This is included in an upcoming update!!"), page);
+    auto* notice =
+        new NoticeLabel(QStringLiteral("This is included in an upcoming update!!"), page);
     notice->setObjectName(name + QStringLiteral("Notice"));
     // A sans-serif stand-in where Arial is not installed, found without a
     // search through every installed family.
@@ -156,8 +182,19 @@ void VizuZedoDizid::restoreSize()
     if (room.isValid())
         size = size.boundedTo(room);
     resize(size.expandedTo(minimumSize()));
-    if (kept.windowMaximized())
-        setWindowState(windowState() | Qt::WindowMaximized);
+}
+
+bool VizuZedoDizid::event(QEvent* event)
+{
+    const bool handled = QMainWindow::event(event);
+    // A page made when it is first shown may need more room than the window
+    // was given for the others; the window then grows rather than cut it.
+    if (event->type() == QEvent::LayoutRequest && layout()) {
+        const QSize needed = layout()->totalMinimumSize();
+        if (needed.width() > minimumWidth() || needed.height() > minimumHeight())
+            setMinimumSize(minimumSize().expandedTo(needed));
+    }
+    return handled;
 }
 
 void VizuZedoDizid::changeEvent(QEvent* event)

@@ -40,6 +40,7 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    bool event(QEvent* event) override;
     void changeEvent(QEvent* event) override;
 
 private:
@@ -48,8 +49,8 @@ private:
     // Sets the window's least size from the design's, the font and the
     // pages' layouts.
     void keepLeastSize();
-    // Gives the window the size it had when it was last closed, else its
-    // least size.
+    // Gives the window the size it had when it was last closed (before it
+    // was maximised, if it was), else its least size.
     void restoreSize();
     void showCaption();
     void showAbout();

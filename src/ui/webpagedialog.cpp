@@ -127,6 +127,9 @@ WebPageDialog::WebPageDialog(const QString& fragment, const QString& pageTitle,
     layout->addWidget(intro);
     layout->addWidget(m_view, 1);
     layout->addLayout(buttons);
+    // Wide enough that the introduction takes few lines: a window does not
+    // grow its least height for a wrapped text at its least width.
+    setMinimumSize(grownWithFont(QSize(480, 320), this));
     resize(grownWithFont(QSize(640, 480), this));
 
     connect(m_copy, &QPushButton::clicked, this, &WebPageDialog::copyFragment);
