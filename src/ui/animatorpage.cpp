@@ -327,8 +327,8 @@ void AnimatorPage::arrangeLayout()
 
     auto* top = new QHBoxLayout;
     top->setSpacing(8);
-    top->addLayout(columns, 62);
-    top->addLayout(browser, 38);
+    top->addLayout(columns, 55);
+    top->addLayout(browser, 45);
     auto* bottom = new QHBoxLayout;
     bottom->setSpacing(6);
     bottom->addWidget(m_editFrame);

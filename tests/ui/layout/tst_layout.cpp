@@ -258,6 +258,19 @@ QPalette darkColours()
     return dark;
 }
 
+// With CORVANTA_LAYOUT_SHOTS naming a folder, each window checked is saved
+// there as a picture, to look at.
+void keepShot(QWidget* window, const QString& name)
+{
+    const QString folder = qEnvironmentVariable("CORVANTA_LAYOUT_SHOTS");
+    if (folder.isEmpty())
+        return;
+    const QString scale = qEnvironmentVariableIsEmpty("QT_SCALE_FACTOR")
+                              ? QStringLiteral("1")
+                              : qEnvironmentVariable("QT_SCALE_FACTOR");
+    window->grab().save(QStringLiteral("%1/%2-scale%3.png").arg(folder, name, scale));
+}
+
 bool scaled()
 {
     const QByteArray factor = qgetenv("QT_SCALE_FACTOR");
@@ -381,6 +394,7 @@ void TestLayout::mainWindowPages()
             help->setText(kLongestHelp);
             settle(m_window.get());
         }
+        keepShot(m_window.get(), QStringLiteral("page%1-%2pt").arg(i).arg(points));
         const QStringList faults = layoutFaults(m_window.get());
         QVERIFY2(faults.isEmpty(),
                  qPrintable(QStringLiteral("page \"%1\" at %2:\n")
@@ -564,6 +578,7 @@ void TestLayout::imageProperties()
     QVERIFY(QTest::qWaitForWindowExposed(&dialog));
     settle(&dialog);
     const QSize size = dialog.size();
+    keepShot(&dialog, QStringLiteral("imageproperties-%1pt").arg(points));
     QStringList faults = layoutFaults(&dialog);
     QVERIFY2(faults.isEmpty(), qPrintable(faults.join(u'\n')));
 
@@ -605,6 +620,7 @@ void TestLayout::about()
     settle(&about);
     // The design's size at the default font is the least.
     QVERIFY(about.width() >= 399 && about.height() >= 340);
+    keepShot(&about, QStringLiteral("about-%1pt").arg(points));
     const QStringList faults = layoutFaults(&about);
     QVERIFY2(faults.isEmpty(), qPrintable(faults.join(u'\n')));
 }
@@ -623,6 +639,7 @@ void TestLayout::webPageDialog()
     dialog.show();
     QVERIFY(QTest::qWaitForWindowExposed(&dialog));
     settle(&dialog);
+    keepShot(&dialog, QStringLiteral("webpage-%1pt").arg(points));
     QStringList faults = layoutFaults(&dialog);
     QVERIFY2(faults.isEmpty(), qPrintable(faults.join(u'\n')));
     // At its least size too.
