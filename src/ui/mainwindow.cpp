@@ -161,7 +161,6 @@ void VizuZedoDizid::keepLeastSize()
     // the screen where the screen is smaller, but never below the pages'
     // needs.
     QLayout* frame = layout();
-    frame->activate();
     const QSize needed = frame->totalMinimumSize();
     QSize least = grownWithFont(kDesignTabSize, this);
     least.rheight() += menuBar()->sizeHint().height();
