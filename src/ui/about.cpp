@@ -22,7 +22,6 @@ About::About(QWidget* parent)
     QPixmap blank(16, 16);
     blank.fill(Qt::transparent);
     setWindowIcon(QIcon(blank));
-    setFixedSize(399, 340); // 5985 x 5100 twips
 
     auto* product = new QLabel(QStringLiteral("Corvanta"), this);
     product->setObjectName(QStringLiteral("lblProduct"));
@@ -60,6 +59,11 @@ About::About(QWidget* parent)
     layout->setRowStretch(4, 1);
     layout->addWidget(ok, 5, 1, Qt::AlignRight);
     layout->setColumnStretch(0, 1);
+
+    // 5985 x 5100 twips at the default font, grown with the font and to
+    // what the texts need.
+    layout->activate();
+    setFixedSize(grownWithFont(QSize(399, 340), this).expandedTo(layout->totalMinimumSize()));
 
     ok->setFocus();
 }

@@ -2,6 +2,7 @@
 
 #include "desktop.h"
 #include "document/animationdocument.h"
+#include "drawnicons.h"
 #include "folderbrowser.h"
 #include "imagecolumnview.h"
 #include "imgprops.h"
@@ -12,6 +13,7 @@
 #include "webpage/webtext.h"
 #include "webpagedialog.h"
 #include "widgethelpers.h"
+#include "windowplacement.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -181,27 +183,26 @@ void AnimatorPage::buildEditFrame()
     // "Edit Image List".
     auto* editFrame = named(new QGroupBox(QStringLiteral("Edit Image List"), this), "Frame1");
     m_editFrame = editFrame;
-    // The buttons carry the program's own pictures. Asking the desktop's icon
-    // theme first would load the theme's index and its icon plugins before
-    // the window can first be painted.
-    const auto pictureButton = [editFrame](const char* name, const QString& picture,
-                                           const QString& tip) {
+    // The buttons carry the program's own pictures, drawn at the size and
+    // pixel density they are shown at and in the palette's colours. Asking
+    // the desktop's icon theme instead would load the theme's index and its
+    // icon plugins before the window can first be painted. The pictures and
+    // their buttons grow with the font from 16 and 24 pixels.
+    const int pictureSide = qRound(16 * fontGrowth(editFrame));
+    const auto pictureButton = [editFrame, pictureSide](const char* name, EditPicture picture,
+                                                        const QString& tip) {
         auto* button = named(new QToolButton(editFrame), name);
-        button->setIcon(QIcon(picture));
-        button->setIconSize(QSize(16, 16));
-        button->setFixedSize(24, 24);
+        button->setIcon(drawnIcon(picture, button));
+        button->setIconSize(QSize(pictureSide, pictureSide));
+        button->setFixedSize(pictureSide + 8, pictureSide + 8);
         button->setToolTip(tip);
         button->setFocusPolicy(Qt::StrongFocus);
         return button;
     };
-    m_cutButton =
-        pictureButton("SSCommand1", QStringLiteral(":/icons/edit-cut.png"), QStringLiteral("Cut"));
-    m_copyButton = pictureButton("SSCommand2", QStringLiteral(":/icons/edit-copy.png"),
-                                 QStringLiteral("Copy"));
-    m_pasteButton = pictureButton("SSCommand3", QStringLiteral(":/icons/edit-paste.png"),
-                                  QStringLiteral("Paste"));
-    m_deleteButton = pictureButton("SSCommand4", QStringLiteral(":/icons/edit-delete.png"),
-                                   QStringLiteral("Delete"));
+    m_cutButton = pictureButton("SSCommand1", EditPicture::Cut, QStringLiteral("Cut"));
+    m_copyButton = pictureButton("SSCommand2", EditPicture::Copy, QStringLiteral("Copy"));
+    m_pasteButton = pictureButton("SSCommand3", EditPicture::Paste, QStringLiteral("Paste"));
+    m_deleteButton = pictureButton("SSCommand4", EditPicture::Delete, QStringLiteral("Delete"));
     m_deselectButton = named(new QPushButton(QStringLiteral("&Deselect"), editFrame), "Command3");
     m_clearButton = named(new QPushButton(QStringLiteral("C&lear All"), editFrame), "Command7");
     m_setPropsButton =
@@ -326,8 +327,8 @@ void AnimatorPage::arrangeLayout()
 
     auto* top = new QHBoxLayout;
     top->setSpacing(8);
-    top->addLayout(columns, 62);
-    top->addLayout(browser, 38);
+    top->addLayout(columns, 55);
+    top->addLayout(browser, 45);
     auto* bottom = new QHBoxLayout;
     bottom->setSpacing(6);
     bottom->addWidget(m_editFrame);

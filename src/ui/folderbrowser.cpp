@@ -286,8 +286,10 @@ FolderBrowser::FolderBrowser(Desktop& desktop, QWidget* parent)
     layout->addWidget(m_files, 1, 0, 2, 1);
     layout->addWidget(m_folders, 1, 1);
     layout->addWidget(m_drives, 2, 1);
-    layout->setColumnStretch(0, 1);
-    layout->setColumnStretch(1, 1);
+    // The tree takes more of any extra room than the file list: its names
+    // stand indented by their depth.
+    layout->setColumnStretch(0, 2);
+    layout->setColumnStretch(1, 3);
     layout->setRowStretch(1, 1);
 
     connect(m_folders->selectionModel(), &QItemSelectionModel::currentChanged, this,

@@ -25,8 +25,8 @@ namespace corvanta {
 
 namespace {
 
-// The client area the dialog is laid out for (7050 by 4860 twips); it only
-// grows when the default font needs more room.
+// The client area the dialog is laid out for at the default font (7050 by
+// 4860 twips); it grows with the font and where the texts need more room.
 constexpr QSize kClientSize(470, 324);
 constexpr int kIconSize = 32;
 
@@ -115,6 +115,32 @@ QPixmap globeIcon(qreal dpr)
     p.drawLine(QPointF(3.5, 16), QPointF(28.5, 16));
     p.drawLine(QPointF(6, 9.5), QPointF(26, 9.5));
     p.drawLine(QPointF(6, 22.5), QPointF(26, 22.5));
+    return pixmap;
+}
+
+// A loudspeaker with two sound waves, for the Sounds frame.
+QPixmap speakerIcon(qreal dpr)
+{
+    QPixmap pixmap(QSize(kIconSize, kIconSize) * dpr);
+    pixmap.setDevicePixelRatio(dpr);
+    pixmap.fill(Qt::transparent);
+    QPainter p(&pixmap);
+    p.setRenderHint(QPainter::Antialiasing);
+    QPainterPath speaker;
+    speaker.moveTo(4.5, 12.5);
+    speaker.lineTo(10.5, 12.5);
+    speaker.lineTo(17.5, 5.5);
+    speaker.lineTo(17.5, 26.5);
+    speaker.lineTo(10.5, 19.5);
+    speaker.lineTo(4.5, 19.5);
+    speaker.closeSubpath();
+    p.setPen(QPen(QColor(64, 64, 64), 1));
+    p.setBrush(QColor(200, 200, 200));
+    p.drawPath(speaker);
+    p.setPen(QPen(QColor(90, 150, 220), 2, Qt::SolidLine, Qt::RoundCap));
+    p.setBrush(Qt::NoBrush);
+    p.drawArc(QRectF(14, 10, 10, 12), -50 * 16, 100 * 16);
+    p.drawArc(QRectF(13, 5, 16, 22), -50 * 16, 100 * 16);
     return pixmap;
 }
 
@@ -243,10 +269,7 @@ void ImgProps::buildControls()
     soundGrid->addWidget(m_sound, 1, 0);
     soundGrid->addWidget(m_browse, 1, 1);
     auto* soundsLayout = new QHBoxLayout(sounds);
-    soundsLayout->addWidget(
-        iconLabel(
-            style()->standardIcon(QStyle::SP_MediaVolume).pixmap(QSize(kIconSize, kIconSize), dpr)),
-        0, Qt::AlignTop);
+    soundsLayout->addWidget(iconLabel(speakerIcon(dpr)), 0, Qt::AlignTop);
     soundsLayout->addLayout(soundGrid, 1);
 
     m_ok = plainButton(QStringLiteral("&OK"), QStringLiteral("Command1"));
@@ -292,10 +315,11 @@ void ImgProps::fixSize()
 {
     QLayout* l = layout();
     l->activate();
-    const int width = std::max(kClientSize.width(), l->totalMinimumSize().width());
+    const QSize design = grownWithFont(kClientSize, this);
+    const int width = std::max(design.width(), l->totalMinimumSize().width());
     const int needed =
         l->hasHeightForWidth() ? l->totalHeightForWidth(width) : l->totalMinimumSize().height();
-    setFixedSize(width, std::max(kClientSize.height(), needed));
+    setFixedSize(width, std::max(design.height(), needed));
 }
 
 void ImgProps::loadRow()

@@ -14,6 +14,8 @@ const QString kImageFolder = QStringLiteral("files/imageFolder");
 const QString kAnimationFolder = QStringLiteral("animations/folder");
 const QString kRecent = QStringLiteral("animations/recent");
 constexpr int kMostRecent = 10;
+const QString kWindowSize = QStringLiteral("window/size");
+const QString kWindowMaximized = QStringLiteral("window/maximized");
 
 struct TypewriterField
 {
@@ -88,6 +90,28 @@ void KeptState::storeTypewriter(const TypewriterSettings& settings)
         return;
     for (const TypewriterField& f : kTypewriterFields)
         m_store->setValue(QLatin1String(f.key), settings.*f.field);
+    m_store->sync();
+}
+
+QSize KeptState::windowSize() const
+{
+    if (!m_store)
+        return {};
+    const QSize size = m_store->value(kWindowSize).toSize();
+    return size.isValid() && !size.isEmpty() ? size : QSize();
+}
+
+bool KeptState::windowMaximized() const
+{
+    return m_store && m_store->value(kWindowMaximized).toBool();
+}
+
+void KeptState::storeWindow(const QSize& size, bool maximized)
+{
+    if (!m_store)
+        return;
+    m_store->setValue(kWindowSize, size);
+    m_store->setValue(kWindowMaximized, maximized);
     m_store->sync();
 }
 

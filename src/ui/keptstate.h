@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QSize>
 #include <QString>
 #include <QStringList>
 
@@ -34,6 +35,13 @@ public:
     // never stored.
     void restoreTypewriter(TypewriterSettings& settings) const;
     void storeTypewriter(const TypewriterSettings& settings);
+
+    // The main window's size when it was last closed (its size before it was
+    // maximised, if it was), and whether it was maximised. An invalid size
+    // when none was kept.
+    QSize windowSize() const;
+    bool windowMaximized() const;
+    void storeWindow(const QSize& size, bool maximized);
 
 private:
     QSettings* m_store;

@@ -3,6 +3,7 @@
 #include "about.h"
 #include "animatorpage.h"
 #include "desktop.h"
+#include "drawnicons.h"
 #include "keptstate.h"
 #include "lazypage.h"
 #include "typewriterpage.h"
@@ -15,6 +16,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMenuBar>
+#include <QPainter>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QVBoxLayout>
@@ -30,9 +32,48 @@ namespace corvanta {
 
 namespace {
 
-// The tab control's design size, 9615 x 6255 twips.
-constexpr int kTabWidth = 641;
-constexpr int kTabHeight = 417;
+// The tab control's size at the default font, 9615 x 6255 twips: the least
+// room the pages are laid out for.
+constexpr QSize kDesignTabSize(641, 417);
+
+// The notice of the pages still to come, in blue, or in a lighter blue where
+// the palette is dark. It keeps that colour in its palette as the palette
+// changes, and draws its text in it itself: a style sheet's text colour
+// would otherwise win.
+class NoticeLabel : public QLabel
+{
+public:
+    explicit NoticeLabel(const QString& text, QWidget* parent) : QLabel(text, parent)
+    {
+        followPalette();
+    }
+
+protected:
+    void changeEvent(QEvent* event) override
+    {
+        QLabel::changeEvent(event);
+        if (event->type() == QEvent::PaletteChange)
+            followPalette();
+    }
+
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter painter(this);
+        painter.setPen(noticeBlue(palette()));
+        painter.drawText(contentsRect(), int(alignment()) | Qt::TextWordWrap, text());
+    }
+
+private:
+    void followPalette()
+    {
+        QPalette shown = palette();
+        const QColor blue = noticeBlue(shown);
+        if (shown.color(QPalette::WindowText) == blue)
+            return;
+        shown.setColor(QPalette::WindowText, blue);
+        setPalette(shown);
+    }
+};
 
 } // namespace
 
@@ -47,14 +88,11 @@ VizuZedoDizid::VizuZedoDizid(Desktop& desktop, QWidget* parent)
     bulb.addFile(QStringLiteral(":/icons/bulb-32.png"), QSize(32, 32));
     setWindowIcon(bulb);
 
-    // The tab control keeps its design size and position whatever the frame
-    // does: a larger window shows empty space, a smaller one hides part.
-    auto* client = new QWidget(this);
-    client->setObjectName(QStringLiteral("client"));
-    setCentralWidget(client);
-    m_tabs = named(new QTabWidget(client), "pageTabs");
-    m_tabs->setGeometry(0, 0, kTabWidth, kTabHeight);
+    // The tab control fills the window and follows its frame; the pages
+    // give any room beyond their least to their lists and text box.
+    m_tabs = named(new QTabWidget(this), "pageTabs");
     m_tabs->setUsesScrollButtons(false);
+    setCentralWidget(m_tabs);
 
     KeptState(m_desktop.settings()).restoreTypewriter(m_typewriter);
     connect(&m_animation, &AnimationDocument::filePathChanged, this, &VizuZedoDizid::showCaption);
@@ -81,8 +119,12 @@ VizuZedoDizid::VizuZedoDizid(Desktop& desktop, QWidget* parent)
     m_tabs->setCurrentIndex(0);
 
     buildMenu();
-    resize(kTabWidth, kTabHeight + menuBar()->sizeHint().height());
+    keepLeastSize();
+    restoreSize();
     centreOnScreen(this);
+    // Only now: placing a window ends its maximised state.
+    if (KeptState(m_desktop.settings()).windowMaximized())
+        setWindowState(windowState() | Qt::WindowMaximized);
     m_animator->startUp();
 }
 
@@ -97,21 +139,68 @@ QWidget* VizuZedoDizid::buildNoticePage(const QString& name, QWidget* parent)
 {
     auto* page = new QWidget(parent);
     page->setObjectName(name);
-    auto* notice = new QLabel(QStringLiteral("This is included in an upcoming update!!"), page);
+    auto* notice =
+        new NoticeLabel(QStringLiteral("This is included in an upcoming update!!"), page);
     notice->setObjectName(name + QStringLiteral("Notice"));
     // A sans-serif stand-in where Arial is not installed, found without a
     // search through every installed family.
     QFont font(QStringLiteral("Arial"), 18);
     font.setStyleHint(QFont::SansSerif);
     notice->setFont(font);
-    QPalette palette = notice->palette();
-    palette.setColor(QPalette::WindowText, Qt::blue);
-    notice->setPalette(palette);
     notice->setAlignment(Qt::AlignCenter);
     notice->setWordWrap(true);
     auto* layout = new QVBoxLayout(page);
     layout->addWidget(notice);
     return page;
+}
+
+void VizuZedoDizid::keepLeastSize()
+{
+    // The least size is the design's at the default font, grown with the
+    // font, and at least what the pages' own layouts need; it gives way to
+    // the screen where the screen is smaller, but never below the pages'
+    // needs.
+    QLayout* frame = layout();
+    const QSize needed = frame->totalMinimumSize();
+    QSize least = grownWithFont(kDesignTabSize, this);
+    least.rheight() += menuBar()->sizeHint().height();
+    least = least.expandedTo(needed);
+    const QSize room = roomOnScreen(this);
+    if (room.isValid())
+        least = least.boundedTo(room).expandedTo(needed);
+    setMinimumSize(least);
+}
+
+void VizuZedoDizid::restoreSize()
+{
+    const KeptState kept(m_desktop.settings());
+    QSize size = kept.windowSize();
+    if (!size.isValid())
+        size = minimumSize();
+    const QSize room = roomOnScreen(this);
+    if (room.isValid())
+        size = size.boundedTo(room);
+    resize(size.expandedTo(minimumSize()));
+}
+
+bool VizuZedoDizid::event(QEvent* event)
+{
+    const bool handled = QMainWindow::event(event);
+    // A page made when it is first shown may need more room than the window
+    // was given for the others; the window then grows rather than cut it.
+    if (event->type() == QEvent::LayoutRequest && layout()) {
+        const QSize needed = layout()->totalMinimumSize();
+        if (needed.width() > minimumWidth() || needed.height() > minimumHeight())
+            setMinimumSize(minimumSize().expandedTo(needed));
+    }
+    return handled;
+}
+
+void VizuZedoDizid::changeEvent(QEvent* event)
+{
+    QMainWindow::changeEvent(event);
+    if (event->type() == QEvent::FontChange)
+        keepLeastSize();
 }
 
 void VizuZedoDizid::buildMenu()
@@ -138,7 +227,10 @@ void VizuZedoDizid::closeEvent(QCloseEvent* event)
     }
     // Nothing on the Typewriter page goes into a file, so its fields are
     // kept for the next run instead of being lost.
-    KeptState(m_desktop.settings()).storeTypewriter(m_typewriter);
+    KeptState kept(m_desktop.settings());
+    kept.storeTypewriter(m_typewriter);
+    kept.storeWindow(isMaximized() || isFullScreen() ? normalGeometry().size() : size(),
+                     isMaximized());
     event->accept();
 }
 

@@ -40,10 +40,18 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    bool event(QEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
     static QWidget* buildNoticePage(const QString& name, QWidget* parent);
     void buildMenu();
+    // Sets the window's least size from the design's, the font and the
+    // pages' layouts.
+    void keepLeastSize();
+    // Gives the window the size it had when it was last closed (before it
+    // was maximised, if it was), else its least size.
+    void restoreSize();
     void showCaption();
     void showAbout();
     void sendHelpKey();

@@ -22,6 +22,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <iterator>
 
 namespace corvanta {
@@ -68,6 +69,9 @@ QComboBox* makeComboBox(const char* name, const QStringList& choices, QWidget* p
     box->setObjectName(QLatin1String(name));
     makeFreeTextCombo(box);
     box->addItems(choices);
+    // As wide as a short item at least; the list shows the long ones whole.
+    box->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    box->setMinimumContentsLength(8);
     return box;
 }
 
@@ -104,6 +108,56 @@ void showInComboBox(QComboBox* box, const QString& value)
     if (index < 0)
         box->setEditText(value);
 }
+
+// The help line: two lines high at least, and as many more as the longest
+// help text needs at the width it gets, so that no help text is cut off
+// whatever the font and the window's size.
+class HelpLine : public QLabel
+{
+public:
+    explicit HelpLine(const QHash<const QObject*, QString>& texts, QWidget* parent)
+        : QLabel(parent), m_texts(texts)
+    {
+        setWordWrap(true);
+        setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    }
+
+    // A wrapped QLabel answers for a width only while it holds text; the
+    // line is empty until the pointer first rests on a control.
+    bool hasHeightForWidth() const override { return true; }
+
+    int heightForWidth(int width) const override
+    {
+        const QMargins m = contentsMargins();
+        const int margins = m.top() + m.bottom() + 2 * margin();
+        const QRect room(0, 0, std::max(1, width - m.left() - m.right() - 2 * margin()), 1 << 16);
+        int height =
+            std::max(QLabel::heightForWidth(width), 2 * fontMetrics().lineSpacing() + margins);
+        for (const QString& text : m_texts) {
+            height =
+                std::max(height, fontMetrics().boundingRect(room, Qt::TextWordWrap, text).height() +
+                                     margins);
+        }
+        return height;
+    }
+
+    // Two lines; the layouts ask heightForWidth() for more at the width
+    // they give.
+    QSize minimumSizeHint() const override
+    {
+        const QMargins m = contentsMargins();
+        return QSize(QLabel::minimumSizeHint().width(),
+                     2 * fontMetrics().lineSpacing() + m.top() + m.bottom() + 2 * margin());
+    }
+
+    QSize sizeHint() const override
+    {
+        return QSize(QLabel::sizeHint().width(), minimumSizeHint().height());
+    }
+
+private:
+    const QHash<const QObject*, QString>& m_texts;
+};
 
 QLabel* makeLabel(const QString& caption, QWidget* parent, const char* name = nullptr)
 {
@@ -185,10 +239,8 @@ void TypewriterPage::buildControls()
     textGrid->addWidget(m_browseFont, 2, 2);
     textGrid->addWidget(makeLabel(QStringLiteral("Font Size:"), m_textFrame), 3, 0);
     textGrid->addWidget(m_fontSize, 3, 1);
-    // The colour items are long; beside its label the box would not fit the
-    // page next to the Applet Properties frame, so the label sits above it.
-    textGrid->addWidget(m_textColourLabel, 4, 0, 1, 3);
-    textGrid->addWidget(m_textColour, 5, 0, 1, 3);
+    textGrid->addWidget(m_textColourLabel, 4, 0);
+    textGrid->addWidget(m_textColour, 4, 1, 1, 2);
     textGrid->setRowStretch(1, 1);
     textGrid->setColumnStretch(1, 1);
 
@@ -214,21 +266,25 @@ void TypewriterPage::buildControls()
     appletGrid->addWidget(m_backgroundColour, 1, 1, 1, 2);
     appletGrid->addWidget(m_loopLabel, 2, 0);
     appletGrid->addWidget(m_loop, 2, 1, 1, 2);
+    // Width and height share a row, with room for four digits each.
+    for (QLineEdit* box : {m_width, m_height})
+        box->setMinimumWidth(box->fontMetrics().horizontalAdvance(QStringLiteral("0000")) + 12);
+    auto* sizes = new QHBoxLayout;
+    sizes->addWidget(m_width, 1);
+    sizes->addSpacing(6);
+    sizes->addWidget(makeLabel(QStringLiteral("Applet Height:"), m_appletFrame));
+    sizes->addWidget(m_height, 1);
     appletGrid->addWidget(makeLabel(QStringLiteral("Applet Width:"), m_appletFrame), 3, 0);
-    appletGrid->addWidget(m_width, 3, 1);
-    appletGrid->addWidget(makeLabel(QStringLiteral("Applet Height:"), m_appletFrame), 4, 0);
-    appletGrid->addWidget(m_height, 4, 1);
-    appletGrid->addWidget(makeLabel(QStringLiteral("Speed of Typing:"), m_appletFrame), 5, 0);
-    appletGrid->addWidget(m_speed, 5, 1);
-    appletGrid->setRowStretch(6, 1);
+    appletGrid->addLayout(sizes, 3, 1, 1, 2);
+    appletGrid->addWidget(makeLabel(QStringLiteral("Speed of Typing:"), m_appletFrame), 4, 0);
+    appletGrid->addWidget(m_speed, 4, 1);
+    appletGrid->setRowStretch(5, 1);
     appletGrid->setColumnStretch(1, 1);
 
     m_helpFrame = new QGroupBox(QStringLiteral("Help"), this);
     m_helpFrame->setObjectName(QStringLiteral("helpFrame"));
-    m_help = makeLabel(QString(), m_helpFrame, "Label34");
-    m_help->setWordWrap(true);
-    m_help->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    m_help->setFixedHeight(2 * m_help->fontMetrics().lineSpacing());
+    m_help = new HelpLine(m_hoverHelp, m_helpFrame);
+    m_help->setObjectName(QStringLiteral("Label34"));
     auto* helpBox = new QVBoxLayout(m_helpFrame);
     helpBox->addWidget(m_help);
 
@@ -238,9 +294,10 @@ void TypewriterPage::buildControls()
     m_webPage->setObjectName(QStringLiteral("WebPageButton"));
     m_webPage->setToolTip(QStringLiteral("The typewriter text as an HTML5 web page fragment"));
 
+    // Room beyond the least goes to the text box.
     auto* frames = new QHBoxLayout;
     frames->addWidget(m_textFrame, 1);
-    frames->addWidget(m_appletFrame, 1);
+    frames->addWidget(m_appletFrame);
     auto* bottom = new QHBoxLayout;
     bottom->addWidget(m_helpFrame, 1);
     auto* buttons = new QVBoxLayout;

@@ -3,6 +3,7 @@
 #include "desktop.h"
 #include "filesave/atomicsave.h"
 #include "webpage/htmlpage.h"
+#include "windowplacement.h"
 
 #include <QDateTime>
 #include <QDesktopServices>
@@ -126,7 +127,10 @@ WebPageDialog::WebPageDialog(const QString& fragment, const QString& pageTitle,
     layout->addWidget(intro);
     layout->addWidget(m_view, 1);
     layout->addLayout(buttons);
-    resize(640, 480);
+    // Wide enough that the introduction takes few lines: a window does not
+    // grow its least height for a wrapped text at its least width.
+    setMinimumSize(grownWithFont(QSize(480, 320), this));
+    resize(grownWithFont(QSize(640, 480), this));
 
     connect(m_copy, &QPushButton::clicked, this, &WebPageDialog::copyFragment);
     connect(m_save, &QPushButton::clicked, this, &WebPageDialog::savePage);

@@ -1,8 +1,8 @@
 #include "drives.h"
+#include "mainwindow.h"
 #include "model/textvalues.h"
 #include "scripteddesktop.h"
 #include "snippets/typewritersnippet.h"
-#include "mainwindow.h"
 #include "uitest.h"
 
 #include <QAbstractButton>
@@ -175,7 +175,8 @@ void TestMainWindow::startUpState()
 
     auto* tabs = m_window->findChild<QTabWidget*>();
     QVERIFY(tabs);
-    QCOMPARE(tabs->size(), QSize(641, 417));
+    // The design's size at the default font is the least.
+    QVERIFY(tabs->width() >= 641 && tabs->height() >= 417);
     QStringList captions;
     for (int i = 0; i < tabs->count(); ++i)
         captions << tabs->tabText(i);
@@ -183,9 +184,10 @@ void TestMainWindow::startUpState()
              (QStringList{"&Animator", "&Dynamic Button", "S&wirly Text", "&Typewriter Text"}));
     QCOMPARE(tabs->currentIndex(), 0);
 
-    // The tab control does not follow the frame.
+    // The tab control follows the frame.
     m_window->resize(900, 700);
-    QCOMPARE(tabs->size(), QSize(641, 417));
+    QTRY_COMPARE(tabs->width(), 900);
+    QCOMPARE(tabs->height(), 700 - m_window->menuBar()->height());
 
     auto* drive = child<QComboBox>("Drive1");
     QVERIFY(drive);
