@@ -1,5 +1,7 @@
 #include "imagefolder.h"
 
+#include "thumbnails.h"
+
 #include <QAbstractFileIconProvider>
 #include <QCollator>
 #include <QDir>
@@ -7,6 +9,7 @@
 #include <QFileInfo>
 #include <QFileSystemModel>
 #include <QFileSystemWatcher>
+#include <QPixmap>
 #include <QRegularExpression>
 #include <QSet>
 #include <QTimer>
@@ -155,6 +158,7 @@ QModelIndex ImageFolderModel::setRootPath(const QString& path)
         emit dataChanged(folderIndex(), folderIndex());
     }
     m_iconsBySuffix.clear();
+    forgetThumbnails();
 
     if (!m_watcher) {
         m_watcher = new QFileSystemWatcher(this);
@@ -251,7 +255,7 @@ QVariant ImageFolderModel::data(const QModelIndex& index, int role) const
     case QFileSystemModel::FilePathRole:
         return QDir(m_folder).filePath(name);
     case Qt::DecorationRole:
-        return iconFor(name);
+        return m_thumbnails ? thumbnailFor(name, index.row()) : iconFor(name);
     }
     return {};
 }
@@ -396,6 +400,55 @@ QIcon ImageFolderModel::iconFor(const QString& name) const
         found =
             m_iconsBySuffix.insert(suffix, m_icons->icon(QFileInfo(QDir(m_folder).filePath(name))));
     return *found;
+}
+
+void ImageFolderModel::setThumbnailSize(QSize size)
+{
+    m_thumbnailSize = size;
+    forgetThumbnails();
+    delete m_thumbnails;
+    m_thumbnails = nullptr;
+    if (size.isEmpty())
+        return;
+    m_thumbnails = new ThumbnailLoader(size, this);
+    connect(m_thumbnails, &ThumbnailLoader::ready, this, &ImageFolderModel::thumbnailRead);
+}
+
+QIcon ImageFolderModel::thumbnailFor(const QString& name, int row) const
+{
+    if (const QIcon* picture = m_thumbnailCache.object(name))
+        return picture->isNull() ? iconFor(name) : *picture;
+    if (!m_thumbnailsAsked.contains(name)) {
+        m_thumbnailsAsked.insert(name, row);
+        m_thumbnails->request(QDir(m_folder).filePath(name), name);
+    }
+    return iconFor(name);
+}
+
+void ImageFolderModel::thumbnailRead(const QString& name, const QImage& picture)
+{
+    const auto asked = m_thumbnailsAsked.constFind(name);
+    if (asked == m_thumbnailsAsked.cend())
+        return;
+    int row = *asked;
+    m_thumbnailsAsked.erase(asked);
+    m_thumbnailCache.insert(
+        name, new QIcon(picture.isNull() ? QIcon() : QIcon(QPixmap::fromImage(picture))));
+    // Rows move as files come and go; the row asked for is checked first.
+    if (row >= m_files.size() || m_files.at(row) != name)
+        row = int(m_files.indexOf(name));
+    if (row < 0)
+        return;
+    const QModelIndex changed = index(row, 0, folderIndex());
+    emit dataChanged(changed, changed, {Qt::DecorationRole});
+}
+
+void ImageFolderModel::forgetThumbnails()
+{
+    m_thumbnailCache.clear();
+    m_thumbnailsAsked.clear();
+    if (m_thumbnails)
+        m_thumbnails->forgetRequests();
 }
 
 } // namespace corvanta
