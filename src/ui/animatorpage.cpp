@@ -9,7 +9,7 @@
 #include "imgprops.h"
 #include "keptstate.h"
 #include "model/textvalues.h"
-#include "rowmime.h"
+#include "model/rowmime.h"
 #include "snippets/animationsnippet.h"
 #include "webpage/animationfragment.h"
 #include "webpage/webtext.h"

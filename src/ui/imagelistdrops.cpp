@@ -4,7 +4,7 @@
 #include "desktop.h"
 #include "model/animationmodel.h"
 #include "model/textvalues.h"
-#include "rowmime.h"
+#include "model/rowmime.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>

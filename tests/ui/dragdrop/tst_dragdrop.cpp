@@ -1,6 +1,6 @@
 #include "imagecolumnview.h"
 #include "recordfile/recordfile.h"
-#include "rowmime.h"
+#include "model/rowmime.h"
 #include "windowdriver.h"
 
 #include <QApplication>

@@ -1,5 +1,5 @@
 #include "recordfile/recordfile.h"
-#include "rowmime.h"
+#include "model/rowmime.h"
 #include "windowdriver.h"
 
 #include <QApplication>

@@ -1,4 +1,4 @@
-#include "rowmime.h"
+#include "model/rowmime.h"
 
 #include <QDataStream>
 #include <QIODevice>
