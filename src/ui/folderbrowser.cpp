@@ -258,6 +258,7 @@ FolderBrowser::FolderBrowser(Desktop& desktop, QWidget* parent)
     m_files->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_files->setUniformItemSizes(true);
     showThumbnails();
+    letFilesBeDragged();
     m_files->setMinimumWidth(20);
 
     m_folders = named(new QTreeView(this), "Dir1");
@@ -370,6 +371,14 @@ void FolderBrowser::showThumbnails()
     const int side = qRound(kThumbnailSide * ratio);
     m_fileModel->setThumbnailSize(QSize(side, side));
     m_files->setIconSize(QSize(kThumbnailSide, kThumbnailSide));
+}
+
+// The chosen files can be dragged to the image list (or out of the program)
+// as a file manager's files are.
+void FolderBrowser::letFilesBeDragged()
+{
+    m_files->setDragEnabled(true);
+    m_files->setDragDropMode(QAbstractItemView::DragOnly);
 }
 
 QStringList FolderBrowser::chosenFileNames() const

@@ -61,6 +61,7 @@ signals:
 
 private:
     void showThumbnails();
+    void letFilesBeDragged();
     void fileDoubleClicked(const QModelIndex& index);
     void driveChosen(int index);
     void showDrive(const QString& root);

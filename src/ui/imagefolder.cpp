@@ -9,10 +9,12 @@
 #include <QFileInfo>
 #include <QFileSystemModel>
 #include <QFileSystemWatcher>
+#include <QMimeData>
 #include <QPixmap>
 #include <QRegularExpression>
 #include <QSet>
 #include <QTimer>
+#include <QUrl>
 #include <algorithm>
 #include <atomic>
 
@@ -266,7 +268,33 @@ Qt::ItemFlags ImageFolderModel::flags(const QModelIndex& index) const
         return Qt::NoItemFlags;
     if (index.internalId() == kFolderItem)
         return Qt::ItemIsEnabled;
-    return Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemNeverHasChildren;
+    return Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsDragEnabled |
+           Qt::ItemNeverHasChildren;
+}
+
+QStringList ImageFolderModel::mimeTypes() const
+{
+    return {QStringLiteral("text/uri-list")};
+}
+
+QMimeData* ImageFolderModel::mimeData(const QModelIndexList& indexes) const
+{
+    QModelIndexList files;
+    for (const QModelIndex& index : indexes) {
+        if (index.isValid() && index.internalId() == kFileItem && index.row() < m_files.size())
+            files << index;
+    }
+    if (files.isEmpty())
+        return nullptr;
+    // In the list's order, whatever order they were chosen in.
+    std::sort(files.begin(), files.end(),
+              [](const QModelIndex& a, const QModelIndex& b) { return a.row() < b.row(); });
+    QList<QUrl> urls;
+    for (const QModelIndex& index : files)
+        urls << QUrl::fromLocalFile(QDir(m_folder).filePath(m_files.at(index.row())));
+    auto* data = new QMimeData;
+    data->setUrls(urls);
+    return data;
 }
 
 QModelIndex ImageFolderModel::folderIndex() const

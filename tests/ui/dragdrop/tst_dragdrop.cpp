@@ -1,6 +1,6 @@
 #include "imagecolumnview.h"
-#include "recordfile/recordfile.h"
 #include "model/rowmime.h"
+#include "recordfile/recordfile.h"
 #include "windowdriver.h"
 
 #include <QApplication>
@@ -53,6 +53,7 @@ private slots:
     void rowDraggedWithinTheListMoves_data();
     void rowDraggedWithinTheListMoves();
     void rowDraggedToAnotherWindowIsCopied();
+    void filesDraggedFromTheFileList();
     void otherDataIsRefused();
 
 private:
@@ -285,6 +286,31 @@ void TestDragDrop::rowDraggedToAnotherWindowIsCopied()
     QVERIFY(other.model().animation().images().first() == m_start.at(2));
     // The window it came from keeps it.
     QVERIFY(m_driver.model().animation().images() == m_start);
+}
+
+void TestDragDrop::filesDraggedFromTheFileList()
+{
+    // The file list shows the folder the program was started in.
+    const QString startFolder = QDir::currentPath();
+    QVERIFY(QDir::setCurrent(m_dir.path()));
+    WindowDriver other;
+    other.open();
+    QVERIFY(QDir::setCurrent(startFolder));
+    auto* files = other.child<QListView>("File1");
+    const QModelIndex root = files->rootIndex();
+    QTRY_COMPARE(files->model()->rowCount(root), 2); // a.gif and B.JPG
+    QVERIFY(files->dragEnabled());
+    // Chosen last first; the drag carries them in the list's order.
+    const QModelIndexList chosen{files->model()->index(1, 0, root),
+                                 files->model()->index(0, 0, root)};
+    std::unique_ptr<QMimeData> data(files->model()->mimeData(chosen));
+    QVERIFY(data);
+    QCOMPARE(data->urls(), (QList<QUrl>{fileUrl("a.gif"), fileUrl("B.JPG")}));
+
+    const DropResult result = dragAndDrop(m_driver, "List1", *data, 1);
+    QCOMPARE(result.action, Qt::CopyAction);
+    QCOMPARE(framesOf(m_driver.model()),
+             (QStringList{"b.gif", "a.gif", "B.JPG", "c.gif", "d.gif"}));
 }
 
 void TestDragDrop::otherDataIsRefused()
