@@ -132,6 +132,10 @@ ImageFolderModel::ImageFolderModel(const QStringList& patterns, QObject* parent)
 
 ImageFolderModel::~ImageFolderModel()
 {
+    // The picture reader waits for the picture it is reading, while the
+    // rows it would report to are still there.
+    delete m_thumbnails;
+    m_thumbnails = nullptr;
     if (m_reader) {
         m_reader->want(0);
         m_thread.quit();
@@ -461,7 +465,8 @@ void ImageFolderModel::thumbnailRead(const QString& name, const QImage& picture)
     int row = *asked;
     m_thumbnailsAsked.erase(asked);
     m_thumbnailCache.insert(
-        name, new QIcon(picture.isNull() ? QIcon() : QIcon(QPixmap::fromImage(picture))));
+        name, new QIcon(picture.isNull() ? QIcon() : QIcon(QPixmap::fromImage(picture))),
+        std::max<qsizetype>(1, picture.sizeInBytes() / 1024));
     // Rows move as files come and go; the row asked for is checked first.
     if (row >= m_files.size() || m_files.at(row) != name)
         row = int(m_files.indexOf(name));

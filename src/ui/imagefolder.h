@@ -95,9 +95,9 @@ private:
     QSize m_thumbnailSize;
     ThumbnailLoader* m_thumbnails = nullptr;
     // The pictures read so far (a null icon for a file that gave none),
-    // the latest few thousand, and the files asked for, with their rows
-    // when asked.
-    mutable QCache<QString, QIcon> m_thumbnailCache{4000};
+    // the latest 16 MB of them, counted in kilobytes; and the files asked
+    // for, with their rows when asked.
+    mutable QCache<QString, QIcon> m_thumbnailCache{16 * 1024};
     mutable QHash<QString, int> m_thumbnailsAsked;
 };
 
