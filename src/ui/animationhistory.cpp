@@ -203,7 +203,13 @@ AnimationHistory::AnimationHistory(AnimationModel& model, QObject* parent)
     });
 }
 
-AnimationHistory::~AnimationHistory() = default;
+AnimationHistory::~AnimationHistory()
+{
+    // The stack empties itself as it goes and reports that; by then the
+    // window that owns the model and the actions is going too, and nothing
+    // may hear it.
+    m_stack->blockSignals(true);
+}
 
 void AnimationHistory::push(AnimationCommand* command)
 {
