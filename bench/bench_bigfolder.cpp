@@ -7,16 +7,25 @@
 // uses a new window; the figures are the median first rows and the worst
 // delay of all rounds. Runs on whatever platform QT_QPA_PLATFORM names; use
 // xvfb-run for a real X server.
+//
+// The images are real pictures (a JPEG of 320 by 240 pixels, a GIF of one
+// pixel), and the file list shows a small picture of each file it paints:
+// while the list fills, and for a while after, it scrolls down a page every
+// 50 ms, so that pictures are read all along. The figures then hold with those
+// pictures being read and shown; the number shown is printed too.
 
 #include "benchutil.h"
-#include "quietdesktop.h"
 #include "mainwindow.h"
+#include "quietdesktop.h"
 
 #include <QApplication>
+#include <QBuffer>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileSystemModel>
+#include <QImage>
 #include <QListView>
+#include <QScrollBar>
 #include <QSortFilterProxyModel>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -33,8 +42,27 @@ constexpr int kFiles = 50000;
 constexpr int kImages = 25000;
 constexpr int kBeatMs = 10;
 
+// A GIF of one pixel (Qt reads GIF but does not write it).
+const QByteArray kGif = QByteArray::fromHex(
+    "4749463839610100010080000000ff0000000021f90400000000002c00000000010001000002024401003b");
+
+QByteArray jpegBytes()
+{
+    QImage picture(320, 240, QImage::Format_RGB32);
+    for (int y = 0; y < picture.height(); ++y) {
+        for (int x = 0; x < picture.width(); ++x)
+            picture.setPixel(x, y, qRgb(x % 256, y % 256, (x * y) % 256));
+    }
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    picture.save(&buffer, "JPEG", 85);
+    return bytes;
+}
+
 bool makeFolder(const QString& path)
 {
+    const QByteArray jpeg = jpegBytes();
     static const char* const imageSuffixes[] = {".jpg", ".GIF", ".Jpg", ".gif", ".JPG", ".gIf"};
     static const char* const otherSuffixes[] = {".txt", ".png", ".jpeg", ".gif.bak", ".htm"};
     for (int i = 0; i < kFiles; ++i) {
@@ -47,6 +75,9 @@ bool makeFolder(const QString& path)
                                          .arg(QLatin1String(otherSuffixes[i / 2 % 5]));
         QFile file(path + QLatin1Char('/') + name);
         if (!file.open(QIODevice::WriteOnly))
+            return false;
+        if (image &&
+            file.write(name.endsWith(QLatin1String("gif"), Qt::CaseInsensitive) ? kGif : jpeg) < 0)
             return false;
     }
     return true;
@@ -63,6 +94,7 @@ struct Round
     double allRowsMs = -1;
     double worstBeatLateMs = 0;
     int rows = 0;
+    int pictures = 0; // small pictures shown in the file list
 };
 
 Round browse(const QString& folder)
@@ -106,6 +138,21 @@ Round browse(const QString& folder)
                              round.firstRowsMs = clock.nsecsElapsed() / 1e6;
                      });
 
+    // The pictures arrive as changes of the rows' decoration.
+    QObject::connect(files->model(), &QAbstractItemModel::dataChanged, &window,
+                     [&](const QModelIndex&, const QModelIndex&, const QList<int>& roles) {
+                         if (roles.contains(Qt::DecorationRole))
+                             ++round.pictures;
+                     });
+    // Down a page every 50 ms, as a user looking for a picture does.
+    QTimer scroller(&window);
+    scroller.setInterval(50);
+    QObject::connect(&scroller, &QTimer::timeout, &window, [files] {
+        QScrollBar* bar = files->verticalScrollBar();
+        bar->setValue(bar->value() + bar->pageStep());
+    });
+    scroller.start();
+
     heartbeat.start();
     sinceBeat.start();
     clock.start();
@@ -114,10 +161,13 @@ Round browse(const QString& folder)
     // (sorting and the other files may still be on their way), or give up.
     while (clock.elapsed() < 60000) {
         QApplication::processEvents(QEventLoop::AllEvents, 50);
-        if (round.allRowsMs >= 0 && clock.elapsed() > round.allRowsMs + 1000)
+        // Three seconds of scrolling and reading pictures after the list is
+        // full.
+        if (round.allRowsMs >= 0 && clock.elapsed() > round.allRowsMs + 3000)
             break;
     }
     heartbeat.stop();
+    scroller.stop();
     round.rows = shownRows();
     return round;
 }
@@ -138,12 +188,12 @@ int main(int argc, char** argv)
     std::vector<double> firstRows;
     std::vector<double> allRows;
     double worstLate = 0;
-    std::printf("%6s %16s %16s %18s %8s\n", "round", "first rows ms", "all images ms",
-                "worst beat late ms", "rows");
+    std::printf("%6s %16s %16s %18s %8s %9s\n", "round", "first rows ms", "all images ms",
+                "worst beat late ms", "rows", "pictures");
     for (int r = 0; r < rounds; ++r) {
         const Round round = browse(folder);
-        std::printf("%6d %16.1f %16.1f %18.1f %8d\n", r + 1, round.firstRowsMs, round.allRowsMs,
-                    round.worstBeatLateMs, round.rows);
+        std::printf("%6d %16.1f %16.1f %18.1f %8d %9d\n", r + 1, round.firstRowsMs, round.allRowsMs,
+                    round.worstBeatLateMs, round.rows, round.pictures);
         if (round.rows != kImages) {
             std::fprintf(stderr, "the file list shows %d rows, expected the %d images\n",
                          round.rows, kImages);

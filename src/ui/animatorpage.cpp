@@ -1,13 +1,16 @@
 #include "animatorpage.h"
 
+#include "animationhistory.h"
 #include "desktop.h"
 #include "document/animationdocument.h"
 #include "drawnicons.h"
 #include "folderbrowser.h"
 #include "imagecolumnview.h"
+#include "imagelistdrops.h"
 #include "imgprops.h"
 #include "keptstate.h"
 #include "model/textvalues.h"
+#include "model/rowmime.h"
 #include "snippets/animationsnippet.h"
 #include "webpage/animationfragment.h"
 #include "webpage/webtext.h"
@@ -15,6 +18,7 @@
 #include "widgethelpers.h"
 #include "windowplacement.h"
 
+#include <QAction>
 #include <QComboBox>
 #include <QDir>
 #include <QFileInfo>
@@ -25,10 +29,12 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QListView>
+#include <QMenu>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QToolButton>
 #include <QTreeView>
+#include <QUndoStack>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <optional>
@@ -102,18 +108,20 @@ AnimatorPage::AnimatorPage(AnimationDocument& document, Desktop& desktop, QWidge
     : QWidget(parent), m_document(document), m_desktop(desktop)
 {
     setObjectName(QStringLiteral("AnimatorPage"));
+    m_history = new AnimationHistory(m_document, this);
     buildImageList();
     m_addButton =
         named(new QPushButton(QStringLiteral("<---  &Add to Image List"), this), "Command1");
     m_browser = new FolderBrowser(m_desktop, this);
     connect(m_addButton, &QPushButton::clicked, this, &AnimatorPage::addChosenFile);
-    connect(m_browser, &FolderBrowser::fileActivated, this, &AnimatorPage::addFile);
+    connect(m_browser, &FolderBrowser::filesActivated, this, &AnimatorPage::addFiles);
     buildEditFrame();
     buildInfoFrame();
     buildCommands();
     arrangeLayout();
     setTabOrder();
     liftLengthLimits(this);
+    addEditing();
 }
 
 AnimatorPage::~AnimatorPage() = default;
@@ -158,6 +166,8 @@ void AnimatorPage::addRowKeys(QListView* view)
 
 bool AnimatorPage::eventFilter(QObject* watched, QEvent* event)
 {
+    if (settingBoxEvent(watched, event))
+        return true;
     if (event->type() != QEvent::KeyPress ||
         std::find(std::begin(m_columns), std::end(m_columns), watched) == std::end(m_columns))
         return QWidget::eventFilter(watched, event);
@@ -169,7 +179,7 @@ bool AnimatorPage::eventFilter(QObject* watched, QEvent* event)
     else if (key->matches(QKeySequence::Paste))
         pasteRow();
     else if (key->key() == Qt::Key_Delete && key->modifiers() == Qt::NoModifier)
-        m_document.removeSelected();
+        deleteRow();
     else if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) &&
              (key->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier)
         openImageProperties();
@@ -228,9 +238,9 @@ void AnimatorPage::buildEditFrame()
     connect(m_cutButton, &QToolButton::clicked, this, &AnimatorPage::cutRow);
     connect(m_copyButton, &QToolButton::clicked, this, &AnimatorPage::copyRow);
     connect(m_pasteButton, &QToolButton::clicked, this, &AnimatorPage::pasteRow);
-    connect(m_deleteButton, &QToolButton::clicked, this, [this] { m_document.removeSelected(); });
+    connect(m_deleteButton, &QToolButton::clicked, this, &AnimatorPage::deleteRow);
     connect(m_deselectButton, &QPushButton::clicked, this, [this] { m_document.deselect(); });
-    connect(m_clearButton, &QPushButton::clicked, this, [this] { m_document.clearImages(); });
+    connect(m_clearButton, &QPushButton::clicked, this, &AnimatorPage::clearRows);
     connect(m_setPropsButton, &QPushButton::clicked, this, &AnimatorPage::openImageProperties);
 }
 
@@ -275,8 +285,12 @@ void AnimatorPage::buildInfoFrame()
     infoLayout->addLayout(sizes, 3, 0, 1, 5);
     infoLayout->setColumnStretch(4, 1);
 
-    connect(m_frameDir, &QLineEdit::textChanged, &m_document, &AnimationModel::setFrameDir);
-    connect(m_soundDir, &QLineEdit::textChanged, &m_document, &AnimationModel::setSoundDir);
+    connect(m_frameDir, &QLineEdit::textChanged, this, [this](const QString& text) {
+        m_history->setSetting(AnimationHistory::Setting::FrameDir, text);
+    });
+    connect(m_soundDir, &QLineEdit::textChanged, this, [this](const QString& text) {
+        m_history->setSetting(AnimationHistory::Setting::SoundDir, text);
+    });
     connect(m_width, &QLineEdit::textChanged, this, &AnimatorPage::widthEdited);
     connect(m_height, &QLineEdit::textChanged, this, &AnimatorPage::heightEdited);
     connect(&m_document, &AnimationModel::settingsChanged, this, &AnimatorPage::showSettings);
@@ -381,7 +395,9 @@ void AnimatorPage::startUp()
 
     m_loop->addItems(loopChoices());
     m_loop->setEditText(m_document.settings().loop);
-    connect(m_loop, &QComboBox::editTextChanged, &m_document, &AnimationModel::setLoop);
+    connect(m_loop, &QComboBox::editTextChanged, this, [this](const QString& text) {
+        m_history->setSetting(AnimationHistory::Setting::Loop, text);
+    });
 
     m_browser->driveList()->setFocus();
 }
@@ -393,14 +409,19 @@ void AnimatorPage::setDriveOpener(DriveOpener opener)
 
 void AnimatorPage::addChosenFile()
 {
-    addFile(m_browser->chosenFileName());
+    // With no file chosen, Add adds a row with an empty name.
+    const QStringList names = m_browser->chosenFileNames();
+    addFiles(names.isEmpty() ? QStringList{QString()} : names);
 }
 
-void AnimatorPage::addFile(const QString& name)
+void AnimatorPage::addFiles(const QStringList& names)
 {
-    if (!name.isEmpty())
-        m_pickedFrom.insert(name, m_browser->currentFolder());
-    m_document.add(name);
+    const QString folder = m_browser->currentFolder();
+    for (const QString& name : names) {
+        if (!name.isEmpty())
+            m_pickedFrom.insert(name, folder);
+    }
+    m_history->add(names);
 }
 
 void AnimatorPage::rowSelected(int row)
@@ -428,41 +449,72 @@ void AnimatorPage::openImageProperties()
     const int row = m_document.selection();
     if (row < 0)
         return;
+    const ImageEntry before = m_document.animation().images().at(row);
     ImgProps dlg(m_document, row, m_desktop, this);
+    if (!before.frame.isEmpty())
+        dlg.showPicture(
+            QDir(previewFolders().previewImageFolders.value(row)).filePath(before.frame));
     dlg.exec();
+    // One OK is one step back.
+    m_history->recordProperties(row, before);
 }
 
+// Cut and Copy put the file name on the clipboard as its text and, beside
+// it, the whole row as the program's own data, which Paste prefers.
 void AnimatorPage::cutRow()
 {
-    if (const std::optional<QString> frame = m_document.cutSelected())
-        m_desktop.setClipboardText(*frame);
+    if (const std::optional<ImageEntry> row = m_history->cut())
+        m_desktop.setClipboardTextAndData(row->frame, kImageRowsMimeType, encodeImageRows({*row}));
 }
 
 void AnimatorPage::copyRow()
 {
-    if (const std::optional<QString> frame = m_document.copySelected())
-        m_desktop.setClipboardText(*frame);
+    const int row = m_document.selection();
+    if (row == Animation::NoSelection)
+        return;
+    const ImageEntry& entry = m_document.animation().images().at(row);
+    m_desktop.setClipboardTextAndData(entry.frame, kImageRowsMimeType, encodeImageRows({entry}));
 }
 
 void AnimatorPage::pasteRow()
 {
     const QString text = m_desktop.clipboardText();
+    // The row data counts only beside the text it was put there with: a
+    // clipboard whose text another program has changed pastes that text.
+    const QByteArray data = m_desktop.clipboardData(kImageRowsMimeType);
+    if (!data.isEmpty()) {
+        const std::optional<QVector<ImageEntry>> rows = decodeImageRows(data);
+        if (rows && rows->size() == 1 && rows->constFirst().frame == text) {
+            m_history->paste(rows->constFirst());
+            return;
+        }
+    }
     if (!canNameAFile(text)) {
         m_desktop.beep();
         return;
     }
-    m_document.paste(text);
+    m_history->paste(text);
+}
+
+void AnimatorPage::deleteRow()
+{
+    m_history->removeSelected();
+}
+
+void AnimatorPage::clearRows()
+{
+    m_history->clearImages();
 }
 
 void AnimatorPage::widthEdited(const QString& text)
 {
-    m_document.setWidth(text);
+    m_history->setSetting(AnimationHistory::Setting::Width, text);
     warnUnlessPositive(text, QStringLiteral("Width"));
 }
 
 void AnimatorPage::heightEdited(const QString& text)
 {
-    m_document.setHeight(text);
+    m_history->setSetting(AnimationHistory::Setting::Height, text);
     warnUnlessPositive(text, QStringLiteral("Height"));
 }
 
@@ -586,6 +638,7 @@ void AnimatorPage::openAnimation(const QString& path)
                                     kLineEnd + error);
         return;
     }
+    m_history->startOver();
     KeptState(m_desktop.settings()).noteAnimation(path);
 }
 
@@ -595,6 +648,7 @@ void AnimatorPage::newAnimation()
                                     "one?")))
         return;
     m_document.newAnimation();
+    m_history->startOver();
 }
 
 bool AnimatorPage::offerToSave(const QString& question)
@@ -636,6 +690,128 @@ bool AnimatorPage::saveRecord(const QString& filter)
     }
     kept.noteAnimation(*path);
     return true;
+}
+
+// The undo history's keys and actions, the image list's context menu, and
+// drags and drops on the image list.
+void AnimatorPage::addEditing()
+{
+    addUndoActions();
+    addRowMenu();
+
+    m_drops = std::make_unique<ImageListDrops>(m_document, *m_history, m_desktop, this);
+    QVector<ImageColumnView*> columns;
+    for (QListView* view : m_columns)
+        columns << static_cast<ImageColumnView*>(view);
+    m_drops->setColumns(columns);
+    m_drops->setFileAdded(
+        [this](const QString& name, const QString& folder) { m_pickedFrom.insert(name, folder); });
+    for (ImageColumnView* column : columns)
+        column->setRowDragDrop(m_drops.get());
+
+    for (QWidget* box : {static_cast<QWidget*>(m_frameDir), static_cast<QWidget*>(m_soundDir),
+                         static_cast<QWidget*>(m_loop), static_cast<QWidget*>(m_loop->lineEdit()),
+                         static_cast<QWidget*>(m_width), static_cast<QWidget*>(m_height)})
+        box->installEventFilter(this);
+}
+
+void AnimatorPage::addUndoActions()
+{
+    QUndoStack* stack = m_history->stack();
+    m_undoAction = new QAction(QStringLiteral("&Undo"), this);
+    m_undoAction->setObjectName(QStringLiteral("UndoAction"));
+    m_undoAction->setShortcut(QKeySequence::Undo);
+    m_redoAction = new QAction(QStringLiteral("&Redo"), this);
+    m_redoAction->setObjectName(QStringLiteral("RedoAction"));
+    m_redoAction->setShortcuts(
+        {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y)});
+    for (QAction* action : {m_undoAction, m_redoAction}) {
+        // The keys work anywhere on this page, and only here.
+        action->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+        addAction(action);
+    }
+    m_undoAction->setEnabled(stack->canUndo());
+    m_redoAction->setEnabled(stack->canRedo());
+    connect(stack, &QUndoStack::canUndoChanged, m_undoAction, &QAction::setEnabled);
+    connect(stack, &QUndoStack::canRedoChanged, m_redoAction, &QAction::setEnabled);
+    connect(stack, &QUndoStack::undoTextChanged, m_undoAction, [this](const QString& text) {
+        m_undoAction->setText(text.isEmpty() ? QStringLiteral("&Undo")
+                                             : QStringLiteral("&Undo %1").arg(text));
+    });
+    connect(stack, &QUndoStack::redoTextChanged, m_redoAction, [this](const QString& text) {
+        m_redoAction->setText(text.isEmpty() ? QStringLiteral("&Redo")
+                                             : QStringLiteral("&Redo %1").arg(text));
+    });
+    connect(m_undoAction, &QAction::triggered, m_history, &AnimationHistory::undo);
+    connect(m_redoAction, &QAction::triggered, m_history, &AnimationHistory::redo);
+}
+
+void AnimatorPage::addRowMenu()
+{
+    m_rowMenu = new QMenu(this);
+    m_rowMenu->setObjectName(QStringLiteral("ImageListMenu"));
+    m_rowMenu->addAction(m_undoAction);
+    m_rowMenu->addAction(m_redoAction);
+    m_rowMenu->addSeparator();
+    // The keys are those of the list; the menu only names them.
+    const auto item = [this](const char* name, const QString& text, auto slot) {
+        QAction* action = m_rowMenu->addAction(text, this, slot);
+        action->setObjectName(QLatin1String(name));
+        return action;
+    };
+    QAction* cut = item("CutAction", QStringLiteral("Cu&t\tCtrl+X"), &AnimatorPage::cutRow);
+    QAction* copy = item("CopyAction", QStringLiteral("&Copy\tCtrl+C"), &AnimatorPage::copyRow);
+    item("PasteAction", QStringLiteral("&Paste\tCtrl+V"), &AnimatorPage::pasteRow);
+    QAction* remove =
+        item("DeleteAction", QStringLiteral("&Delete\tDel"), &AnimatorPage::deleteRow);
+    m_rowMenu->addSeparator();
+    QAction* deselect =
+        item("DeselectAction", QStringLiteral("D&eselect"), [this] { m_document.deselect(); });
+    QAction* clear = item("ClearAction", QStringLiteral("C&lear All"), &AnimatorPage::clearRows);
+    m_rowMenu->addSeparator();
+    QAction* properties = item("PropertiesAction", QStringLiteral("Set P&roperties..."),
+                               &AnimatorPage::openImageProperties);
+    connect(m_rowMenu, &QMenu::aboutToShow, this, [=] {
+        const bool selected = m_document.selection() != Animation::NoSelection;
+        for (QAction* action : {cut, copy, remove, deselect, properties})
+            action->setEnabled(selected);
+        clear->setEnabled(m_document.rowCount() > 0);
+    });
+    for (QListView* column : m_columns) {
+        column->setContextMenuPolicy(Qt::CustomContextMenu);
+        connect(column, &QWidget::customContextMenuRequested, this,
+                [this, column](const QPoint& at) { showRowMenu(column, at); });
+    }
+}
+
+void AnimatorPage::showRowMenu(QListView* column, const QPoint& at)
+{
+    m_rowMenu->popup(column->viewport()->mapToGlobal(at));
+}
+
+bool AnimatorPage::settingBoxEvent(QObject* watched, QEvent* event)
+{
+    const bool settingBox = watched == m_frameDir || watched == m_soundDir || watched == m_loop ||
+                            watched == m_loop->lineEdit() || watched == m_width ||
+                            watched == m_height;
+    if (!settingBox)
+        return false;
+    if (event->type() == QEvent::FocusOut) {
+        m_history->endTyping();
+        return false;
+    }
+    if (event->type() == QEvent::ShortcutOverride) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        const QKeyCombination combination = key->keyCombination();
+        for (QAction* action : {m_undoAction, m_redoAction}) {
+            for (const QKeySequence& shortcut : action->shortcuts()) {
+                // Left unaccepted, the key goes on to the page's shortcut.
+                if (shortcut.count() == 1 && shortcut[0] == combination)
+                    return true;
+            }
+        }
+    }
+    return false;
 }
 
 } // namespace corvanta

@@ -6,8 +6,11 @@
 
 #include <QHash>
 #include <QWidget>
+#include <memory>
 
+class QAction;
 class QComboBox;
+class QMenu;
 class QLineEdit;
 class QListView;
 class QPushButton;
@@ -16,8 +19,10 @@ class QToolButton;
 namespace corvanta {
 
 class AnimationDocument;
+class AnimationHistory;
 class Desktop;
 class FolderBrowser;
+class ImageListDrops;
 class RowSelectionModel;
 
 // The "&Animator" page: browses the disk for GIF and JPEG files, edits the
@@ -59,17 +64,27 @@ private:
     void buildCommands();
     void arrangeLayout();
     void setTabOrder();
+    // Undo and redo, the image list's context menu and its drags and drops.
+    void addEditing();
+    void addUndoActions();
+    void addRowMenu();
+    // Ends a run of typing when the focus leaves a setting box, and lets the
+    // undo keys reach the page's history rather than the box's own.
+    bool settingBoxEvent(QObject* watched, QEvent* event);
+    void showRowMenu(QListView* column, const QPoint& at);
 
     // Image list.
     void addChosenFile();
-    // Adds a file of the file list by name and notes the folder it was
-    // picked from, where the browser preview finds it.
-    void addFile(const QString& name);
+    // Adds files of the file list by name, as one step, and notes the
+    // folder they were picked from, where the browser preview finds them.
+    void addFiles(const QStringList& names);
     void rowSelected(int row);
     void openImageProperties();
     void cutRow();
     void copyRow();
     void pasteRow();
+    void deleteRow();
+    void clearRows();
     void scrollColumnsTo(int value);
 
     // Animation settings.
@@ -96,6 +111,12 @@ private:
 
     AnimationDocument& m_document;
     Desktop& m_desktop;
+    // Every change of the animation made on this page goes through it.
+    AnimationHistory* m_history = nullptr;
+    std::unique_ptr<ImageListDrops> m_drops;
+    QAction* m_undoAction = nullptr;
+    QAction* m_redoAction = nullptr;
+    QMenu* m_rowMenu = nullptr;
 
     FolderBrowser* m_browser = nullptr;
     // The folder each image name was last picked from in this session.

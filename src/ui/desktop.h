@@ -1,8 +1,8 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 #include <QStringList>
-
 #include <memory>
 #include <optional>
 
@@ -56,6 +56,22 @@ public:
 
     virtual void setClipboardText(const QString& text) = 0;
     virtual QString clipboardText() const = 0;
+    // Puts text on the clipboard as plain text and, beside it, data under a
+    // MIME type of the program's own, which only the program reads back.
+    // A desktop without such data puts the text alone.
+    virtual void setClipboardTextAndData(const QString& text, const QString& mimeType,
+                                         const QByteArray& data)
+    {
+        Q_UNUSED(mimeType);
+        Q_UNUSED(data);
+        setClipboardText(text);
+    }
+    // The clipboard's data under mimeType; empty when it holds none.
+    virtual QByteArray clipboardData(const QString& mimeType) const
+    {
+        Q_UNUSED(mimeType);
+        return {};
+    }
     virtual void beep() = 0;
 
     // Where the program keeps what it remembers between runs (the last
@@ -85,6 +101,9 @@ public:
     std::optional<FontChoice> chooseFont(QWidget* parent) override;
     void setClipboardText(const QString& text) override;
     QString clipboardText() const override;
+    void setClipboardTextAndData(const QString& text, const QString& mimeType,
+                                 const QByteArray& data) override;
+    QByteArray clipboardData(const QString& mimeType) const override;
     void beep() override;
     // The user's settings in the desktop's standard place, made on first
     // use.

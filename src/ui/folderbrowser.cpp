@@ -12,6 +12,7 @@
 #include <QFileInfo>
 #include <QFileSystemModel>
 #include <QGridLayout>
+#include <QGuiApplication>
 #include <QItemSelectionModel>
 #include <QKeyEvent>
 #include <QListView>
@@ -20,6 +21,7 @@
 #include <QSortFilterProxyModel>
 #include <QTimer>
 #include <QTreeView>
+#include <algorithm>
 #include <optional>
 
 namespace corvanta {
@@ -251,9 +253,12 @@ FolderBrowser::FolderBrowser(Desktop& desktop, QWidget* parent)
     // the window wait.
     m_fileModel = new ImageFolderModel(kImagePattern.split(QLatin1Char(';')), this);
     m_files->setModel(m_fileModel);
-    m_files->setSelectionMode(QAbstractItemView::SingleSelection);
+    // Several files can be chosen (Shift and Ctrl) and added at once.
+    m_files->setSelectionMode(QAbstractItemView::ExtendedSelection);
     m_files->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_files->setUniformItemSizes(true);
+    showThumbnails();
+    letFilesBeDragged();
     m_files->setMinimumWidth(20);
 
     m_folders = named(new QTreeView(this), "Dir1");
@@ -297,8 +302,7 @@ FolderBrowser::FolderBrowser(Desktop& desktop, QWidget* parent)
     // The folders load in the background; the tree keeps the shown folder in
     // sight while those around it come in.
     m_followFolder = new CurrentFolderFollower(m_folders);
-    connect(m_files, &QListView::doubleClicked, this,
-            [this](const QModelIndex& index) { emit fileActivated(m_fileModel->fileName(index)); });
+    connect(m_files, &QListView::doubleClicked, this, &FolderBrowser::fileDoubleClicked);
     // Enter in the file list adds the chosen file, as a double-click does.
     m_files->installEventFilter(this);
 }
@@ -309,9 +313,9 @@ bool FolderBrowser::eventFilter(QObject* watched, QEvent* event)
         const auto* key = static_cast<QKeyEvent*>(event);
         if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) &&
             (key->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
-            const QString name = chosenFileName();
-            if (!name.isEmpty())
-                emit fileActivated(name);
+            const QStringList names = chosenFileNames();
+            if (!names.isEmpty())
+                emit filesActivated(names);
             return true;
         }
     }
@@ -358,6 +362,47 @@ QString FolderBrowser::chosenFileName() const
     const bool chosen = current.isValid() && current.parent() == m_files->rootIndex() &&
                         m_files->selectionModel()->isSelected(current);
     return chosen ? m_fileModel->fileName(current) : QString();
+}
+
+// Each file of the list shows a small picture of itself, read away from the
+// window's thread, so that pictures can be picked by sight.
+void FolderBrowser::showThumbnails()
+{
+    constexpr int kThumbnailSide = 32;
+    const qreal ratio = qGuiApp ? qGuiApp->devicePixelRatio() : 1.0;
+    const int side = qRound(kThumbnailSide * ratio);
+    m_fileModel->setThumbnailSize(QSize(side, side));
+    m_files->setIconSize(QSize(kThumbnailSide, kThumbnailSide));
+}
+
+// The chosen files can be dragged to the image list (or out of the program)
+// as a file manager's files are.
+void FolderBrowser::letFilesBeDragged()
+{
+    m_files->setDragEnabled(true);
+    m_files->setDragDropMode(QAbstractItemView::DragOnly);
+}
+
+QStringList FolderBrowser::chosenFileNames() const
+{
+    QModelIndexList chosen = m_files->selectionModel()->selectedIndexes();
+    std::sort(chosen.begin(), chosen.end(),
+              [](const QModelIndex& a, const QModelIndex& b) { return a.row() < b.row(); });
+    QStringList names;
+    for (const QModelIndex& index : chosen) {
+        if (index.parent() == m_files->rootIndex())
+            names << m_fileModel->fileName(index);
+    }
+    return names;
+}
+
+void FolderBrowser::fileDoubleClicked(const QModelIndex& index)
+{
+    // The double-click chose the file it was on, alone or among others.
+    QStringList names = chosenFileNames();
+    if (names.isEmpty())
+        names << m_fileModel->fileName(index);
+    emit filesActivated(names);
 }
 
 QString FolderBrowser::currentFolder() const

@@ -45,6 +45,9 @@ public:
     // The name (no folder) of the file chosen in the file list; "" when no
     // file is chosen.
     QString chosenFileName() const;
+    // The names (no folder) of every file chosen in the file list, in the
+    // list's order; none when no file is chosen.
+    QStringList chosenFileNames() const;
     // The folder whose files the file list shows.
     QString currentFolder() const;
 
@@ -52,10 +55,14 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 signals:
-    // A file of the list was double-clicked or Enter was pressed on it; `name` has no folder.
-    void fileActivated(const QString& name);
+    // Files of the list were double-clicked or Enter was pressed on them:
+    // the chosen files, in the list's order, names without folder.
+    void filesActivated(const QStringList& names);
 
 private:
+    void showThumbnails();
+    void letFilesBeDragged();
+    void fileDoubleClicked(const QModelIndex& index);
     void driveChosen(int index);
     void showDrive(const QString& root);
     void folderChosen(const QModelIndex& index);

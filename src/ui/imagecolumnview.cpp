@@ -3,7 +3,13 @@
 #include "widgethelpers.h"
 
 #include <QAbstractItemDelegate>
+#include <QDrag>
+#include <QDragEnterEvent>
+#include <QDragLeaveEvent>
+#include <QDragMoveEvent>
+#include <QDropEvent>
 #include <QHoverEvent>
+#include <QMimeData>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QScrollBar>
@@ -314,6 +320,101 @@ void ImageColumnView::paintEvent(QPaintEvent* event)
         }
         itemDelegateForIndex(index)->paint(&painter, option, index);
     }
+    if (m_dropRow >= 0) {
+        const int height = rowHeight();
+        const int y = std::max(0, m_dropRow * height - verticalOffset() - (m_dropRow > 0 ? 1 : 0));
+        painter.fillRect(QRect(0, y, viewport()->width(), 2), palette().color(QPalette::Text));
+    }
+}
+
+void ImageColumnView::setRowDragDrop(RowDragDrop* dragDrop)
+{
+    m_dragDrop = dragDrop;
+    setDragEnabled(dragDrop != nullptr);
+    setAcceptDrops(dragDrop != nullptr);
+    setDropIndicatorShown(false);
+}
+
+void ImageColumnView::setDropRow(int row)
+{
+    if (row == m_dropRow)
+        return;
+    m_dropRow = row;
+    viewport()->update();
+}
+
+int ImageColumnView::dropRowAt(const QPoint& point) const
+{
+    const int height = rowHeight();
+    if (height == 0)
+        return 0;
+    // The nearer boundary between two rows.
+    const int row = (point.y() + verticalOffset() + height / 2) / height;
+    return std::clamp(row, 0, rowCount());
+}
+
+void ImageColumnView::startDrag(Qt::DropActions supportedActions)
+{
+    Q_UNUSED(supportedActions);
+    const QModelIndex current = currentIndex();
+    if (!m_dragDrop || !current.isValid())
+        return;
+    QMimeData* data = m_dragDrop->dragData(current.row());
+    if (!data)
+        return;
+    auto* drag = new QDrag(this);
+    drag->setMimeData(data);
+    const QRect rect = visualRect(current).intersected(viewport()->rect());
+    if (!rect.isEmpty())
+        drag->setPixmap(viewport()->grab(rect));
+    // A move within the list is made by the drop; nothing is removed here
+    // whatever the target did with the data.
+    drag->exec(Qt::CopyAction | Qt::MoveAction, Qt::MoveAction);
+}
+
+void ImageColumnView::dragEnterEvent(QDragEnterEvent* event)
+{
+    dragMoveEvent(event);
+}
+
+void ImageColumnView::dragMoveEvent(QDragMoveEvent* event)
+{
+    // The item view scrolls when the pointer nears an edge.
+    QListView::dragMoveEvent(event);
+    const Qt::DropAction action =
+        m_dragDrop ? m_dragDrop->dropAction(event->mimeData()) : Qt::IgnoreAction;
+    if (action == Qt::IgnoreAction) {
+        event->ignore();
+        m_dragDrop ? m_dragDrop->showDropRow(-1) : setDropRow(-1);
+        return;
+    }
+    event->setDropAction(action);
+    event->accept();
+    m_dragDrop->showDropRow(dropRowAt(event->position().toPoint()));
+}
+
+void ImageColumnView::dragLeaveEvent(QDragLeaveEvent* event)
+{
+    QListView::dragLeaveEvent(event);
+    if (m_dragDrop)
+        m_dragDrop->showDropRow(-1);
+}
+
+void ImageColumnView::dropEvent(QDropEvent* event)
+{
+    if (!m_dragDrop)
+        return;
+    m_dragDrop->showDropRow(-1);
+    const Qt::DropAction action = m_dragDrop->dropAction(event->mimeData());
+    if (action == Qt::IgnoreAction) {
+        event->ignore();
+        return;
+    }
+    event->setDropAction(action);
+    event->accept();
+    m_dragDrop->drop(event->mimeData(), dropRowAt(event->position().toPoint()));
+    stopAutoScroll();
+    setState(NoState);
 }
 
 void ImageColumnView::resizeEvent(QResizeEvent* event)

@@ -3,7 +3,27 @@
 #include <QListView>
 #include <QPersistentModelIndex>
 
+class QMimeData;
+
 namespace corvanta {
+
+// What an image list does with drags and drops. One of these serves all the
+// columns of the list, so that they act as one.
+class RowDragDrop
+{
+public:
+    virtual ~RowDragDrop() = default;
+    // The data of a drag that starts on row `row`; nullptr when the row
+    // cannot be dragged.
+    virtual QMimeData* dragData(int row) = 0;
+    // What dropping data would do: MoveAction when it moves rows of this
+    // list, CopyAction when it adds rows, IgnoreAction when it is refused.
+    virtual Qt::DropAction dropAction(const QMimeData* data) const = 0;
+    // Drops data in front of row `row` (the row count: at the end).
+    virtual void drop(const QMimeData* data, int row) = 0;
+    // Shows in every column where a drop would go; -1 shows none.
+    virtual void showDropRow(int row) = 0;
+};
 
 // One column of the image list: a list view whose rows all have the height
 // of one line, so that where a row lies, and which row lies at a point, is
@@ -12,7 +32,8 @@ namespace corvanta {
 // each edit of a long list as slow as the list is long, once for each of
 // the five columns. This view does the same job for any length in the same
 // time. It shows the rows of one model column, top to bottom, with no
-// wrapping, hidden rows, icons mode or dragging.
+// wrapping, hidden rows or icons mode; dragging and dropping rows is left
+// to a RowDragDrop.
 class ImageColumnView : public QListView
 {
     Q_OBJECT
@@ -26,6 +47,17 @@ public:
     QModelIndex indexAt(const QPoint& point) const override;
     void doItemsLayout() override;
     void reset() override;
+
+    // Rows dragged from here and data dropped here go through dragDrop
+    // (not owned); none turns both off.
+    void setRowDragDrop(RowDragDrop* dragDrop);
+    RowDragDrop* rowDragDrop() const { return m_dragDrop; }
+    // Draws the line where a drop would go, in front of row `row` (the row
+    // count: below the last); -1 draws none.
+    void setDropRow(int row);
+    int dropRow() const { return m_dropRow; }
+    // The place in front of which a drop at point would go.
+    int dropRowAt(const QPoint& point) const;
 
 protected:
     QModelIndex moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) override;
@@ -41,6 +73,11 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
     void changeEvent(QEvent* event) override;
     bool viewportEvent(QEvent* event) override;
+    void startDrag(Qt::DropActions supportedActions) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dragMoveEvent(QDragMoveEvent* event) override;
+    void dragLeaveEvent(QDragLeaveEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
 
 private:
     int rowCount() const;
@@ -55,6 +92,8 @@ private:
 
     mutable int m_rowHeight = 0;
     QPersistentModelIndex m_hover;
+    RowDragDrop* m_dragDrop = nullptr;
+    int m_dropRow = -1;
 };
 
 } // namespace corvanta

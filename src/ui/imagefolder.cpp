@@ -1,5 +1,7 @@
 #include "imagefolder.h"
 
+#include "thumbnails.h"
+
 #include <QAbstractFileIconProvider>
 #include <QCollator>
 #include <QDir>
@@ -7,9 +9,12 @@
 #include <QFileInfo>
 #include <QFileSystemModel>
 #include <QFileSystemWatcher>
+#include <QMimeData>
+#include <QPixmap>
 #include <QRegularExpression>
 #include <QSet>
 #include <QTimer>
+#include <QUrl>
 #include <algorithm>
 #include <atomic>
 
@@ -127,6 +132,10 @@ ImageFolderModel::ImageFolderModel(const QStringList& patterns, QObject* parent)
 
 ImageFolderModel::~ImageFolderModel()
 {
+    // The picture reader waits for the picture it is reading, while the
+    // rows it would report to are still there.
+    delete m_thumbnails;
+    m_thumbnails = nullptr;
     if (m_reader) {
         m_reader->want(0);
         m_thread.quit();
@@ -155,6 +164,7 @@ QModelIndex ImageFolderModel::setRootPath(const QString& path)
         emit dataChanged(folderIndex(), folderIndex());
     }
     m_iconsBySuffix.clear();
+    forgetThumbnails();
 
     if (!m_watcher) {
         m_watcher = new QFileSystemWatcher(this);
@@ -251,7 +261,7 @@ QVariant ImageFolderModel::data(const QModelIndex& index, int role) const
     case QFileSystemModel::FilePathRole:
         return QDir(m_folder).filePath(name);
     case Qt::DecorationRole:
-        return iconFor(name);
+        return m_thumbnails ? thumbnailFor(name, index.row()) : iconFor(name);
     }
     return {};
 }
@@ -262,7 +272,33 @@ Qt::ItemFlags ImageFolderModel::flags(const QModelIndex& index) const
         return Qt::NoItemFlags;
     if (index.internalId() == kFolderItem)
         return Qt::ItemIsEnabled;
-    return Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemNeverHasChildren;
+    return Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsDragEnabled |
+           Qt::ItemNeverHasChildren;
+}
+
+QStringList ImageFolderModel::mimeTypes() const
+{
+    return {QStringLiteral("text/uri-list")};
+}
+
+QMimeData* ImageFolderModel::mimeData(const QModelIndexList& indexes) const
+{
+    QModelIndexList files;
+    for (const QModelIndex& index : indexes) {
+        if (index.isValid() && index.internalId() == kFileItem && index.row() < m_files.size())
+            files << index;
+    }
+    if (files.isEmpty())
+        return nullptr;
+    // In the list's order, whatever order they were chosen in.
+    std::sort(files.begin(), files.end(),
+              [](const QModelIndex& a, const QModelIndex& b) { return a.row() < b.row(); });
+    QList<QUrl> urls;
+    for (const QModelIndex& index : files)
+        urls << QUrl::fromLocalFile(QDir(m_folder).filePath(m_files.at(index.row())));
+    auto* data = new QMimeData;
+    data->setUrls(urls);
+    return data;
 }
 
 QModelIndex ImageFolderModel::folderIndex() const
@@ -396,6 +432,56 @@ QIcon ImageFolderModel::iconFor(const QString& name) const
         found =
             m_iconsBySuffix.insert(suffix, m_icons->icon(QFileInfo(QDir(m_folder).filePath(name))));
     return *found;
+}
+
+void ImageFolderModel::setThumbnailSize(QSize size)
+{
+    m_thumbnailSize = size;
+    forgetThumbnails();
+    delete m_thumbnails;
+    m_thumbnails = nullptr;
+    if (size.isEmpty())
+        return;
+    m_thumbnails = new ThumbnailLoader(size, this);
+    connect(m_thumbnails, &ThumbnailLoader::ready, this, &ImageFolderModel::thumbnailRead);
+}
+
+QIcon ImageFolderModel::thumbnailFor(const QString& name, int row) const
+{
+    if (const QIcon* picture = m_thumbnailCache.object(name))
+        return picture->isNull() ? iconFor(name) : *picture;
+    if (!m_thumbnailsAsked.contains(name)) {
+        m_thumbnailsAsked.insert(name, row);
+        m_thumbnails->request(QDir(m_folder).filePath(name), name);
+    }
+    return iconFor(name);
+}
+
+void ImageFolderModel::thumbnailRead(const QString& name, const QImage& picture)
+{
+    const auto asked = m_thumbnailsAsked.constFind(name);
+    if (asked == m_thumbnailsAsked.cend())
+        return;
+    int row = *asked;
+    m_thumbnailsAsked.erase(asked);
+    m_thumbnailCache.insert(
+        name, new QIcon(picture.isNull() ? QIcon() : QIcon(QPixmap::fromImage(picture))),
+        std::max<qsizetype>(1, picture.sizeInBytes() / 1024));
+    // Rows move as files come and go; the row asked for is checked first.
+    if (row >= m_files.size() || m_files.at(row) != name)
+        row = int(m_files.indexOf(name));
+    if (row < 0)
+        return;
+    const QModelIndex changed = index(row, 0, folderIndex());
+    emit dataChanged(changed, changed, {Qt::DecorationRole});
+}
+
+void ImageFolderModel::forgetThumbnails()
+{
+    m_thumbnailCache.clear();
+    m_thumbnailsAsked.clear();
+    if (m_thumbnails)
+        m_thumbnails->forgetRequests();
 }
 
 } // namespace corvanta

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QAbstractItemModel>
+#include <QCache>
 #include <QHash>
 #include <QIcon>
 #include <QStringList>
@@ -13,6 +14,7 @@ class QTimer;
 namespace corvanta {
 
 class FolderReader;
+class ThumbnailLoader;
 
 // The file list of the Animator page: the files of one folder whose names
 // match the patterns (such as "*.jpg"; letter case does not matter), sorted
@@ -42,6 +44,11 @@ public:
     QString fileName(const QModelIndex& index) const;
     // Where the files' icons come from (not owned); none gives no icons.
     void setIconProvider(const QAbstractFileIconProvider* provider);
+    // Files show a small picture of themselves of this size, read on a
+    // thread of its own when a view first asks for it; until then, and for
+    // a file that cannot be read as a picture, its icon. An empty size
+    // (the default) shows icons only.
+    void setThumbnailSize(QSize size);
 
     QModelIndex index(int row, int column,
                       const QModelIndex& parent = QModelIndex()) const override;
@@ -50,6 +57,11 @@ public:
     int columnCount(const QModelIndex& parent = QModelIndex()) const override;
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
     Qt::ItemFlags flags(const QModelIndex& index) const override;
+    // Files dragged out of the list carry their paths as URLs, as a file
+    // manager's do.
+    QStringList mimeTypes() const override;
+    QMimeData* mimeData(const QModelIndexList& indexes) const override;
+    Qt::DropActions supportedDragActions() const override { return Qt::CopyAction; }
 
 signals:
     // Every matching file of the folder at path is listed, after it was
@@ -63,6 +75,9 @@ private:
     void removeMissing(const QStringList& names);
     void insertNew(const QStringList& names);
     QIcon iconFor(const QString& name) const;
+    QIcon thumbnailFor(const QString& name, int row) const;
+    void thumbnailRead(const QString& name, const QImage& picture);
+    void forgetThumbnails();
 
     QStringList m_patterns;
     QString m_folder;
@@ -76,6 +91,14 @@ private:
 
     const QAbstractFileIconProvider* m_icons = nullptr;
     mutable QHash<QString, QIcon> m_iconsBySuffix;
+
+    QSize m_thumbnailSize;
+    ThumbnailLoader* m_thumbnails = nullptr;
+    // The pictures read so far (a null icon for a file that gave none),
+    // the latest 16 MB of them, counted in kilobytes; and the files asked
+    // for, with their rows when asked.
+    mutable QCache<QString, QIcon> m_thumbnailCache{16 * 1024};
+    mutable QHash<QString, int> m_thumbnailsAsked;
 };
 
 } // namespace corvanta

@@ -4,6 +4,7 @@
 #include "model/animationmodel.h"
 #include "model/textvalues.h"
 #include "model/transitions.h"
+#include "rowpicture.h"
 #include "widgethelpers.h"
 #include "windowplacement.h"
 
@@ -184,6 +185,11 @@ ImgProps::ImgProps(AnimationModel& model, int row, Desktop& desktop, QWidget* pa
     loadRow();
 }
 
+void ImgProps::showPicture(const QString& path)
+{
+    m_picture->showFile(path);
+}
+
 ImgProps::~ImgProps()
 {
     // QDialog's destructor hides the dialog, and the focused line edit then
@@ -288,6 +294,7 @@ void ImgProps::buildControls()
     buttons->addWidget(m_ok);
     buttons->addWidget(m_cancel);
     buttons->addStretch();
+    buttons->addWidget(m_picture = new RowPicture(this));
     auto* dialogLayout = new QHBoxLayout(this);
     dialogLayout->setContentsMargins(6, 4, 6, 6);
     dialogLayout->addLayout(frames, 1);

@@ -12,6 +12,7 @@ namespace corvanta {
 
 class AnimationModel;
 class Desktop;
+class RowPicture;
 
 // The Image Properties dialog: edits the pause, transition, link and sound
 // of one row of the image list. OK writes them back into the row through the
@@ -25,6 +26,10 @@ class ImgProps : public KeylessDialog
 public:
     ImgProps(AnimationModel& model, int row, Desktop& desktop, QWidget* parent = nullptr);
     ~ImgProps() override;
+
+    // Shows the picture of the row's image file at path beside the buttons;
+    // nothing when it cannot be read.
+    void showPicture(const QString& path);
 
 protected:
     // Neither Enter nor Esc acts on the dialog; only the buttons and the
@@ -57,6 +62,7 @@ private:
     QPushButton* m_browse = nullptr;      // Command3
     QPushButton* m_ok = nullptr;          // Command1
     QPushButton* m_cancel = nullptr;      // Command2
+    RowPicture* m_picture = nullptr;
 
     // True while the kind box's line edit reports the end of an edit, during
     // which QComboBox emits activated() for typed text matching an item.

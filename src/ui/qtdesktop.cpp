@@ -5,6 +5,7 @@
 #include <QFileDialog>
 #include <QFontDialog>
 #include <QMessageBox>
+#include <QMimeData>
 #include <QSettings>
 
 namespace corvanta {
@@ -99,6 +100,21 @@ void QtDesktop::setClipboardText(const QString& text)
 QString QtDesktop::clipboardText() const
 {
     return QApplication::clipboard()->text();
+}
+
+void QtDesktop::setClipboardTextAndData(const QString& text, const QString& mimeType,
+                                        const QByteArray& data)
+{
+    auto* both = new QMimeData;
+    both->setText(text);
+    both->setData(mimeType, data);
+    QApplication::clipboard()->setMimeData(both);
+}
+
+QByteArray QtDesktop::clipboardData(const QString& mimeType) const
+{
+    const QMimeData* held = QApplication::clipboard()->mimeData();
+    return held && held->hasFormat(mimeType) ? held->data(mimeType) : QByteArray();
 }
 
 void QtDesktop::beep()

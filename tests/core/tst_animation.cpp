@@ -68,6 +68,8 @@ private slots:
     void reset();
     void replaceAll();
     void totalsFollowEveryChange();
+    void wholeRows_data();
+    void wholeRows();
 
     // AnimationModel
     void modelUnderTester();
@@ -324,6 +326,98 @@ void TestAnimation::totalsFollowEveryChange()
     a.add(QStringLiteral("b.gif"));
     a.reset();
     check("reset");
+}
+
+// Inserting, removing and moving whole rows: the rows land in place with
+// their properties, the selected image stays selected wherever it goes (or
+// none is selected once it is removed), the totals follow, and the item
+// model announces exactly that change.
+void TestAnimation::wholeRows_data()
+{
+    QTest::addColumn<QString>("frames");
+    QTest::addColumn<int>("selected");
+    QTest::addColumn<QString>("op"); // insert, remove or move
+    QTest::addColumn<int>("at");
+    QTest::addColumn<int>("count"); // rows inserted, removed or moved
+    QTest::addColumn<int>("destination");
+    QTest::addColumn<QString>("result");
+    QTest::addColumn<int>("selectedAfter");
+
+    QTest::newRow("insert in front of the selection")
+        << "ABCD" << 2 << "insert" << 1 << 2 << 0 << "A,n0,n1,B,C,D" << 4;
+    QTest::newRow("insert at the selection")
+        << "ABCD" << 2 << "insert" << 2 << 1 << 0 << "A,B,n0,C,D" << 3;
+    QTest::newRow("insert after the selection")
+        << "ABCD" << 1 << "insert" << 2 << 1 << 0 << "A,B,n0,C,D" << 1;
+    QTest::newRow("insert at the end, none selected")
+        << "AB" << -1 << "insert" << 2 << 2 << 0 << "A,B,n0,n1" << -1;
+    QTest::newRow("insert into an empty list") << "" << -1 << "insert" << 0 << 1 << 0 << "n0" << -1;
+    QTest::newRow("remove before the selection")
+        << "ABCD" << 3 << "remove" << 0 << 2 << 0 << "C,D" << 1;
+    QTest::newRow("remove the selection") << "ABCD" << 2 << "remove" << 1 << 2 << 0 << "A,D" << -1;
+    QTest::newRow("remove after the selection")
+        << "ABCD" << 0 << "remove" << 1 << 3 << 0 << "A" << 0;
+    QTest::newRow("remove every row") << "ABC" << 1 << "remove" << 0 << 3 << 0 << "" << -1;
+    QTest::newRow("move the selection down")
+        << "ABCDE" << 1 << "move" << 1 << 1 << 4 << "A,C,D,B,E" << 3;
+    QTest::newRow("move the selection to the top")
+        << "ABCDE" << 3 << "move" << 3 << 2 << 0 << "D,E,A,B,C" << 0;
+    QTest::newRow("move rows over the selection up")
+        << "ABCDE" << 1 << "move" << 3 << 1 << 0 << "D,A,B,C,E" << 2;
+    QTest::newRow("move rows over the selection down")
+        << "ABCDE" << 3 << "move" << 0 << 2 << 5 << "C,D,E,A,B" << 1;
+    QTest::newRow("move past an unselected row")
+        << "ABCDE" << 4 << "move" << 0 << 1 << 2 << "B,A,C,D,E" << 4;
+    QTest::newRow("move onto itself") << "ABC" << 1 << "move" << 1 << 1 << 2 << "A,B,C" << 1;
+}
+
+void TestAnimation::wholeRows()
+{
+    QFETCH(QString, frames);
+    QFETCH(int, selected);
+    QFETCH(QString, op);
+    QFETCH(int, at);
+    QFETCH(int, count);
+    QFETCH(int, destination);
+    QFETCH(QString, result);
+    QFETCH(int, selectedAfter);
+
+    TestModel model;
+    QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
+    // Every row carries properties, so that a row that moves is seen to
+    // take them along.
+    QVector<ImageEntry> rows;
+    for (QChar c : frames)
+        rows << entry(QString(c), QStringLiteral("%1-pause").arg(c), QStringLiteral("fade"),
+                      QStringLiteral("%1-url").arg(c), {});
+    model.replaceAll(AnimationSettings{}, rows);
+    model.select(selected);
+    model.setModified(false);
+    QSignalSpy selection(&model, &AnimationModel::selectionChanged);
+
+    if (op == QLatin1String("insert")) {
+        QVector<ImageEntry> added;
+        for (int i = 0; i < count; ++i)
+            added << entry(QStringLiteral("n%1").arg(i), QStringLiteral("7"), {}, {},
+                           QStringLiteral("n.au"));
+        model.insertEntries(at, added);
+        for (int i = 0; i < count; ++i)
+            QVERIFY(model.animation().images().at(at + i) == added.at(i));
+    } else if (op == QLatin1String("remove")) {
+        model.removeEntries(at, count);
+    } else {
+        model.moveEntries(at, count, destination);
+    }
+    QCOMPARE(names(model.animation().images()), result);
+    for (const ImageEntry& row : model.animation().images()) {
+        if (!row.frame.startsWith(u'n'))
+            QCOMPARE(row.pause, row.frame + QStringLiteral("-pause"));
+    }
+    QCOMPARE(model.selection(), selectedAfter);
+    QCOMPARE(selection.size(), selected == selectedAfter ? 0 : 1);
+    QVERIFY(model.animation().totals() == Animation::countTotals(model.animation().images()));
+    const bool changed = names(model.animation().images()) != names(rows);
+    QCOMPARE(model.isModified(), changed);
 }
 
 void TestAnimation::modelUnderTester()

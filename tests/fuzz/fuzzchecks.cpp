@@ -1,6 +1,7 @@
 #include "fuzzchecks.h"
 
 #include "model/animation.h"
+#include "model/rowmime.h"
 #include "model/textvalues.h"
 #include "model/transitions.h"
 #include "recordfile/recordfile.h"
@@ -478,6 +479,23 @@ QString checkSnippetFastPath(const QByteArray& input)
              shown(plain.mid(std::max<qsizetype>(0, at - 20), 60)));
 }
 
+// Rows from the clipboard or a drag may come from any program: decoding
+// them never fails but by refusing, and what it takes is exactly what
+// encoding those rows gives.
+QString checkRowData(const QByteArray& input)
+{
+    const std::optional<QVector<ImageEntry>> rows = decodeImageRows(input);
+    if (!rows)
+        return {};
+    const QByteArray again = encodeImageRows(*rows);
+    if (again != input)
+        return QStringLiteral("%1 rows decoded from %2 bytes encode to %3 other bytes")
+            .arg(rows->size())
+            .arg(input.size())
+            .arg(again.size());
+    return {};
+}
+
 } // namespace
 
 const std::vector<FuzzCheck>& fuzzChecks()
@@ -488,6 +506,7 @@ const std::vector<FuzzCheck>& fuzzChecks()
         {"numeric_value", "text", checkNumericValue},
         {"transition_code", "text", checkTransitionCode},
         {"snippet_fast_path", "snippet", checkSnippetFastPath},
+        {"row_data", "rows", checkRowData},
     };
     return checks;
 }

@@ -6,7 +6,6 @@
 #include <QSettings>
 #include <QStringList>
 #include <QVector>
-
 #include <memory>
 
 namespace corvanta::test {
@@ -39,6 +38,9 @@ public:
     int unscripted = 0;
 
     QString clipboard;
+    // What the clipboard holds beside its text (none after a plain text).
+    QString clipboardMimeType;
+    QByteArray clipboardMimeData;
     int clipboardWrites = 0;
 
     // What the program keeps between runs; none unless a test gives one
@@ -82,9 +84,22 @@ public:
     void setClipboardText(const QString& text) override
     {
         clipboard = text;
+        clipboardMimeType.clear();
+        clipboardMimeData.clear();
         ++clipboardWrites;
     }
     QString clipboardText() const override { return clipboard; }
+    void setClipboardTextAndData(const QString& text, const QString& mimeType,
+                                 const QByteArray& data) override
+    {
+        setClipboardText(text);
+        clipboardMimeType = mimeType;
+        clipboardMimeData = data;
+    }
+    QByteArray clipboardData(const QString& mimeType) const override
+    {
+        return mimeType == clipboardMimeType ? clipboardMimeData : QByteArray();
+    }
     void beep() override { ++beeps; }
     QSettings* settings() override { return store.get(); }
 

@@ -1,5 +1,7 @@
 #include "model/animation.h"
 
+#include <algorithm>
+
 namespace corvanta {
 
 namespace {
@@ -84,6 +86,18 @@ int Animation::paste(const QString& text)
     return at;
 }
 
+int Animation::paste(const ImageEntry& row)
+{
+    const int at = pasteIndex();
+    count(m_totals, row, 1);
+    m_images.insert(at, row);
+    if (m_selection == NoSelection)
+        m_selection = 0;
+    else
+        ++m_selection;
+    return at;
+}
+
 std::optional<QString> Animation::copySelected() const
 {
     if (m_selection == NoSelection)
@@ -139,6 +153,56 @@ void Animation::setProperties(int i, const QString& pause, const QString& transi
     row.url = url;
     row.sound = sound;
     count(m_totals, row, 1);
+}
+
+void Animation::insertRows(int at, const QVector<ImageEntry>& rows)
+{
+    if (rows.isEmpty())
+        return;
+    for (const ImageEntry& row : rows)
+        count(m_totals, row, 1);
+    m_images.insert(at, rows.size(), ImageEntry{});
+    std::copy(rows.cbegin(), rows.cend(), m_images.begin() + at);
+    if (m_selection != NoSelection && at <= m_selection)
+        m_selection += int(rows.size());
+}
+
+void Animation::removeRows(int at, int count)
+{
+    if (count <= 0)
+        return;
+    if (at == 0 && count == rowCount()) {
+        clearImages();
+        return;
+    }
+    for (int i = at; i < at + count; ++i)
+        corvanta::count(m_totals, m_images.at(i), -1);
+    m_images.remove(at, count);
+    if (m_selection >= at + count)
+        m_selection -= count;
+    else if (m_selection >= at)
+        m_selection = NoSelection;
+}
+
+void Animation::moveRows(int first, int count, int destination)
+{
+    if (count <= 0 || (destination >= first && destination <= first + count))
+        return;
+    const auto begin = m_images.begin();
+    // The moved rows change places with those between them and the
+    // destination.
+    if (destination < first)
+        std::rotate(begin + destination, begin + first, begin + first + count);
+    else
+        std::rotate(begin + first, begin + first + count, begin + destination);
+    if (m_selection == NoSelection)
+        return;
+    if (m_selection >= first && m_selection < first + count)
+        m_selection += destination < first ? destination - first : destination - first - count;
+    else if (destination < first && m_selection >= destination && m_selection < first)
+        m_selection += count;
+    else if (destination > first && m_selection >= first + count && m_selection < destination)
+        m_selection -= count;
 }
 
 void Animation::reset()

@@ -5,7 +5,6 @@
 #include <QString>
 #include <QStringView>
 #include <QVector>
-
 #include <optional>
 
 namespace corvanta {
@@ -40,8 +39,8 @@ struct ImageEntry
 
     bool operator==(const ImageEntry& o) const
     {
-        return frame == o.frame && pause == o.pause && transition == o.transition &&
-               url == o.url && sound == o.sound;
+        return frame == o.frame && pause == o.pause && transition == o.transition && url == o.url &&
+               sound == o.sound;
     }
     bool operator!=(const ImageEntry& o) const { return !(*this == o); }
 };
@@ -120,6 +119,9 @@ public:
     // selected), or, with no selection, at the end, and then selects row 0.
     // Returns the index of the new row.
     int paste(const QString& text);
+    // The same for a whole row, properties included (a row cut or copied
+    // inside the program).
+    int paste(const ImageEntry& row);
 
     // The selected row's name; nothing when no row is selected.
     std::optional<QString> copySelected() const;
@@ -142,6 +144,17 @@ public:
     // New Animation: removes every row and empties the two folders, width
     // and height. The loop text is kept.
     void reset();
+    // Inserts rows, properties included, in front of row `at` (rowCount()
+    // appends). A selected row at or after `at` moves down with its image,
+    // so the same image stays selected.
+    void insertRows(int at, const QVector<ImageEntry>& rows);
+    // Removes `count` rows from `at` on. When the selected row is among them
+    // no row is selected; a selected row after them moves up with its image.
+    void removeRows(int at, int count);
+    // Moves rows [first, first + count) in front of row `destination`, an
+    // index of the list before the move that is not inside the moved rows
+    // (nor just after them). The selection follows its image.
+    void moveRows(int first, int count, int destination);
     // Load Animation: takes the settings and rows of a record; no selection.
     void replaceAll(const AnimationSettings& newSettings, QVector<ImageEntry> rows);
 

@@ -42,16 +42,22 @@ public:
     // The image-list operations of Animation, with the same rules.
     int add(const QString& frame);
     int paste(const QString& text);
+    int paste(const ImageEntry& row);
     std::optional<QString> copySelected() const;
     std::optional<QString> cutSelected();
     bool removeSelected();
     void deselect();
     void clearImages();
     void select(int row);
-    void setProperties(int row, const QString& pause, const QString& transition,
-                       const QString& url, const QString& sound);
+    void setProperties(int row, const QString& pause, const QString& transition, const QString& url,
+                       const QString& sound);
     void reset();
     void replaceAll(const AnimationSettings& settings, QVector<ImageEntry> rows);
+    // Whole rows in and out, and rows moved, as Animation does them; what
+    // the undo history and drag and drop use.
+    void insertEntries(int at, const QVector<ImageEntry>& rows);
+    void removeEntries(int at, int count);
+    void moveEntries(int first, int count, int destination);
 
     void setWidth(const QString& text);
     void setHeight(const QString& text);
@@ -60,6 +66,9 @@ public:
     void setLoop(const QString& text);
 
     bool isModified() const { return m_modified; }
+    // For an undo history: the animation is unchanged exactly when the
+    // history stands at the step that was last saved or loaded.
+    void followSavedState(bool atSavedState) { setModified(!atSavedState); }
 
 signals:
     // The selected row changed; -1 when none is selected.

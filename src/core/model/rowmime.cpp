@@ -1,0 +1,83 @@
+#include "model/rowmime.h"
+
+#include <QDataStream>
+#include <QIODevice>
+#include <QtEndian>
+
+namespace corvanta {
+
+namespace {
+
+constexpr quint32 kMagic = 0x43565231; // "CVR1"
+// Texts as QDataStream writes them: a byte length, then UTF-16 big-endian;
+// this length stands for a null text.
+constexpr QDataStream::Version kStreamVersion = QDataStream::Qt_6_0;
+constexpr quint32 kNullLength = 0xFFFFFFFFu;
+
+} // namespace
+
+QByteArray encodeImageRows(const QVector<ImageEntry>& rows)
+{
+    QByteArray bytes;
+    QDataStream out(&bytes, QIODevice::WriteOnly);
+    out.setVersion(kStreamVersion);
+    out << kMagic << quint32(rows.size());
+    for (const ImageEntry& row : rows)
+        out << row.frame << row.pause << row.transition << row.url << row.sound;
+    return bytes;
+}
+
+std::optional<QVector<ImageEntry>> decodeImageRows(const QByteArray& bytes)
+{
+    // Read by hand rather than by QDataStream, so that a length the bytes
+    // cannot hold is refused before anything is allocated for it.
+    qsizetype at = 0;
+    const auto number = [&](quint32& value) {
+        if (bytes.size() - at < 4)
+            return false;
+        value = qFromBigEndian<quint32>(bytes.constData() + at);
+        at += 4;
+        return true;
+    };
+    const auto text = [&](QString& value) {
+        quint32 length = 0;
+        if (!number(length))
+            return false;
+        if (length == kNullLength) {
+            value = QString();
+            return true;
+        }
+        if (length % 2 != 0 || bytes.size() - at < qsizetype(length))
+            return false;
+        value = QString(qsizetype(length / 2), Qt::Uninitialized);
+        QChar* out = value.data();
+        for (quint32 i = 0; i < length / 2; ++i)
+            out[i] = QChar(qFromBigEndian<quint16>(bytes.constData() + at + 2 * i));
+        at += length;
+        return true;
+    };
+
+    quint32 magic = 0;
+    quint32 count = 0;
+    // Each row takes at least the five length fields of its texts, so a
+    // count beyond what the bytes can hold is refused before anything is
+    // reserved for it.
+    constexpr qsizetype kSmallestRow = 5 * 4;
+    if (!number(magic) || magic != kMagic || !number(count) ||
+        qsizetype(count) > (bytes.size() - at) / kSmallestRow)
+        return std::nullopt;
+    QVector<ImageEntry> rows;
+    rows.reserve(count);
+    for (quint32 i = 0; i < count; ++i) {
+        ImageEntry row;
+        if (!text(row.frame) || !text(row.pause) || !text(row.transition) || !text(row.url) ||
+            !text(row.sound))
+            return std::nullopt;
+        rows.append(std::move(row));
+    }
+    if (at != bytes.size())
+        return std::nullopt;
+    return rows;
+}
+
+} // namespace corvanta

@@ -1,0 +1,144 @@
+#include "imagelistdrops.h"
+
+#include "animationhistory.h"
+#include "desktop.h"
+#include "model/animationmodel.h"
+#include "model/textvalues.h"
+#include "model/rowmime.h"
+
+#include <QCoreApplication>
+#include <QFileInfo>
+#include <QMimeData>
+#include <QRandomGenerator>
+#include <QUrl>
+
+namespace corvanta {
+
+namespace {
+
+// The row of a drag within the list, with the list's mark.
+const QString kMovedRowMimeType = QStringLiteral("application/x-corvanta-moved-row");
+
+// How many left-out files the message names one by one.
+constexpr int kMostNamed = 20;
+
+} // namespace
+
+ImageListDrops::ImageListDrops(AnimationModel& model, AnimationHistory& history, Desktop& desktop,
+                               QWidget* messageParent)
+    : m_model(model), m_history(history), m_desktop(desktop), m_messageParent(messageParent)
+{
+    m_dragMark = QByteArray::number(QCoreApplication::applicationPid()) + ':' +
+                 QByteArray::number(QRandomGenerator::global()->generate64());
+}
+
+bool ImageListDrops::isImageFileName(const QString& name)
+{
+    for (const char* suffix : {".gif", ".jpg", ".jpeg"}) {
+        if (name.endsWith(QLatin1String(suffix), Qt::CaseInsensitive) &&
+            name.size() > qsizetype(qstrlen(suffix)))
+            return true;
+    }
+    return false;
+}
+
+QMimeData* ImageListDrops::dragData(int row)
+{
+    if (row < 0 || row >= m_model.rowCount())
+        return nullptr;
+    const ImageEntry& entry = m_model.animation().images().at(row);
+    auto* data = new QMimeData;
+    data->setText(entry.frame);
+    data->setData(kImageRowsMimeType, encodeImageRows({entry}));
+    data->setData(kMovedRowMimeType, m_dragMark + ':' + QByteArray::number(row));
+    return data;
+}
+
+int ImageListDrops::movedRow(const QMimeData* data) const
+{
+    if (!data->hasFormat(kMovedRowMimeType))
+        return -1;
+    const QByteArray mark = data->data(kMovedRowMimeType);
+    if (!mark.startsWith(m_dragMark + ':'))
+        return -1;
+    bool ok = false;
+    const int row = mark.mid(m_dragMark.size() + 1).toInt(&ok);
+    return ok && row >= 0 && row < m_model.rowCount() ? row : -1;
+}
+
+Qt::DropAction ImageListDrops::dropAction(const QMimeData* data) const
+{
+    if (!data)
+        return Qt::IgnoreAction;
+    if (movedRow(data) >= 0)
+        return Qt::MoveAction;
+    if (data->hasFormat(kImageRowsMimeType) || data->hasUrls())
+        return Qt::CopyAction;
+    return Qt::IgnoreAction;
+}
+
+void ImageListDrops::drop(const QMimeData* data, int row)
+{
+    if (!data)
+        return;
+    row = std::clamp(row, 0, m_model.rowCount());
+    const int moved = movedRow(data);
+    if (moved >= 0) {
+        // Dropped on its own place, in front of itself or of the next row:
+        // nothing moves.
+        m_history.move(moved, 1, row);
+        return;
+    }
+    if (data->hasFormat(kImageRowsMimeType)) {
+        if (const auto rows = decodeImageRows(data->data(kImageRowsMimeType))) {
+            m_history.insert(row, *rows, QStringLiteral("Drop"));
+            return;
+        }
+    }
+    if (data->hasUrls())
+        dropFiles(data, row);
+}
+
+void ImageListDrops::dropFiles(const QMimeData* data, int row)
+{
+    QVector<ImageEntry> rows;
+    QStringList folders;
+    QStringList leftOut;
+    for (const QUrl& url : data->urls()) {
+        if (!url.isLocalFile()) {
+            leftOut << url.toDisplayString();
+            continue;
+        }
+        const QFileInfo file(url.toLocalFile());
+        if (file.isFile() && isImageFileName(file.fileName())) {
+            rows.append(ImageEntry{file.fileName(), {}, {}, {}, {}});
+            folders << file.absolutePath();
+        } else {
+            leftOut << (file.fileName().isEmpty() ? file.filePath() : file.fileName());
+        }
+    }
+    if (!rows.isEmpty()) {
+        if (m_fileAdded) {
+            for (qsizetype i = 0; i < rows.size(); ++i)
+                m_fileAdded(rows.at(i).frame, folders.at(i));
+        }
+        m_history.insert(row, rows, QStringLiteral("Add"));
+    }
+    if (leftOut.isEmpty())
+        return;
+    QString text = QStringLiteral("Only GIF and JPEG files can be added to the image list. "
+                                  "These were left out:");
+    for (qsizetype i = 0; i < std::min<qsizetype>(leftOut.size(), kMostNamed); ++i)
+        text += kLineEnd + leftOut.at(i);
+    if (leftOut.size() > kMostNamed)
+        text += kLineEnd + QStringLiteral("and %1 more.").arg(leftOut.size() - kMostNamed);
+    m_desktop.message(m_messageParent, text);
+}
+
+void ImageListDrops::showDropRow(int row)
+{
+    for (ImageColumnView* column : m_columns)
+        column->setDropRow(row);
+}
+
+} // namespace corvanta

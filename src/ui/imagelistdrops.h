@@ -1,0 +1,58 @@
+#pragma once
+
+#include "imagecolumnview.h"
+
+#include <QString>
+#include <QVector>
+#include <functional>
+
+namespace corvanta {
+
+class AnimationHistory;
+class AnimationModel;
+class Desktop;
+
+// Drags and drops of the Animator page's image list. A row dragged within
+// the list moves there with its properties (one undo step); the drag also
+// carries the file name as text and the whole row as the program's own MIME
+// data, so rows dragged to another window of the program keep their
+// properties. Files dragged in from a file manager are added where they are
+// dropped, GIF and JPEG files only; the others are named in one message and
+// left out.
+class ImageListDrops : public RowDragDrop
+{
+public:
+    // Called for each file added by a drop, with the folder it came from.
+    using FileAdded = std::function<void(const QString& name, const QString& folder)>;
+
+    ImageListDrops(AnimationModel& model, AnimationHistory& history, Desktop& desktop,
+                   QWidget* messageParent);
+
+    void setColumns(const QVector<ImageColumnView*>& columns) { m_columns = columns; }
+    void setFileAdded(FileAdded fileAdded) { m_fileAdded = std::move(fileAdded); }
+
+    QMimeData* dragData(int row) override;
+    Qt::DropAction dropAction(const QMimeData* data) const override;
+    void drop(const QMimeData* data, int row) override;
+    void showDropRow(int row) override;
+
+    // Whether a file name is one of an image the list takes (GIF or JPEG).
+    static bool isImageFileName(const QString& name);
+
+private:
+    // The row a drag from this list moves; -1 when the data is no such drag.
+    int movedRow(const QMimeData* data) const;
+    void dropFiles(const QMimeData* data, int row);
+
+    AnimationModel& m_model;
+    AnimationHistory& m_history;
+    Desktop& m_desktop;
+    QWidget* m_messageParent;
+    QVector<ImageColumnView*> m_columns;
+    FileAdded m_fileAdded;
+    // Marks the drags that start in this list, among those of other lists
+    // and other runs of the program.
+    QByteArray m_dragMark;
+};
+
+} // namespace corvanta

@@ -1,0 +1,333 @@
+#include "imagecolumnview.h"
+#include "model/rowmime.h"
+#include "recordfile/recordfile.h"
+#include "windowdriver.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QFile>
+#include <QMimeData>
+#include <QTemporaryDir>
+#include <QUndoStack>
+#include <QUrl>
+
+using namespace corvanta;
+using namespace corvanta::test;
+
+namespace {
+
+const char* const kColumns[] = {"List1", "List3", "List4", "List5", "List6"};
+
+QStringList framesOf(const AnimationModel& model)
+{
+    QStringList names;
+    for (const ImageEntry& row : model.animation().images())
+        names << row.frame;
+    return names;
+}
+
+// What a drag over a list and its drop came to.
+struct DropResult
+{
+    bool entered = false;
+    Qt::DropAction action = Qt::IgnoreAction;
+    // The line each column showed while the data hovered.
+    QVector<int> shownRows;
+};
+
+} // namespace
+
+class TestDragDrop : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void filesAreAddedWhereDropped_data();
+    void filesAreAddedWhereDropped();
+    void rowDraggedWithinTheListMoves_data();
+    void rowDraggedWithinTheListMoves();
+    void rowDraggedToAnotherWindowIsCopied();
+    void filesDraggedFromTheFileList();
+    void otherDataIsRefused();
+
+private:
+    ImageColumnView* column(WindowDriver& driver, const char* name)
+    {
+        return driver.child<ImageColumnView>(name);
+    }
+    // Drags data over the list `name` to the place in front of row `row`
+    // and drops it there, as the window system delivers a drag: enter,
+    // move, drop.
+    DropResult dragAndDrop(WindowDriver& driver, const char* name, const QMimeData& data, int row);
+    QUrl fileUrl(const QString& name) const { return QUrl::fromLocalFile(m_dir.filePath(name)); }
+
+    QTemporaryDir m_dir;
+    WindowDriver m_driver;
+    QVector<ImageEntry> m_start;
+};
+
+void TestDragDrop::initTestCase()
+{
+    QApplication::setQuitOnLastWindowClosed(false);
+    QVERIFY(m_dir.isValid());
+    for (const char* name : {"a.gif", "B.JPG", "photo.jpeg", "notes.txt", "gif"}) {
+        QFile file(m_dir.filePath(QLatin1String(name)));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+    }
+    QVERIFY(QDir(m_dir.path()).mkdir(QStringLiteral("pics.gif")));
+}
+
+void TestDragDrop::init()
+{
+    m_driver.desktop = ScriptedDesktop();
+    m_driver.open();
+    Animation start;
+    start.add(QStringLiteral("b.gif"));
+    start.add(QStringLiteral("c.gif"));
+    start.add(QStringLiteral("d.gif"));
+    start.setProperties(0, QStringLiteral("250"), QStringLiteral("slidein(3)"),
+                        QStringLiteral("http://example.org/"), QStringLiteral("ding.au"));
+    start.setProperties(2, QStringLiteral("-1"), QStringLiteral("fade"), QString(),
+                        QStringLiteral("end.au"));
+    const QString path = m_dir.filePath(QStringLiteral("start.kva"));
+    QVERIFY(writeAnimationRecord(path, start));
+    m_driver.window->openAnimation(path);
+    m_start = m_driver.model().animation().images();
+    QCOMPARE(m_start.size(), 3);
+}
+
+void TestDragDrop::cleanup()
+{
+    m_driver.window.reset();
+}
+
+DropResult TestDragDrop::dragAndDrop(WindowDriver& driver, const char* name, const QMimeData& data,
+                                     int row)
+{
+    DropResult result;
+    ImageColumnView* view = column(driver, name);
+    if (!view)
+        return result;
+    const int rows = view->model()->rowCount();
+    // A point just below the top of row `row`, or just above the bottom of
+    // the last row: either is nearest the boundary in front of `row`.
+    QPoint at;
+    if (row < rows) {
+        at = view->visualRect(view->model()->index(row, view->modelColumn())).topLeft() +
+             QPoint(5, 1);
+    } else {
+        at = view->visualRect(view->model()->index(rows - 1, view->modelColumn())).bottomLeft() +
+             QPoint(5, -1);
+    }
+    QWidget* viewport = view->viewport();
+    const Qt::DropActions offered = Qt::CopyAction | Qt::MoveAction | Qt::LinkAction;
+    QDragEnterEvent enter(at, offered, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(viewport, &enter);
+    result.entered = enter.isAccepted();
+    if (!result.entered)
+        return result;
+    QDragMoveEvent move(at, offered, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(viewport, &move);
+    for (const char* c : kColumns)
+        result.shownRows << column(driver, c)->dropRow();
+    QDropEvent drop(at, offered, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(viewport, &drop);
+    result.action = drop.isAccepted() ? drop.dropAction() : Qt::IgnoreAction;
+    for (const char* c : kColumns) {
+        if (column(driver, c)->dropRow() != -1)
+            QTest::qFail("a column still shows the drop line", __FILE__, __LINE__);
+    }
+    return result;
+}
+
+void TestDragDrop::filesAreAddedWhereDropped_data()
+{
+    QTest::addColumn<QString>("list");
+    QTest::addColumn<QStringList>("files");
+    QTest::addColumn<bool>("remote"); // one more file, on a web server
+    QTest::addColumn<int>("row");
+    QTest::addColumn<QStringList>("frames");
+    QTest::addColumn<QStringList>("leftOut");
+
+    QTest::newRow("images among others, in front of row 1 of the pauses")
+        << "List3" << QStringList{"a.gif", "notes.txt", "B.JPG", "pics.gif", "photo.jpeg"} << true
+        << 1 << QStringList{"b.gif", "a.gif", "B.JPG", "photo.jpeg", "c.gif", "d.gif"}
+        << QStringList{"notes.txt", "pics.gif", "http://example.org/x.gif"};
+    QTest::newRow("one image at the end of the names")
+        << "List1" << QStringList{"a.gif"} << false << 3
+        << QStringList{"b.gif", "c.gif", "d.gif", "a.gif"} << QStringList{};
+    QTest::newRow("at the top of the sounds")
+        << "List6" << QStringList{"photo.jpeg", "a.gif"} << false << 0
+        << QStringList{"photo.jpeg", "a.gif", "b.gif", "c.gif", "d.gif"} << QStringList{};
+    QTest::newRow("no image at all")
+        << "List4" << QStringList{"notes.txt", "gif"} << false << 2
+        << QStringList{"b.gif", "c.gif", "d.gif"} << QStringList{"notes.txt", "gif"};
+}
+
+void TestDragDrop::filesAreAddedWhereDropped()
+{
+    QFETCH(QString, list);
+    QFETCH(QStringList, files);
+    QFETCH(bool, remote);
+    QFETCH(int, row);
+    QFETCH(QStringList, frames);
+    QFETCH(QStringList, leftOut);
+
+    QList<QUrl> urls;
+    for (const QString& file : files)
+        urls << fileUrl(file);
+    if (remote)
+        urls << QUrl(QStringLiteral("http://example.org/x.gif"));
+    QMimeData data;
+    data.setUrls(urls);
+
+    const DropResult result = dragAndDrop(m_driver, qPrintable(list), data, row);
+    QVERIFY(result.entered);
+    QCOMPARE(result.action, Qt::CopyAction);
+    // The five columns show the line at one place.
+    QCOMPARE(result.shownRows, QVector<int>(5, row));
+    QCOMPARE(framesOf(m_driver.model()), frames);
+    // The rows kept their properties and the new ones have none.
+    for (const ImageEntry& entry : m_driver.model().animation().images()) {
+        if (!m_start.contains(entry))
+            QVERIFY(entry == (ImageEntry{entry.frame, {}, {}, {}, {}}));
+    }
+
+    if (leftOut.isEmpty()) {
+        QVERIFY(m_driver.desktop.messages.isEmpty());
+    } else {
+        QCOMPARE(m_driver.desktop.messages.size(), 1);
+        const QStringList lines = m_driver.desktop.messages.first().split(QStringLiteral("\r\n"));
+        QCOMPARE(lines.first(), QStringLiteral("Only GIF and JPEG files can be added to the image "
+                                               "list. These were left out:"));
+        QCOMPARE(lines.mid(1), leftOut);
+    }
+
+    auto* stack = m_driver.window->findChild<QUndoStack*>(QStringLiteral("AnimationUndoStack"));
+    const bool added = frames.size() > m_start.size();
+    QCOMPARE(stack->count(), added ? 1 : 0);
+    QCOMPARE(m_driver.model().isModified(), added);
+    if (added) {
+        stack->undo();
+        QVERIFY(m_driver.model().animation().images() == m_start);
+        QVERIFY(!m_driver.model().isModified());
+    }
+}
+
+void TestDragDrop::rowDraggedWithinTheListMoves_data()
+{
+    QTest::addColumn<int>("from");
+    QTest::addColumn<QString>("list"); // where it is dropped
+    QTest::addColumn<int>("to");       // the row it is dropped in front of
+    QTest::addColumn<QStringList>("frames");
+
+    QTest::newRow("first to the end")
+        << 0 << "List5" << 3 << QStringList{"c.gif", "d.gif", "b.gif"};
+    QTest::newRow("last to the top") << 2 << "List1" << 0 << QStringList{"d.gif", "b.gif", "c.gif"};
+    QTest::newRow("first in front of the last")
+        << 0 << "List4" << 2 << QStringList{"c.gif", "b.gif", "d.gif"};
+    QTest::newRow("onto itself") << 1 << "List3" << 1 << QStringList{"b.gif", "c.gif", "d.gif"};
+    QTest::newRow("in front of the next row")
+        << 1 << "List6" << 2 << QStringList{"b.gif", "c.gif", "d.gif"};
+}
+
+void TestDragDrop::rowDraggedWithinTheListMoves()
+{
+    QFETCH(int, from);
+    QFETCH(QString, list);
+    QFETCH(int, to);
+    QFETCH(QStringList, frames);
+
+    QVERIFY(m_driver.clickRow(from));
+    const ImageEntry moved = m_start.at(from);
+    std::unique_ptr<QMimeData> data(column(m_driver, "List1")->rowDragDrop()->dragData(from));
+    QVERIFY(data);
+    // Other programs get the file name as text.
+    QCOMPARE(data->text(), moved.frame);
+
+    const DropResult result = dragAndDrop(m_driver, qPrintable(list), *data, to);
+    QCOMPARE(result.action, Qt::MoveAction);
+    QCOMPARE(framesOf(m_driver.model()), frames);
+    // The row took its properties along and is still the selected one.
+    const int at = int(frames.indexOf(moved.frame));
+    QVERIFY(m_driver.model().animation().images().at(at) == moved);
+    QCOMPARE(m_driver.model().selection(), at);
+    for (const char* c : kColumns)
+        QCOMPARE(column(m_driver, c)->currentIndex().row(), at);
+
+    auto* stack = m_driver.window->findChild<QUndoStack*>(QStringLiteral("AnimationUndoStack"));
+    const bool changed = m_driver.model().animation().images() != m_start;
+    QCOMPARE(stack->count(), changed ? 1 : 0);
+    if (changed) {
+        stack->undo();
+        QVERIFY(m_driver.model().animation().images() == m_start);
+        QCOMPARE(m_driver.model().selection(), from);
+        QVERIFY(!m_driver.model().isModified());
+    }
+}
+
+void TestDragDrop::rowDraggedToAnotherWindowIsCopied()
+{
+    WindowDriver other;
+    other.open();
+    other.model().add(QStringLiteral("x.gif"));
+
+    std::unique_ptr<QMimeData> data(column(m_driver, "List1")->rowDragDrop()->dragData(2));
+    QVERIFY(data);
+    const DropResult result = dragAndDrop(other, "List3", *data, 0);
+    QCOMPARE(result.action, Qt::CopyAction);
+    QCOMPARE(framesOf(other.model()), (QStringList{"d.gif", "x.gif"}));
+    QVERIFY(other.model().animation().images().first() == m_start.at(2));
+    // The window it came from keeps it.
+    QVERIFY(m_driver.model().animation().images() == m_start);
+}
+
+void TestDragDrop::filesDraggedFromTheFileList()
+{
+    // The file list shows the folder the program was started in.
+    const QString startFolder = QDir::currentPath();
+    QVERIFY(QDir::setCurrent(m_dir.path()));
+    WindowDriver other;
+    other.open();
+    QVERIFY(QDir::setCurrent(startFolder));
+    auto* files = other.child<QListView>("File1");
+    const QModelIndex root = files->rootIndex();
+    QTRY_COMPARE(files->model()->rowCount(root), 2); // a.gif and B.JPG
+    QVERIFY(files->dragEnabled());
+    // Chosen last first; the drag carries them in the list's order.
+    const QModelIndexList chosen{files->model()->index(1, 0, root),
+                                 files->model()->index(0, 0, root)};
+    std::unique_ptr<QMimeData> data(files->model()->mimeData(chosen));
+    QVERIFY(data);
+    QCOMPARE(data->urls(), (QList<QUrl>{fileUrl("a.gif"), fileUrl("B.JPG")}));
+
+    const DropResult result = dragAndDrop(m_driver, "List1", *data, 1);
+    QCOMPARE(result.action, Qt::CopyAction);
+    QCOMPARE(framesOf(m_driver.model()),
+             (QStringList{"b.gif", "a.gif", "B.JPG", "c.gif", "d.gif"}));
+}
+
+void TestDragDrop::otherDataIsRefused()
+{
+    QMimeData text;
+    text.setText(QStringLiteral("a.gif"));
+    const DropResult result = dragAndDrop(m_driver, "List1", text, 1);
+    QVERIFY(!result.entered);
+    QVERIFY(m_driver.model().animation().images() == m_start);
+
+    // Row data that is no rows adds nothing.
+    QMimeData broken;
+    broken.setData(kImageRowsMimeType, QByteArray("not rows"));
+    const DropResult brokenResult = dragAndDrop(m_driver, "List1", broken, 1);
+    QVERIFY(brokenResult.entered);
+    QVERIFY(m_driver.model().animation().images() == m_start);
+}
+
+QTEST_MAIN(TestDragDrop)
+#include "tst_dragdrop.moc"
