@@ -128,7 +128,13 @@ VizuZedoDizid::VizuZedoDizid(Desktop& desktop, QWidget* parent)
     m_animator->startUp();
 }
 
-VizuZedoDizid::~VizuZedoDizid() = default;
+// The pages hold the animation and the typewriter settings, which are
+// members of this window; they go first, so that none of them outlives what
+// it shows.
+VizuZedoDizid::~VizuZedoDizid()
+{
+    delete centralWidget();
+}
 
 void VizuZedoDizid::setDriveOpener(DriveOpener opener)
 {
