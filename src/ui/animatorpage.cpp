@@ -11,6 +11,7 @@
 #include "webpage/animationfragment.h"
 #include "webpage/webtext.h"
 #include "webpagedialog.h"
+#include "preview/livepreview.h"
 #include "widgethelpers.h"
 
 #include <QComboBox>
@@ -112,6 +113,7 @@ AnimatorPage::AnimatorPage(AnimationDocument& document, Desktop& desktop, QWidge
     arrangeLayout();
     setTabOrder();
     liftLengthLimits(this);
+    addLivePreview();
 }
 
 AnimatorPage::~AnimatorPage() = default;
@@ -537,6 +539,24 @@ void AnimatorPage::showWebPage()
 // picked from in this session, else (for a loaded animation) the image
 // folder setting taken from the animation file's folder, else the folder the
 // file list shows. Sounds likewise, with the sound folder setting.
+// The live preview beside HTML&5...: it plays what "Open in Browser" would,
+// follows the image list and the settings, and its image follows the
+// selected row and the other way round.
+void AnimatorPage::addLivePreview()
+{
+    auto* preview = new LivePreview(m_webPageButton, m_desktop, [this] {
+        return animationPreview(m_document.animation(), previewFolders(),
+                                m_browser->currentFolder());
+    });
+    connect(&m_document, &QAbstractItemModel::dataChanged, preview, &LivePreview::contentChanged);
+    connect(&m_document, &QAbstractItemModel::modelReset, preview, &LivePreview::contentChanged);
+    connect(&m_document, &QAbstractItemModel::rowsInserted, preview, &LivePreview::contentChanged);
+    connect(&m_document, &QAbstractItemModel::rowsRemoved, preview, &LivePreview::contentChanged);
+    connect(&m_document, &AnimationModel::settingsChanged, preview, &LivePreview::contentChanged);
+    connect(&m_document, &AnimationModel::selectionChanged, preview, &LivePreview::showFrame);
+    connect(preview, &LivePreview::frameShown, &m_document, &AnimationModel::select);
+}
+
 AnimationFragmentOptions AnimatorPage::previewFolders() const
 {
     const AnimationSettings& settings = m_document.settings();

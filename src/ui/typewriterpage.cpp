@@ -7,6 +7,7 @@
 #include "webpage/typewriterfragment.h"
 #include "webpage/webtext.h"
 #include "webpagedialog.h"
+#include "preview/livepreview.h"
 #include "widgethelpers.h"
 
 #include <QComboBox>
@@ -154,6 +155,13 @@ TypewriterPage::TypewriterPage(TypewriterSettings& settings, Desktop& desktop, Q
     clearHelpOnHover(m_textFrame);
     clearHelpOnHover(m_appletFrame);
     clearHelpOnHover(m_helpFrame);
+
+    // The live preview beside HTML&5...: it plays what "Open in Browser"
+    // would and follows every box of the page.
+    new LivePreview(m_webPage, m_desktop, [this] {
+        return typewriterPreview(m_settings, {genericFamilyOf(m_settings.fontName)},
+                                 m_backgroundFolder);
+    });
 }
 
 TypewriterPage::~TypewriterPage() = default;
