@@ -7,11 +7,11 @@
 #include "imgprops.h"
 #include "keptstate.h"
 #include "model/textvalues.h"
+#include "preview/livepreview.h"
 #include "snippets/animationsnippet.h"
 #include "webpage/animationfragment.h"
 #include "webpage/webtext.h"
 #include "webpagedialog.h"
-#include "preview/livepreview.h"
 #include "widgethelpers.h"
 
 #include <QComboBox>

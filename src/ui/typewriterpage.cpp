@@ -3,11 +3,11 @@
 #include "desktop.h"
 #include "model/textvalues.h"
 #include "model/typewritersettings.h"
+#include "preview/livepreview.h"
 #include "snippets/typewritersnippet.h"
 #include "webpage/typewriterfragment.h"
 #include "webpage/webtext.h"
 #include "webpagedialog.h"
-#include "preview/livepreview.h"
 #include "widgethelpers.h"
 
 #include <QComboBox>

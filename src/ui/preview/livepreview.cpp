@@ -105,7 +105,8 @@ QString scriptString(const QString& text)
 {
     // A JSON array of one string is a valid script literal once the brackets
     // go; U+2028 and U+2029 are escaped so that older engines accept them.
-    QString json = QString::fromUtf8(QJsonDocument(QJsonArray{text}).toJson(QJsonDocument::Compact));
+    QString json =
+        QString::fromUtf8(QJsonDocument(QJsonArray{text}).toJson(QJsonDocument::Compact));
     json = json.mid(1, json.size() - 2);
     json.replace(QChar(0x2028), QStringLiteral("\\u2028"));
     json.replace(QChar(0x2029), QStringLiteral("\\u2029"));
@@ -161,13 +162,12 @@ PreviewWindow::PreviewWindow(PreviewEngine& engine, QWidget* parent) : QWidget(p
     setObjectName(QStringLiteral("PreviewWindow"));
     setWindowTitle(QStringLiteral("Preview"));
 
-    m_restart = controlButton(QStringLiteral("&Restart"), QStyle::SP_MediaSkipBackward,
-                              "RestartButton", QStringLiteral("Starts again from the beginning"),
-                              this);
-    m_previous = controlButton(QStringLiteral("Pre&vious"), QStyle::SP_MediaSeekBackward,
-                               "PreviousButton",
-                               QStringLiteral("Shows the image (or character) before, paused"),
-                               this);
+    m_restart =
+        controlButton(QStringLiteral("&Restart"), QStyle::SP_MediaSkipBackward, "RestartButton",
+                      QStringLiteral("Starts again from the beginning"), this);
+    m_previous =
+        controlButton(QStringLiteral("Pre&vious"), QStyle::SP_MediaSeekBackward, "PreviousButton",
+                      QStringLiteral("Shows the image (or character) before, paused"), this);
     m_playPause = controlButton(QStringLiteral("&Pause"), QStyle::SP_MediaPause, "PlayPauseButton",
                                 QStringLiteral("Pauses or plays"), this);
     m_next = controlButton(QStringLiteral("&Next"), QStyle::SP_MediaSeekForward, "NextButton",
@@ -244,9 +244,9 @@ void PreviewWindow::push()
         return;
     }
     m_stack->setCurrentWidget(m_surface->widget());
-    m_surface->runScript(QStringLiteral("corvantaPreview.replace(%1, %2)")
-                             .arg(scriptString(m_content.fragment),
-                                  scriptString(baseUrlOf(m_content.baseFolder))));
+    m_surface->runScript(
+        QStringLiteral("corvantaPreview.replace(%1, %2)")
+            .arg(scriptString(m_content.fragment), scriptString(baseUrlOf(m_content.baseFolder))));
 }
 
 void PreviewWindow::pageLoaded(bool ok)

@@ -151,10 +151,10 @@ void TestLivePreview::animationPlaysWithPictures()
     QCOMPARE(attribute(preview, "data-frame"), QStringLiteral("0"));
     QCOMPARE(attribute(preview, "data-state"), QStringLiteral("playing"));
     // The picture came from the folder of the animation file and loaded.
-    const QString shown = QStringLiteral(
-        "(function(){var c=document.getElementById('stage').firstElementChild;"
-        "var i=c.shadowRoot.querySelector('.frame.on img');"
-        "return i.complete+' '+i.naturalWidth+' '+decodeURIComponent(i.src);})()");
+    const QString shown =
+        QStringLiteral("(function(){var c=document.getElementById('stage').firstElementChild;"
+                       "var i=c.shadowRoot.querySelector('.frame.on img');"
+                       "return i.complete+' '+i.naturalWidth+' '+decodeURIComponent(i.src);})()");
     QTRY_COMPARE_WITH_TIMEOUT(evaluate(preview, shown).toString(),
                               QStringLiteral("true 40 ") +
                                   QUrl::fromLocalFile(m_folder.filePath("red.gif")).toString(),
@@ -229,9 +229,9 @@ void TestLivePreview::editsShowWithoutReload()
     // A mark in the page, which a reload would lose.
     QCOMPARE(evaluate(preview, QStringLiteral("window.kept = 'yes'")).toString(),
              QStringLiteral("yes"));
-    const QString rows = QStringLiteral(
-        "document.getElementById('stage').firstElementChild"
-        ".querySelector(\"script[type='application/json']\").textContent");
+    const QString rows =
+        QStringLiteral("document.getElementById('stage').firstElementChild"
+                       ".querySelector(\"script[type='application/json']\").textContent");
 
     // Typing a width, one key at a time: the new fragment shows, once the
     // typing has stopped at the latest.

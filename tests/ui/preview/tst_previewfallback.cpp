@@ -101,8 +101,8 @@ void TestPreviewFallback::animationOpensInBrowser()
     // names beside the animation file.
     const QString page5 = readText(opened.first().toLocalFile());
     QVERIFY(page5.contains(QStringLiteral("<title>Animation</title>")));
-    QVERIFY2(page5.contains(QUrl::fromLocalFile(folder.filePath("pics/red.gif")).toString(
-                 QUrl::FullyEncoded)),
+    QVERIFY2(page5.contains(
+                 QUrl::fromLocalFile(folder.filePath("pics/red.gif")).toString(QUrl::FullyEncoded)),
              qPrintable(page5.left(2000)));
     QVERIFY(desktop.messages.isEmpty());
 }
