@@ -9,6 +9,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QGridLayout>
+#include <QHideEvent>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -21,6 +22,7 @@
 #include <QStackedWidget>
 #include <QStyle>
 #include <QToolButton>
+#include <utility>
 
 namespace corvanta {
 
@@ -284,11 +286,18 @@ void PreviewWindow::runScript(const QString& script, std::function<void(const QV
         m_surface->runScript(script, std::move(done));
 }
 
+void PreviewWindow::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    push();
+}
+
 void PreviewWindow::hideEvent(QHideEvent* event)
 {
-    // A hidden preview plays nothing (no time and no sound spent on it); it
-    // starts again when it shows.
-    if (m_ready && !m_played.fragment.isEmpty()) {
+    // A closed preview plays nothing (no time and no sound spent on it); it
+    // starts again when it shows. One hidden with its window (minimized)
+    // keeps its place.
+    if (!event->spontaneous() && m_ready && !m_played.fragment.isEmpty()) {
         m_surface->runScript(QStringLiteral("corvantaPreview.clear()"));
         m_played = {};
     }
@@ -385,6 +394,7 @@ void LivePreview::open()
         connect(m_window, &PreviewWindow::stateChanged, this, &LivePreview::stateChanged);
     }
     m_follow.stop();
+    m_pendingFrame = -1;
     const PreviewContent content = m_source();
     m_window->setWindowTitle(QStringLiteral("Preview - ") + content.title);
     m_window->setContent(content);
@@ -403,16 +413,27 @@ void LivePreview::contentChanged()
 
 void LivePreview::follow()
 {
-    if (m_window && m_window->isVisible())
-        m_window->setContent(m_source());
+    if (!m_window || !m_window->isVisible())
+        return;
+    m_window->setContent(m_source());
+    // A row picked while the change waited (a row just added, say) is shown
+    // in the new fragment.
+    if (m_pendingFrame >= 0)
+        m_window->control(QStringLiteral("show"), std::exchange(m_pendingFrame, -1));
 }
 
 void LivePreview::showFrame(int frame)
 {
     // A row selected because the preview moved on is no request to move.
-    if (m_reporting || frame < 0 || frame == m_frameShown || !m_window || !m_window->isVisible())
+    if (m_reporting || frame < 0 || !m_window || !m_window->isVisible())
         return;
-    m_window->control(QStringLiteral("show"), frame);
+    // The user picked the row: the preview holds still on its image (so the
+    // selection stays where the user put it). Where the list has changed
+    // and the preview has yet to follow, the image is shown once it has.
+    if (m_follow.isActive())
+        m_pendingFrame = frame;
+    else
+        m_window->control(QStringLiteral("show"), frame);
 }
 
 void LivePreview::stateChanged(const PreviewState& state)

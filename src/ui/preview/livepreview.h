@@ -78,6 +78,7 @@ signals:
     void stateChanged(const PreviewState& state);
 
 protected:
+    void showEvent(QShowEvent* event) override;
     void hideEvent(QHideEvent* event) override;
 
 private:
@@ -135,7 +136,7 @@ public slots:
     void open();
     // Something the preview shows may have changed.
     void contentChanged();
-    // Shows image `frame` (0-based), as selecting its row does.
+    // Shows image `frame` (0-based), paused, as selecting its row does.
     void showFrame(int frame);
 
 signals:
@@ -156,6 +157,7 @@ private:
     QPointer<PreviewWindow> m_window;
     QTimer m_follow;
     int m_frameShown = -1;
+    int m_pendingFrame = -1;
     bool m_reporting = false;
 };
 

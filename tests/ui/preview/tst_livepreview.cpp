@@ -208,10 +208,12 @@ void TestLivePreview::controlsAndSelectionFollowEachOther()
     QCOMPARE(attribute(preview, "data-round"), QStringLiteral("1"));
     QTRY_COMPARE(model.selection(), 0);
 
-    // Selecting a row while it plays: it plays on from that image.
+    // Selecting a row while it plays holds it on that image, so that the
+    // selection stays where the user put it.
     model.select(1);
     QTRY_COMPARE(attribute(preview, "data-frame"), QStringLiteral("1"));
-    QCOMPARE(attribute(preview, "data-state"), QStringLiteral("playing"));
+    QCOMPARE(attribute(preview, "data-state"), QStringLiteral("paused"));
+    QCOMPARE(model.selection(), 1);
 }
 
 void TestLivePreview::editsShowWithoutReload()
@@ -223,9 +225,8 @@ void TestLivePreview::editsShowWithoutReload()
     QVERIFY(preview);
     AnimationDocument& model = window.animationModel();
     model.select(1);
-    QVERIFY(pressControl(preview, "PlayPauseButton"));
-    QTRY_COMPARE(attribute(preview, "data-state"), QStringLiteral("paused"));
-    QCOMPARE(attribute(preview, "data-frame"), QStringLiteral("1"));
+    QTRY_COMPARE(attribute(preview, "data-frame"), QStringLiteral("1"));
+    QCOMPARE(attribute(preview, "data-state"), QStringLiteral("paused"));
     // A mark in the page, which a reload would lose.
     QCOMPARE(evaluate(preview, QStringLiteral("window.kept = 'yes'")).toString(),
              QStringLiteral("yes"));
@@ -253,9 +254,13 @@ void TestLivePreview::editsShowWithoutReload()
                  .toInt(),
              1);
 
-    // A row added to the list shows in the fragment's rows.
-    model.add(QStringLiteral("yellow.gif"));
+    // A row added to the list shows in the fragment's rows; when the list
+    // selects it, the preview shows its image once it has the new row.
+    const int added = model.add(QStringLiteral("yellow.gif"));
+    model.select(added);
     QTRY_VERIFY(evaluate(preview, rows).toString().contains(QStringLiteral("yellow.gif")));
+    QTRY_COMPARE(attribute(preview, "data-frame"), QString::number(added));
+    QCOMPARE(attribute(preview, "data-state"), QStringLiteral("paused"));
     QCOMPARE(evaluate(preview, QStringLiteral("window.kept")).toString(), QStringLiteral("yes"));
 }
 
@@ -319,7 +324,7 @@ void TestLivePreview::typewriterFollowsTheText()
     QTRY_COMPARE(attribute(preview, "data-typed").toInt(), qMin(typed + 1, 5));
     QVERIFY(pressControl(preview, "PreviousButton"));
     QVERIFY(pressControl(preview, "PreviousButton"));
-    QTRY_COMPARE(attribute(preview, "data-typed").toInt(), qMin(typed + 1, 5) - 2);
+    QTRY_COMPARE(attribute(preview, "data-typed").toInt(), qMax(0, qMin(typed + 1, 5) - 2));
     QCOMPARE(evaluate(preview, shownText).toString().remove(u'|'), QStringLiteral("Hello"));
 
     // The text typed on shows in the preview, without reloading its page.

@@ -300,9 +300,8 @@ if (toggle) {
 // Lets the page around the animation drive it, as a live preview does: a
 // "corvanta-control" event on the container whose detail.action is "play",
 // "pause", "toggle", "previous", "next" (these two pause on the image they
-// show), "restart", "show" (detail.frame: the 0-based image; a playing
-// animation plays on from there, a paused one stays paused on it) or "end"
-// (stops the player for good, before its container is thrown away).
+// show), "restart", "show" (detail.frame: the 0-based image, shown paused)
+// or "end" (stops the player for good, before its container is thrown away).
 var ended = false;
 function jump(index, still) {
   if (timer) clearTimeout(timer);
@@ -338,7 +337,7 @@ root.addEventListener("corvanta-control", function (event) {
     jump((current + 1) % count, true);
   } else if (action === "show") {
     var index = Math.max(0, Math.min(count - 1, Math.floor(Number(detail.frame)) || 0));
-    if (index !== current) jump(index, paused || stopped);
+    jump(index, true);
   }
 });
 
