@@ -105,10 +105,6 @@ private:
 
 void TestLivePreview::initTestCase()
 {
-#if defined(__SANITIZE_ADDRESS__)
-    QSKIP("Chromium's own allocator and sandbox do not run inside an AddressSanitizer "
-          "process; the preview's engine side is tested in the normal build.");
-#endif
     QVERIFY(m_folder.isValid());
     QVERIFY(writePicture(m_folder.filePath(QStringLiteral("red.gif")), Qt::red));
     QVERIFY(writePicture(m_folder.filePath(QStringLiteral("green.gif")), Qt::green));
