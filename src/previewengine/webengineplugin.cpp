@@ -44,8 +44,17 @@ public:
     ConsolePage(QWebEngineProfile* profile, QObject* parent) : QWebEnginePage(profile, parent) {}
 
     std::function<void(const QString&)> handler;
+    // The next navigation is the page the preview loads; every other one
+    // (a link in an animation followed, a script that goes elsewhere) is
+    // refused, so that the preview's page stays.
+    bool loading = false;
 
 protected:
+    bool acceptNavigationRequest(const QUrl&, NavigationType, bool isMainFrame) override
+    {
+        return !isMainFrame || std::exchange(loading, false);
+    }
+
     void javaScriptConsoleMessage(JavaScriptConsoleMessageLevel, const QString& message, int,
                                   const QString&) override
     {
@@ -71,6 +80,8 @@ public:
         setPage(m_page);
         setContextMenuPolicy(Qt::NoContextMenu);
         connect(m_page, &QWebEnginePage::loadFinished, this, [this](bool ok) {
+            // The page's own load may not pass through the navigation check.
+            m_page->loading = false;
             // Moved out first: the callback may load again.
             auto loaded = std::exchange(m_loaded, {});
             if (loaded)
@@ -90,6 +101,7 @@ public:
                  std::function<void(bool)> loaded) override
     {
         m_loaded = std::move(loaded);
+        m_page->loading = true;
         m_page->setHtml(html, baseUrl);
     }
 

@@ -544,7 +544,7 @@ void AnimatorPage::showWebPage()
 // selected row and the other way round.
 void AnimatorPage::addLivePreview()
 {
-    auto* preview = new LivePreview(m_webPageButton, m_desktop, [this] {
+    auto* preview = new LivePreview(this, m_webPageButton, m_desktop, [this] {
         return animationPreview(m_document.animation(), previewFolders(),
                                 m_browser->currentFolder());
     });

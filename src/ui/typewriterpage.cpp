@@ -158,7 +158,7 @@ TypewriterPage::TypewriterPage(TypewriterSettings& settings, Desktop& desktop, Q
 
     // The live preview beside HTML&5...: it plays what "Open in Browser"
     // would and follows every box of the page.
-    new LivePreview(m_webPage, m_desktop, [this] {
+    new LivePreview(this, m_webPage, m_desktop, [this] {
         return typewriterPreview(m_settings, {genericFamilyOf(m_settings.fontName)},
                                  m_backgroundFolder);
     });

@@ -192,10 +192,12 @@ PreviewWindow::PreviewWindow(PreviewEngine& engine, QWidget* parent) : QWidget(p
     m_problem->setMargin(16);
     m_stack = new QStackedWidget(this);
     m_stack->addWidget(m_problem);
-    if (m_surface)
+    if (m_surface) {
         m_stack->addWidget(m_surface->widget());
-    else
+        m_problem->setText(QStringLiteral("Starting the preview..."));
+    } else {
         m_problem->setText(QStringLiteral("The preview engine could not be started."));
+    }
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(4, 4, 4, 4);
@@ -341,12 +343,11 @@ void PreviewWindow::showState()
     m_status->setText(status);
 }
 
-LivePreview::LivePreview(QPushButton* beside, Desktop& desktop, Source source)
-    : QObject(beside->parentWidget()), m_page(beside->parentWidget()), m_desktop(desktop),
-      m_source(std::move(source))
+LivePreview::LivePreview(QWidget* page, QPushButton* beside, Desktop& desktop, Source source)
+    : QObject(page), m_page(page), m_desktop(desktop), m_source(std::move(source))
 {
     setObjectName(QStringLiteral("LivePreview"));
-    m_button = new QPushButton(QStringLiteral("Pre&view"), m_page);
+    m_button = new QPushButton(QStringLiteral("Pre&view"), beside->parentWidget());
     m_button->setObjectName(QStringLiteral("PreviewButton"));
     m_button->setToolTip(
         QStringLiteral("Plays the HTML5 fragment as a browser shows it, following your changes "

@@ -118,7 +118,9 @@ public:
     using Source = std::function<PreviewContent()>;
     using UrlOpener = std::function<bool(const QUrl&)>;
 
-    LivePreview(QPushButton* beside, Desktop& desktop, Source source);
+    // The button goes beside `beside` (in its layout); `page` is the page
+    // whose boxes the preview follows and where F5 opens it.
+    LivePreview(QWidget* page, QPushButton* beside, Desktop& desktop, Source source);
     ~LivePreview() override;
 
     QPushButton* button() const { return m_button; }

@@ -230,6 +230,12 @@ void TestLivePreview::editsShowWithoutReload()
         QStringLiteral("document.getElementById('stage').firstElementChild"
                        ".querySelector(\"script[type='application/json']\").textContent");
 
+    // The page stays when something in it tries to go elsewhere (a link
+    // in an animation, say).
+    evaluate(preview, QStringLiteral("location.href = 'file:///tmp/'; 1"));
+    QTest::qWait(1000);
+    QCOMPARE(evaluate(preview, QStringLiteral("window.kept")).toString(), QStringLiteral("yes"));
+
     // Typing a width, one key at a time: the new fragment shows, once the
     // typing has stopped at the latest.
     auto* width = window.findChild<QLineEdit*>(QStringLiteral("Text20"));
