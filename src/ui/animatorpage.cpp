@@ -534,11 +534,6 @@ void AnimatorPage::showWebPage()
     dialog.exec();
 }
 
-// The preview takes each image from where it is on this computer rather than
-// from the folder it will reside in on the web server: the folder it was
-// picked from in this session, else (for a loaded animation) the image
-// folder setting taken from the animation file's folder, else the folder the
-// file list shows. Sounds likewise, with the sound folder setting.
 // The live preview beside HTML&5...: it plays what "Open in Browser" would,
 // follows the image list and the settings, and its image follows the
 // selected row and the other way round.
@@ -552,11 +547,18 @@ void AnimatorPage::addLivePreview()
     connect(&m_document, &QAbstractItemModel::modelReset, preview, &LivePreview::contentChanged);
     connect(&m_document, &QAbstractItemModel::rowsInserted, preview, &LivePreview::contentChanged);
     connect(&m_document, &QAbstractItemModel::rowsRemoved, preview, &LivePreview::contentChanged);
+    connect(&m_document, &QAbstractItemModel::rowsMoved, preview, &LivePreview::contentChanged);
+    connect(&m_document, &QAbstractItemModel::layoutChanged, preview, &LivePreview::contentChanged);
     connect(&m_document, &AnimationModel::settingsChanged, preview, &LivePreview::contentChanged);
     connect(&m_document, &AnimationModel::selectionChanged, preview, &LivePreview::showFrame);
     connect(preview, &LivePreview::frameShown, &m_document, &AnimationModel::select);
 }
 
+// The preview takes each image from where it is on this computer rather than
+// from the folder it will reside in on the web server: the folder it was
+// picked from in this session, else (for a loaded animation) the image
+// folder setting taken from the animation file's folder, else the folder the
+// file list shows. Sounds likewise, with the sound folder setting.
 AnimationFragmentOptions AnimatorPage::previewFolders() const
 {
     const AnimationSettings& settings = m_document.settings();
