@@ -14,7 +14,10 @@ here=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 build_dir=${BUILD_DIR:-$here/build}
 mode=${1:-}
 
-packages=(cmake make g++ qt6-base-dev libgl-dev libfontconfig-dev fonts-dejavu-core)
+# qt6-webengine-dev: the live preview plays the HTML5 fragments in Qt
+# WebEngine, built as a module the program loads at the first preview (the
+# program builds and runs without it; the preview then opens the browser).
+packages=(cmake make g++ qt6-base-dev qt6-webengine-dev libgl-dev libfontconfig-dev fonts-dejavu-core)
 # Only the tests need these: Chromium plays the HTML5 fragments headless;
 # the install test checks the desktop entry, the AppStream metainfo and the
 # file type with the desktop's own tools.

@@ -11,6 +11,7 @@
 #include "keptstate.h"
 #include "model/textvalues.h"
 #include "model/rowmime.h"
+#include "preview/livepreview.h"
 #include "snippets/animationsnippet.h"
 #include "webpage/animationfragment.h"
 #include "webpage/webtext.h"
@@ -122,6 +123,7 @@ AnimatorPage::AnimatorPage(AnimationDocument& document, Desktop& desktop, QWidge
     setTabOrder();
     liftLengthLimits(this);
     addEditing();
+    addLivePreview();
 }
 
 AnimatorPage::~AnimatorPage() = default;
@@ -583,6 +585,26 @@ void AnimatorPage::showWebPage()
                          m_browser->currentFolder(), m_desktop, this);
     dialog.setPreviewFragment(makeAnimationFragment(animation, previewFolders()));
     dialog.exec();
+}
+
+// The live preview beside HTML&5...: it plays what "Open in Browser" would,
+// follows the image list and the settings, and its image follows the
+// selected row and the other way round.
+void AnimatorPage::addLivePreview()
+{
+    auto* preview = new LivePreview(this, m_webPageButton, m_desktop, [this] {
+        return animationPreview(m_document.animation(), previewFolders(),
+                                m_browser->currentFolder());
+    });
+    connect(&m_document, &QAbstractItemModel::dataChanged, preview, &LivePreview::contentChanged);
+    connect(&m_document, &QAbstractItemModel::modelReset, preview, &LivePreview::contentChanged);
+    connect(&m_document, &QAbstractItemModel::rowsInserted, preview, &LivePreview::contentChanged);
+    connect(&m_document, &QAbstractItemModel::rowsRemoved, preview, &LivePreview::contentChanged);
+    connect(&m_document, &QAbstractItemModel::rowsMoved, preview, &LivePreview::contentChanged);
+    connect(&m_document, &QAbstractItemModel::layoutChanged, preview, &LivePreview::contentChanged);
+    connect(&m_document, &AnimationModel::settingsChanged, preview, &LivePreview::contentChanged);
+    connect(&m_document, &AnimationModel::selectionChanged, preview, &LivePreview::showFrame);
+    connect(preview, &LivePreview::frameShown, &m_document, &AnimationModel::select);
 }
 
 // The preview takes each image from where it is on this computer rather than

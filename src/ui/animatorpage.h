@@ -102,6 +102,7 @@ private:
     void saveAnimation();
     void showWebPage();
     AnimationFragmentOptions previewFolders() const;
+    void addLivePreview();
     void loadAnimation();
     void newAnimation();
     // Asks for a path and writes the record there. False when the user

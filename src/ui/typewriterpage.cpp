@@ -3,6 +3,7 @@
 #include "desktop.h"
 #include "model/textvalues.h"
 #include "model/typewritersettings.h"
+#include "preview/livepreview.h"
 #include "snippets/typewritersnippet.h"
 #include "webpage/typewriterfragment.h"
 #include "webpage/webtext.h"
@@ -208,6 +209,13 @@ TypewriterPage::TypewriterPage(TypewriterSettings& settings, Desktop& desktop, Q
     clearHelpOnHover(m_textFrame);
     clearHelpOnHover(m_appletFrame);
     clearHelpOnHover(m_helpFrame);
+
+    // The live preview beside HTML&5...: it plays what "Open in Browser"
+    // would and follows every box of the page.
+    new LivePreview(this, m_webPage, m_desktop, [this] {
+        return typewriterPreview(m_settings, {genericFamilyOf(m_settings.fontName)},
+                                 m_backgroundFolder);
+    });
 }
 
 TypewriterPage::~TypewriterPage() = default;

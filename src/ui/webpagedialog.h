@@ -46,10 +46,12 @@ public:
     // were last written to more than a day ago.
     QString previewPath() const { return m_previewPath; }
 
+    // What "Open in Browser" does: writes the page and opens it.
+    void openInBrowser();
+
 private:
     void copyFragment();
     void savePage();
-    void openInBrowser();
     // Writes `text` to `path` as UTF-8 through saveAtomically; "" or the
     // reason it failed.
     static QString writeText(const QString& path, const QString& text);

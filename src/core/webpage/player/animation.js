@@ -319,6 +319,50 @@ if (toggle) {
   });
 }
 
+// Lets the page around the animation drive it, as a live preview does: a
+// "corvanta-control" event on the container whose detail.action is "play",
+// "pause", "toggle", "previous", "next" (these two pause on the image they
+// show), "restart", "show" (detail.frame: the 0-based image, shown paused)
+// or "end" (stops the player for good, before its container is thrown away).
+var ended = false;
+function jump(index, still) {
+  if (timer) clearTimeout(timer);
+  timer = 0;
+  waiting = "";
+  stopped = false;
+  paused = still;
+  show(index, false);
+  hold(0);
+}
+root.addEventListener("corvanta-control", function (event) {
+  var detail = event.detail || {}, action = detail.action;
+  if (ended || !count) return;
+  if (action === "end") {
+    ended = true;
+    if (timer) clearTimeout(timer);
+    timer = 0;
+    settle();
+    Object.keys(sounds).forEach(function (key) { sounds[key].pause(); });
+  } else if (action === "play") {
+    resume();
+  } else if (action === "pause") {
+    pause();
+  } else if (action === "toggle") {
+    if (paused || stopped) resume();
+    else pause();
+  } else if (action === "restart") {
+    round = 1;
+    jump(0, false);
+  } else if (action === "previous") {
+    jump((current + count - 1) % count, true);
+  } else if (action === "next") {
+    jump((current + 1) % count, true);
+  } else if (action === "show") {
+    var index = Math.max(0, Math.min(count - 1, Math.floor(Number(detail.frame)) || 0));
+    jump(index, true);
+  }
+});
+
 if (!count) {
   stopped = true;
   publish();

@@ -120,6 +120,47 @@ if (toggle) {
   });
 }
 
+// Lets the page around the text drive it, as a live preview does: a
+// "corvanta-control" event on the container whose detail.action is "play",
+// "pause", "toggle", "previous", "next" (these two take back or type one
+// character, paused), "restart", "show" (detail.frame: the number of
+// characters shown, paused) or "end" (stops the typist for good, before its
+// container is thrown away).
+var ended = false;
+function moving() { return state === "typing" || state === "resting"; }
+function showTyped(count) {
+  if (moving()) pause();
+  typed = Math.max(0, Math.min(characters.length, count));
+  render();
+  publish("paused");
+}
+root.addEventListener("corvanta-control", function (event) {
+  var detail = event.detail || {}, action = detail.action;
+  if (ended) return;
+  if (action === "end") {
+    ended = true;
+    if (timer) clearTimeout(timer);
+    timer = 0;
+  } else if (action === "play") {
+    if (!moving()) resume();
+  } else if (action === "pause") {
+    if (moving()) pause();
+  } else if (action === "toggle") {
+    if (moving()) pause();
+    else resume();
+  } else if (action === "restart") {
+    if (timer) clearTimeout(timer);
+    timer = 0;
+    start();
+  } else if (action === "previous") {
+    showTyped(typed - 1);
+  } else if (action === "next") {
+    showTyped(typed + 1);
+  } else if (action === "show") {
+    showTyped(Math.floor(Number(detail.frame)) || 0);
+  }
+});
+
 // With reduced motion the whole text shows, paused; the button types it.
 var motion = window.matchMedia ? window.matchMedia("(prefers-reduced-motion: reduce)") : null;
 if (motion && motion.matches) {
