@@ -228,7 +228,7 @@ void TestLivePreview::editsShowWithoutReload()
              QStringLiteral("yes"));
     const QString rows =
         QStringLiteral("document.getElementById('stage').firstElementChild"
-                       ".querySelector(\"script[type='application/json']\").textContent");
+                       ".querySelector(\"script[type='text/plain']\").textContent");
 
     // The page stays when something in it tries to go elsewhere (a link
     // in an animation, say).
