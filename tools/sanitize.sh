@@ -33,5 +33,10 @@ export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 export LSAN_OPTIONS=suppressions=$here/tests/sanitizers/lsan.supp:print_suppressions=0
 
+# Instrumented code runs several times slower. QtTest stops a test function
+# after 300 s on its own; the tests that load 50 MB files can come close to
+# that on a busy two-core machine, so its limit follows ctest's.
+export QTEST_FUNCTION_TIMEOUT=900000
+
 cd "$build_dir"
 ctest --output-on-failure -j "$(nproc)" --timeout 900 "$@"
