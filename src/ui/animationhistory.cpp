@@ -251,26 +251,23 @@ void AnimationHistory::paste(const ImageEntry& row)
 
 std::optional<ImageEntry> AnimationHistory::cut()
 {
+    return removeSelectedRow(QStringLiteral("Cut"));
+}
+
+bool AnimationHistory::removeSelected()
+{
+    return removeSelectedRow(QStringLiteral("Delete")).has_value();
+}
+
+std::optional<ImageEntry> AnimationHistory::removeSelectedRow(const QString& what)
+{
     const int row = m_model.selection();
     if (row == Animation::NoSelection)
         return std::nullopt;
     const ImageEntry entry = m_model.animation().images().at(row);
     m_model.removeEntries(row, 1);
-    push(new RowsCommand(m_model, QStringLiteral("Cut"), false, row, {entry}, row,
-                         m_model.selection()));
+    push(new RowsCommand(m_model, what, false, row, {entry}, row, m_model.selection()));
     return entry;
-}
-
-bool AnimationHistory::removeSelected()
-{
-    const int row = m_model.selection();
-    if (row == Animation::NoSelection)
-        return false;
-    const ImageEntry entry = m_model.animation().images().at(row);
-    m_model.removeEntries(row, 1);
-    push(new RowsCommand(m_model, QStringLiteral("Delete"), false, row, {entry}, row,
-                         m_model.selection()));
-    return true;
 }
 
 void AnimationHistory::clearImages()

@@ -73,6 +73,8 @@ public:
 
 private:
     void push(AnimationCommand* command);
+    // Cut and Delete: the selected row as one step named `what`.
+    std::optional<ImageEntry> removeSelectedRow(const QString& what);
 
     AnimationModel& m_model;
     QUndoStack* m_stack = nullptr;

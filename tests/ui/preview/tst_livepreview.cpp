@@ -8,6 +8,7 @@
 #include "mainwindow.h"
 #include "model/animationmodel.h"
 #include "preview/livepreview.h"
+#include "previewsteps.h"
 #include "scripteddesktop.h"
 #include "uitest.h"
 
@@ -295,16 +296,11 @@ void TestLivePreview::typewriterFollowsTheText()
     ScriptedDesktop desktop;
     VizuZedoDizid window(desktop);
     window.show();
-    auto* tabs = window.findChild<QTabWidget*>();
-    tabs->setCurrentIndex(3);
-    QWidget* page = tabs->currentWidget();
+    QWidget* page = corvanta::test::showTypewriterPage(window);
     auto* text = page->findChild<QPlainTextEdit*>(QStringLiteral("Text16"));
     QTest::keyClicks(text, QStringLiteral("Hello"));
     // F5 on the page opens the preview.
-    window.activateWindow();
-    text->setFocus();
-    QVERIFY(QTest::qWaitForWindowActive(&window));
-    QTest::keyClick(text, Qt::Key_F5);
+    QVERIFY(corvanta::test::pressF5In(window, text));
     PreviewWindow* preview = page->findChild<LivePreview*>()->window();
     QVERIFY(preview);
     QVERIFY(preview->isVisible());

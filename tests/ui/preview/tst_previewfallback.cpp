@@ -7,6 +7,7 @@
 #include "model/animationmodel.h"
 #include "preview/livepreview.h"
 #include "preview/previewloader.h"
+#include "previewsteps.h"
 #include "scripteddesktop.h"
 #include "uitest.h"
 
@@ -112,9 +113,7 @@ void TestPreviewFallback::typewriterOpensInBrowserByShortcut()
     ScriptedDesktop desktop;
     VizuZedoDizid window(desktop);
     window.show();
-    auto* tabs = window.findChild<QTabWidget*>();
-    tabs->setCurrentIndex(3);
-    QWidget* page = tabs->currentWidget();
+    QWidget* page = corvanta::test::showTypewriterPage(window);
     auto* preview = page->findChild<LivePreview*>();
     QVERIFY(preview);
     QList<QUrl> opened;
@@ -124,10 +123,7 @@ void TestPreviewFallback::typewriterOpensInBrowserByShortcut()
     });
     auto* text = page->findChild<QPlainTextEdit*>(QStringLiteral("Text16"));
     QTest::keyClicks(text, QStringLiteral("Hello"));
-    window.activateWindow();
-    text->setFocus();
-    QVERIFY(QTest::qWaitForWindowActive(&window));
-    QTest::keyClick(text, Qt::Key_F5);
+    QVERIFY(corvanta::test::pressF5In(window, text));
     QCOMPARE(opened.size(), 1);
     const QString page5 = readText(opened.first().toLocalFile());
     QVERIFY(page5.contains(QStringLiteral("<title>Typewriter Text</title>")));
