@@ -1,11 +1,13 @@
 // Start-up of Corvanta against a bare Qt Widgets program: starts each in
 // turn, in rotating order, and takes the time from starting the process to
-// its first paint and its peak resident memory. Prints the medians and the
-// ratios to the bare program (goals for Corvanta: time <= 1.3, memory <=
-// 1.2). Two more programs show where the difference comes from: the bare
-// window with one line of text, and the main window's standard controls
-// with nothing behind them. Runs on whatever platform QT_QPA_PLATFORM names;
-// use xvfb-run for a real X server.
+// its first frame reaching the display, and its peak resident memory.
+// Prints the medians and the ratios to the bare program (goals for
+// Corvanta: time <= 1.3, memory <= 1.2). Two more programs show where the
+// difference comes from: the bare window with one line of text, and the
+// main window's standard controls with nothing behind them. The controls
+// program is also the yardstick for what Corvanta itself adds (goal: time
+// within 1.1 times the controls program's). Runs on whatever platform
+// QT_QPA_PLATFORM names; use xvfb-run for a real X server.
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -55,6 +57,7 @@ struct Program
     std::vector<double> ms;
     std::vector<long> kb;
     std::vector<double> timeRatios; // against the bare program of the same round
+    std::vector<double> controlsRatios; // against the controls program of the same round
 };
 
 } // namespace
@@ -65,14 +68,16 @@ int main(int argc, char** argv)
     const QString dir = QCoreApplication::applicationDirPath() + QLatin1Char('/');
     const int rounds = argc > 1 ? std::max(1, atoi(argv[1])) : 31;
 
-    // The bare program comes first; the ratios are taken against it.
+    // The bare program comes first; the ratios are taken against it, and
+    // against the controls program, which comes third.
     std::vector<Program> programs = {
-        {"startup_bare", "empty window", {}, {}, {}},
-        {"startup_label", "empty window + one label", {}, {}, {}},
-        {"startup_controls", "the window's controls, nothing behind", {}, {}, {}},
-        {"startup_corvanta", "Corvanta", {}, {}, {}},
+        {"startup_bare", "empty window", {}, {}, {}, {}},
+        {"startup_label", "empty window + one label", {}, {}, {}, {}},
+        {"startup_controls", "the window's controls, nothing behind", {}, {}, {}, {}},
+        {"startup_corvanta", "Corvanta", {}, {}, {}, {}},
     };
     const size_t count = programs.size();
+    const size_t controls = 2;
 
     Sample s{};
     // One unmeasured run of each warms the file cache.
@@ -94,11 +99,12 @@ int main(int argc, char** argv)
             programs[i].ms.push_back(samples[i].ms);
             programs[i].kb.push_back(samples[i].kb);
             programs[i].timeRatios.push_back(samples[i].ms / samples[0].ms);
+            programs[i].controlsRatios.push_back(samples[i].ms / samples[controls].ms);
         }
     }
 
     const long bareKb = median(programs[0].kb);
-    std::printf("%-38s %14s %12s %12s %12s\n", "", "first paint ms", "peak RSS kB", "time ratio",
+    std::printf("%-38s %14s %12s %12s %12s\n", "", "first frame ms", "peak RSS kB", "time ratio",
                 "memory ratio");
     for (const Program& p : programs) {
         const long kb = median(p.kb);
@@ -110,5 +116,8 @@ int main(int argc, char** argv)
         "\nratio corvanta / bare (%d rounds): time %.2f (goal <= 1.3), memory %.2f (goal <= "
         "1.2)\n",
         rounds, median(corvanta.timeRatios), double(median(corvanta.kb)) / double(bareKb));
+    std::printf("ratio corvanta / controls (%d rounds): time %.2f (goal <= 1.1), memory %.2f\n",
+                rounds, median(corvanta.controlsRatios),
+                double(median(corvanta.kb)) / double(median(programs[controls].kb)));
     return 0;
 }

@@ -5,16 +5,25 @@
 #include <QApplication>
 #include <QEvent>
 #include <QFile>
+#include <QGuiApplication>
 #include <QObject>
 #include <QTimer>
 #include <cstdio>
 
 namespace corvanta::bench {
 
-// Reports the moment a program first paints and quits: prints
-// "painted <peak resident kB>" on standard output once the first paint event
-// has been handled, then leaves the event loop. The parent process measures
-// the time from its start to this line.
+// Reports the moment a program's first frame has reached the display and
+// quits: prints "painted <peak resident kB>" on standard output once the
+// first paint event has been handled and the display server has taken the
+// frame, then leaves the event loop. The parent process measures the time
+// from its start to this line.
+//
+// The frame is on the display only once the server has processed the image
+// the paint sent it. Stopping the clock when the paint returns would leave
+// that work out for a program that asks the server nothing afterwards, and
+// charge it to one that happens to make a round trip right after its first
+// paint (a list view asks where the pointer is whenever it scrolls), so
+// every program ends with the same round trip (QGuiApplication::sync).
 class FirstPaintReporter : public QObject
 {
 public:
@@ -29,6 +38,8 @@ protected:
             // Report after the paint has been handled, not before.
             QTimer::singleShot(0, [] {
                 markPhase("painted");
+                QGuiApplication::sync();
+                markPhase("synced");
                 std::printf("painted %ld\n", peakResidentKb());
                 std::fflush(stdout);
                 QApplication::quit();
