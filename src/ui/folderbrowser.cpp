@@ -276,6 +276,10 @@ FolderBrowser::FolderBrowser(Desktop& desktop, QWidget* parent)
     m_folders->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_folders->setSelectionMode(QAbstractItemView::SingleSelection);
     m_folders->setIndentation(12);
+    // Every folder row has the same font and picture, so the tree measures
+    // one row instead of each of them whenever folders come in or it lays
+    // itself out (a drive can hold thousands of folders).
+    m_folders->setUniformRowHeights(true);
     m_folders->setMinimumWidth(20);
 
     m_drives = named(new QComboBox(this), "Drive1");
