@@ -5,7 +5,7 @@
 #include "snippets/animationsnippet.h"
 #include "webpage/animationfragment.h"
 #include "webpage/htmlpage.h"
-#include "webpage/webtext.h"
+#include "webpage/outputproblems.h"
 
 #include <QDir>
 #include <QFile>
@@ -22,18 +22,6 @@ namespace {
 // The title of a saved page, as the window's HTML5 dialog gives it.
 const QString kPageTitle = QStringLiteral("Animation");
 
-
-// Why the window would not make HTML of the animation (its Save Animation
-// and HTML5 checks and messages); "" when it would.
-QString refusal(const Animation& animation)
-{
-    if (animation.rowCount() == 0)
-        return QStringLiteral("You must enter an image into the Animation Image List.");
-    if (animation.settings.width.isEmpty() || animation.settings.height.isEmpty())
-        return QStringLiteral("Applet width and height properties are required.  "
-                              "Please enter them.");
-    return {};
-}
 
 QString animationFragment(const Animation& animation)
 {
@@ -81,11 +69,10 @@ int exportAnimation(const QString& program, const QString& file, ExportFormat fo
         return fail(program, error);
     Animation animation;
     animation.replaceAll(record->settings, std::move(record->rows));
-    QString refused = refusal(animation);
-    // The HTML5 output also wants sizes a page can use, as the window's
-    // HTML5 button does.
-    if (refused.isEmpty() && format != ExportFormat::Applet)
-        refused = webSizeProblem(animation.settings.width, animation.settings.height);
+    // The window's checks and messages: those of Save Animation for the
+    // applet, those of the HTML5 button (sizes a page can use) for HTML5.
+    const QString refused = format == ExportFormat::Applet ? animationOutputProblem(animation)
+                                                           : animationWebProblem(animation);
     if (!refused.isEmpty())
         return fail(program, shownFile + QStringLiteral(": ") + refused);
 

@@ -229,11 +229,9 @@ void AnimationHistory::add(const QStringList& names)
 
 void AnimationHistory::insert(int at, const QVector<ImageEntry>& rows, const QString& what)
 {
-    if (rows.isEmpty() || at < 0 || at > m_model.rowCount())
-        return;
     const int before = m_model.selection();
-    m_model.insertEntries(at, rows);
-    push(new RowsCommand(m_model, what, true, at, rows, before, m_model.selection()));
+    if (m_model.insertEntries(at, rows))
+        push(new RowsCommand(m_model, what, true, at, rows, before, m_model.selection()));
 }
 
 void AnimationHistory::paste(const QString& text)
@@ -285,12 +283,8 @@ void AnimationHistory::clearImages()
 
 void AnimationHistory::move(int first, int count, int destination)
 {
-    const int rows = m_model.rowCount();
-    if (count <= 0 || first < 0 || first + count > rows || destination < 0 || destination > rows ||
-        (destination >= first && destination <= first + count))
-        return;
-    m_model.moveEntries(first, count, destination);
-    push(new MoveCommand(m_model, first, count, destination));
+    if (m_model.moveEntries(first, count, destination))
+        push(new MoveCommand(m_model, first, count, destination));
 }
 
 void AnimationHistory::recordProperties(int row, const ImageEntry& before)

@@ -14,7 +14,7 @@
 #include "preview/livepreview.h"
 #include "snippets/animationsnippet.h"
 #include "webpage/animationfragment.h"
-#include "webpage/webtext.h"
+#include "webpage/outputproblems.h"
 #include "webpagedialog.h"
 #include "widgethelpers.h"
 #include "windowplacement.h"
@@ -461,21 +461,22 @@ void AnimatorPage::openImageProperties()
     m_history->recordProperties(row, before);
 }
 
-// Cut and Copy put the file name on the clipboard as its text and, beside
-// it, the whole row as the program's own data, which Paste prefers.
 void AnimatorPage::cutRow()
 {
     if (const std::optional<ImageEntry> row = m_history->cut())
-        m_desktop.setClipboardTextAndData(row->frame, kImageRowsMimeType, encodeImageRows({*row}));
+        putOnClipboard(*row);
 }
 
 void AnimatorPage::copyRow()
 {
     const int row = m_document.selection();
-    if (row == Animation::NoSelection)
-        return;
-    const ImageEntry& entry = m_document.animation().images().at(row);
-    m_desktop.setClipboardTextAndData(entry.frame, kImageRowsMimeType, encodeImageRows({entry}));
+    if (row != Animation::NoSelection)
+        putOnClipboard(m_document.animation().images().at(row));
+}
+
+void AnimatorPage::putOnClipboard(const ImageEntry& row)
+{
+    m_desktop.setClipboardTextAndData(row.frame, kImageRowsMimeType, encodeImageRows({row}));
 }
 
 void AnimatorPage::pasteRow()
@@ -543,25 +544,17 @@ void AnimatorPage::showSettings()
         m_loop->setEditText(s.loop);
 }
 
-bool AnimatorPage::readyForHtml()
+bool AnimatorPage::readyForHtml(const QString& problem)
 {
-    const AnimationSettings& s = m_document.settings();
-    if (m_document.rowCount() == 0) {
-        m_desktop.message(this, QStringLiteral("You must enter an image into the Animation Image "
-                                               "List."));
-        return false;
-    }
-    if (s.width.isEmpty() || s.height.isEmpty()) {
-        m_desktop.message(this, QStringLiteral("Applet width and height properties are required.  "
-                                               "Please enter them."));
-        return false;
-    }
-    return true;
+    if (problem.isEmpty())
+        return true;
+    m_desktop.message(this, problem);
+    return false;
 }
 
 void AnimatorPage::saveAnimation()
 {
-    if (!readyForHtml())
+    if (!readyForHtml(animationOutputProblem(m_document.animation())))
         return;
     m_desktop.setClipboardText(makeAnimationSnippet(m_document.animation()));
     m_desktop.message(this, QStringLiteral("A copy of the applet HTML code has been copied to the "
@@ -572,14 +565,8 @@ void AnimatorPage::saveAnimation()
 
 void AnimatorPage::showWebPage()
 {
-    if (!readyForHtml())
+    if (!readyForHtml(animationWebProblem(m_document.animation())))
         return;
-    const AnimationSettings& settings = m_document.settings();
-    const QString sizeProblem = webSizeProblem(settings.width, settings.height);
-    if (!sizeProblem.isEmpty()) {
-        m_desktop.message(this, sizeProblem);
-        return;
-    }
     const Animation& animation = m_document.animation();
     WebPageDialog dialog(makeAnimationFragment(animation), QStringLiteral("Animation"),
                          m_browser->currentFolder(), m_desktop, this);
@@ -731,10 +718,13 @@ void AnimatorPage::addEditing()
     for (ImageColumnView* column : columns)
         column->setRowDragDrop(m_drops.get());
 
-    for (QWidget* box : {static_cast<QWidget*>(m_frameDir), static_cast<QWidget*>(m_soundDir),
-                         static_cast<QWidget*>(m_loop), static_cast<QWidget*>(m_loop->lineEdit()),
-                         static_cast<QWidget*>(m_width), static_cast<QWidget*>(m_height)})
+    for (QWidget* box : settingBoxes())
         box->installEventFilter(this);
+}
+
+std::array<QWidget*, 6> AnimatorPage::settingBoxes() const
+{
+    return {m_frameDir, m_soundDir, m_loop, m_loop->lineEdit(), m_width, m_height};
 }
 
 void AnimatorPage::addUndoActions()
@@ -813,10 +803,8 @@ void AnimatorPage::showRowMenu(QListView* column, const QPoint& at)
 
 bool AnimatorPage::settingBoxEvent(QObject* watched, QEvent* event)
 {
-    const bool settingBox = watched == m_frameDir || watched == m_soundDir || watched == m_loop ||
-                            watched == m_loop->lineEdit() || watched == m_width ||
-                            watched == m_height;
-    if (!settingBox)
+    const std::array<QWidget*, 6> boxes = settingBoxes();
+    if (std::find(boxes.begin(), boxes.end(), watched) == boxes.end())
         return false;
     if (event->type() == QEvent::FocusOut) {
         m_history->endTyping();

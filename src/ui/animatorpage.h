@@ -6,6 +6,7 @@
 
 #include <QHash>
 #include <QWidget>
+#include <array>
 #include <memory>
 
 class QAction;
@@ -71,6 +72,9 @@ private:
     // Ends a run of typing when the focus leaves a setting box, and lets the
     // undo keys reach the page's history rather than the box's own.
     bool settingBoxEvent(QObject* watched, QEvent* event);
+    // The boxes of the animation settings (the loop box and its line edit
+    // both), whose typing the history takes in runs.
+    std::array<QWidget*, 6> settingBoxes() const;
     void showRowMenu(QListView* column, const QPoint& at);
 
     // Image list.
@@ -82,6 +86,9 @@ private:
     void openImageProperties();
     void cutRow();
     void copyRow();
+    // The row's file name as the clipboard's text, and the whole row beside
+    // it as the program's own data, which Paste prefers.
+    void putOnClipboard(const ImageEntry& row);
     void pasteRow();
     void deleteRow();
     void clearRows();
@@ -96,9 +103,9 @@ private:
     void showSettings();
 
     // Commands.
-    // Shows the width-and-height or empty-list message and gives false when
-    // the animation cannot be made into HTML yet.
-    bool readyForHtml();
+    // Shows `problem` (why the HTML cannot be made yet) and gives false; true
+    // when there is none.
+    bool readyForHtml(const QString& problem);
     void saveAnimation();
     void showWebPage();
     AnimationFragmentOptions previewFolders() const;

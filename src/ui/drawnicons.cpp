@@ -67,7 +67,6 @@ void drawPage(QPainter& p, const Colours& c, const QRectF& page, bool lines)
     p.drawRect(page);
     if (!lines)
         return;
-    p.setPen(QPen(c.line, 1.0));
     for (qreal y = page.top() + 3; y < page.bottom() - 1; y += 2)
         p.drawLine(QPointF(page.left() + 2, y), QPointF(page.right() - 2, y));
 }

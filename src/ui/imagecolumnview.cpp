@@ -377,20 +377,29 @@ void ImageColumnView::dragEnterEvent(QDragEnterEvent* event)
     dragMoveEvent(event);
 }
 
-void ImageColumnView::dragMoveEvent(QDragMoveEvent* event)
+bool ImageColumnView::acceptDrop(QDropEvent* event) const
 {
-    // The item view scrolls when the pointer nears an edge.
-    QListView::dragMoveEvent(event);
     const Qt::DropAction action =
         m_dragDrop ? m_dragDrop->dropAction(event->mimeData()) : Qt::IgnoreAction;
     if (action == Qt::IgnoreAction) {
         event->ignore();
-        m_dragDrop ? m_dragDrop->showDropRow(-1) : setDropRow(-1);
-        return;
+        return false;
     }
     event->setDropAction(action);
     event->accept();
-    m_dragDrop->showDropRow(dropRowAt(event->position().toPoint()));
+    return true;
+}
+
+void ImageColumnView::dragMoveEvent(QDragMoveEvent* event)
+{
+    // The item view scrolls when the pointer nears an edge.
+    QListView::dragMoveEvent(event);
+    if (!m_dragDrop) {
+        event->ignore();
+        setDropRow(-1);
+        return;
+    }
+    m_dragDrop->showDropRow(acceptDrop(event) ? dropRowAt(event->position().toPoint()) : -1);
 }
 
 void ImageColumnView::dragLeaveEvent(QDragLeaveEvent* event)
@@ -405,13 +414,8 @@ void ImageColumnView::dropEvent(QDropEvent* event)
     if (!m_dragDrop)
         return;
     m_dragDrop->showDropRow(-1);
-    const Qt::DropAction action = m_dragDrop->dropAction(event->mimeData());
-    if (action == Qt::IgnoreAction) {
-        event->ignore();
+    if (!acceptDrop(event))
         return;
-    }
-    event->setDropAction(action);
-    event->accept();
     m_dragDrop->drop(event->mimeData(), dropRowAt(event->position().toPoint()));
     stopAutoScroll();
     setState(NoState);

@@ -80,6 +80,9 @@ protected:
     void dropEvent(QDropEvent* event) override;
 
 private:
+    // Accepts the drag or drop with the action dropping its data would take,
+    // or ignores it; gives whether it was accepted.
+    bool acceptDrop(QDropEvent* event) const;
     int rowCount() const;
     // The height of every row, from the delegate's size for one of them;
     // 0 while there are no rows to measure.

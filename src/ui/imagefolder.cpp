@@ -436,7 +436,6 @@ QIcon ImageFolderModel::iconFor(const QString& name) const
 
 void ImageFolderModel::setThumbnailSize(QSize size)
 {
-    m_thumbnailSize = size;
     forgetThumbnails();
     delete m_thumbnails;
     m_thumbnails = nullptr;

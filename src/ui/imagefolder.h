@@ -92,7 +92,6 @@ private:
     const QAbstractFileIconProvider* m_icons = nullptr;
     mutable QHash<QString, QIcon> m_iconsBySuffix;
 
-    QSize m_thumbnailSize;
     ThumbnailLoader* m_thumbnails = nullptr;
     // The pictures read so far (a null icon for a file that gave none),
     // the latest 16 MB of them, counted in kilobytes; and the files asked

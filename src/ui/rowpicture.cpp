@@ -18,8 +18,6 @@ bool RowPicture::showFile(const QString& path)
 {
     clear();
     setToolTip({});
-    if (path.isEmpty() || !QFileInfo(path).isFile())
-        return false;
     const qreal ratio = devicePixelRatioF();
     const int side = qRound(kSide * ratio);
     const QImage picture = readScaledImage(path, QSize(side, side), false);

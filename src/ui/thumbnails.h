@@ -27,7 +27,6 @@ public:
     explicit ThumbnailLoader(QSize size, QObject* parent = nullptr);
     ~ThumbnailLoader() override;
 
-    QSize size() const { return m_size; }
     void request(const QString& path, const QString& name);
     void forgetRequests();
 

@@ -5,6 +5,7 @@
 #include "model/typewritersettings.h"
 #include "preview/livepreview.h"
 #include "snippets/typewritersnippet.h"
+#include "webpage/outputproblems.h"
 #include "webpage/typewriterfragment.h"
 #include "webpage/webtext.h"
 #include "webpagedialog.h"
@@ -31,7 +32,6 @@ namespace corvanta {
 namespace {
 
 const QString kPositiveMessage = QStringLiteral("This must be a positive value.");
-const QString kNoTextMessage = QStringLiteral("You must type something in the text box.");
 const QString kCopiedMessage =
     QStringLiteral("A copy of the applet HTML code has been copied to the Windows Clipboard.   "
                    "Paste it into any HTML document.");
@@ -130,14 +130,12 @@ public:
     int heightForWidth(int width) const override
     {
         const QMargins m = contentsMargins();
-        const int margins = m.top() + m.bottom() + 2 * margin();
         const QRect room(0, 0, std::max(1, width - m.left() - m.right() - 2 * margin()), 1 << 16);
-        int height =
-            std::max(QLabel::heightForWidth(width), 2 * fontMetrics().lineSpacing() + margins);
+        int height = std::max(QLabel::heightForWidth(width), twoLines());
         for (const QString& text : m_texts) {
             height =
                 std::max(height, fontMetrics().boundingRect(room, Qt::TextWordWrap, text).height() +
-                                     margins);
+                                     verticalMargins());
         }
         return height;
     }
@@ -146,9 +144,7 @@ public:
     // they give.
     QSize minimumSizeHint() const override
     {
-        const QMargins m = contentsMargins();
-        return QSize(QLabel::minimumSizeHint().width(),
-                     2 * fontMetrics().lineSpacing() + m.top() + m.bottom() + 2 * margin());
+        return QSize(QLabel::minimumSizeHint().width(), twoLines());
     }
 
     QSize sizeHint() const override
@@ -157,6 +153,13 @@ public:
     }
 
 private:
+    int verticalMargins() const
+    {
+        const QMargins m = contentsMargins();
+        return m.top() + m.bottom() + 2 * margin();
+    }
+    int twoLines() const { return 2 * fontMetrics().lineSpacing() + verticalMargins(); }
+
     const QHash<const QObject*, QString>& m_texts;
 };
 
@@ -483,8 +486,8 @@ void TypewriterPage::browseImage()
 
 void TypewriterPage::save()
 {
-    if (m_settings.text.isEmpty()) {
-        m_desktop.message(this, kNoTextMessage);
+    if (const QString problem = typewriterOutputProblem(m_settings); !problem.isEmpty()) {
+        m_desktop.message(this, problem);
         return;
     }
     m_desktop.setClipboardText(makeTypewriterSnippet(m_settings));
@@ -493,13 +496,8 @@ void TypewriterPage::save()
 
 void TypewriterPage::showWebPage()
 {
-    if (m_settings.text.isEmpty()) {
-        m_desktop.message(this, kNoTextMessage);
-        return;
-    }
-    const QString sizeProblem = webSizeProblem(m_settings.width, m_settings.height);
-    if (!sizeProblem.isEmpty()) {
-        m_desktop.message(this, sizeProblem);
+    if (const QString problem = typewriterWebProblem(m_settings); !problem.isEmpty()) {
+        m_desktop.message(this, problem);
         return;
     }
     const TypewriterFragmentOptions options{genericFamilyOf(m_settings.fontName)};

@@ -395,18 +395,19 @@ void TestAnimation::wholeRows()
     model.setModified(false);
     QSignalSpy selection(&model, &AnimationModel::selectionChanged);
 
+    bool done = false;
     if (op == QLatin1String("insert")) {
         QVector<ImageEntry> added;
         for (int i = 0; i < count; ++i)
             added << entry(QStringLiteral("n%1").arg(i), QStringLiteral("7"), {}, {},
                            QStringLiteral("n.au"));
-        model.insertEntries(at, added);
+        done = model.insertEntries(at, added);
         for (int i = 0; i < count; ++i)
             QVERIFY(model.animation().images().at(at + i) == added.at(i));
     } else if (op == QLatin1String("remove")) {
-        model.removeEntries(at, count);
+        done = model.removeEntries(at, count);
     } else {
-        model.moveEntries(at, count, destination);
+        done = model.moveEntries(at, count, destination);
     }
     QCOMPARE(names(model.animation().images()), result);
     for (const ImageEntry& row : model.animation().images()) {
@@ -417,6 +418,7 @@ void TestAnimation::wholeRows()
     QCOMPARE(selection.size(), selected == selectedAfter ? 0 : 1);
     QVERIFY(model.animation().totals() == Animation::countTotals(model.animation().images()));
     const bool changed = names(model.animation().images()) != names(rows);
+    QCOMPARE(done, changed);
     QCOMPARE(model.isModified(), changed);
 }
 

@@ -76,14 +76,7 @@ int Animation::add(const QString& frame)
 
 int Animation::paste(const QString& text)
 {
-    const int at = pasteIndex();
-    countNewRow(m_totals, text);
-    m_images.insert(at, ImageEntry{text, {}, {}, {}, {}});
-    if (m_selection == NoSelection)
-        m_selection = 0;
-    else
-        ++m_selection;
-    return at;
+    return paste(ImageEntry{text, {}, {}, {}, {}});
 }
 
 int Animation::paste(const ImageEntry& row)

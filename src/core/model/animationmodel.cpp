@@ -83,14 +83,7 @@ int AnimationModel::add(const QString& frame)
 
 int AnimationModel::paste(const QString& text)
 {
-    const int before = m_animation.selection();
-    const int at = m_animation.pasteIndex();
-    beginInsertRows({}, at, at);
-    m_animation.paste(text);
-    endInsertRows();
-    setModified(true);
-    emitSelectionIfChanged(before);
-    return at;
+    return paste(ImageEntry{text, {}, {}, {}, {}});
 }
 
 int AnimationModel::paste(const ImageEntry& row)
@@ -105,42 +98,45 @@ int AnimationModel::paste(const ImageEntry& row)
     return at;
 }
 
-void AnimationModel::insertEntries(int at, const QVector<ImageEntry>& rows)
+bool AnimationModel::insertEntries(int at, const QVector<ImageEntry>& rows)
 {
     if (rows.isEmpty() || at < 0 || at > m_animation.rowCount())
-        return;
+        return false;
     const int before = m_animation.selection();
     beginInsertRows({}, at, at + int(rows.size()) - 1);
     m_animation.insertRows(at, rows);
     endInsertRows();
     setModified(true);
     emitSelectionIfChanged(before);
+    return true;
 }
 
-void AnimationModel::removeEntries(int at, int count)
+bool AnimationModel::removeEntries(int at, int count)
 {
     if (count <= 0 || at < 0 || at + count > m_animation.rowCount())
-        return;
+        return false;
     const int before = m_animation.selection();
     beginRemoveRows({}, at, at + count - 1);
     m_animation.removeRows(at, count);
     endRemoveRows();
     setModified(true);
     emitSelectionIfChanged(before);
+    return true;
 }
 
-void AnimationModel::moveEntries(int first, int count, int destination)
+bool AnimationModel::moveEntries(int first, int count, int destination)
 {
     const int rows = m_animation.rowCount();
     if (count <= 0 || first < 0 || first + count > rows || destination < 0 || destination > rows ||
         (destination >= first && destination <= first + count))
-        return;
+        return false;
     const int before = m_animation.selection();
     beginMoveRows({}, first, first + count - 1, {}, destination);
     m_animation.moveRows(first, count, destination);
     endMoveRows();
     setModified(true);
     emitSelectionIfChanged(before);
+    return true;
 }
 
 std::optional<QString> AnimationModel::copySelected() const

@@ -54,10 +54,12 @@ public:
     void reset();
     void replaceAll(const AnimationSettings& settings, QVector<ImageEntry> rows);
     // Whole rows in and out, and rows moved, as Animation does them; what
-    // the undo history and drag and drop use.
-    void insertEntries(int at, const QVector<ImageEntry>& rows);
-    void removeEntries(int at, int count);
-    void moveEntries(int first, int count, int destination);
+    // the undo history and drag and drop use. False, and nothing changes,
+    // when there is nothing to do or the rows named are not in the list
+    // (a move onto the rows' own place moves nothing).
+    bool insertEntries(int at, const QVector<ImageEntry>& rows);
+    bool removeEntries(int at, int count);
+    bool moveEntries(int first, int count, int destination);
 
     void setWidth(const QString& text);
     void setHeight(const QString& text);

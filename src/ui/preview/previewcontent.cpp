@@ -1,6 +1,6 @@
 #include "previewcontent.h"
 
-#include "webpage/webtext.h"
+#include "webpage/outputproblems.h"
 
 namespace corvanta {
 
@@ -10,15 +10,7 @@ PreviewContent animationPreview(const Animation& animation,
 {
     PreviewContent content;
     content.title = QStringLiteral("Animation");
-    const AnimationSettings& settings = animation.settings;
-    if (animation.images().isEmpty()) {
-        content.problem = QStringLiteral("You must enter an image into the Animation Image List.");
-    } else if (settings.width.isEmpty() || settings.height.isEmpty()) {
-        content.problem = QStringLiteral("Applet width and height properties are required.  "
-                                         "Please enter them.");
-    } else {
-        content.problem = webSizeProblem(settings.width, settings.height);
-    }
+    content.problem = animationWebProblem(animation);
     if (content.problem.isEmpty()) {
         content.fragment = makeAnimationFragment(animation, previewFolders);
         content.baseFolder = baseFolder;
@@ -32,10 +24,7 @@ PreviewContent typewriterPreview(const TypewriterSettings& settings,
 {
     PreviewContent content;
     content.title = QStringLiteral("Typewriter Text");
-    if (settings.text.isEmpty())
-        content.problem = QStringLiteral("You must type something in the text box.");
-    else
-        content.problem = webSizeProblem(settings.width, settings.height);
+    content.problem = typewriterWebProblem(settings);
     if (content.problem.isEmpty()) {
         content.fragment = makeTypewriterFragment(settings, options);
         content.baseFolder = backgroundFolder;

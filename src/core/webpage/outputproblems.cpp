@@ -1,0 +1,39 @@
+#include "webpage/outputproblems.h"
+
+#include "model/animation.h"
+#include "model/typewritersettings.h"
+#include "webpage/webtext.h"
+
+namespace corvanta {
+
+QString animationOutputProblem(const Animation& animation)
+{
+    if (animation.rowCount() == 0)
+        return QStringLiteral("You must enter an image into the Animation Image List.");
+    if (animation.settings.width.isEmpty() || animation.settings.height.isEmpty())
+        return QStringLiteral("Applet width and height properties are required.  "
+                              "Please enter them.");
+    return {};
+}
+
+QString animationWebProblem(const Animation& animation)
+{
+    const QString problem = animationOutputProblem(animation);
+    return problem.isEmpty()
+               ? webSizeProblem(animation.settings.width, animation.settings.height)
+               : problem;
+}
+
+QString typewriterOutputProblem(const TypewriterSettings& settings)
+{
+    return settings.text.isEmpty() ? QStringLiteral("You must type something in the text box.")
+                                   : QString();
+}
+
+QString typewriterWebProblem(const TypewriterSettings& settings)
+{
+    const QString problem = typewriterOutputProblem(settings);
+    return problem.isEmpty() ? webSizeProblem(settings.width, settings.height) : problem;
+}
+
+} // namespace corvanta
