@@ -23,7 +23,7 @@
 // shared machine): letter 99,616 steps, 39.6 s, peak 1,928 MB; replace
 // 100,000 steps, 47.5 s, peak 2,326 MB; one run 1 step, 0.9 s, peak 0.7 MB.
 
-#include "animationhistory.h"
+#include "animator/animationhistory.h"
 #include "benchutil.h"
 #include "model/animationmodel.h"
 

@@ -7,7 +7,7 @@
 // pastes, cuts, row properties and settings in turn) and prints the memory
 // the undo history holds for them.
 
-#include "animationhistory.h"
+#include "animator/animationhistory.h"
 #include "benchutil.h"
 #include "mainwindow.h"
 #include "quietdesktop.h"

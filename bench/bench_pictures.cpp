@@ -11,12 +11,12 @@
 // 100 ms, nothing waits more than about 2 s for a picture, and the model
 // goes within 250 ms.
 
-#include "imagefolder.h"
-#include "imgprops.h"
+#include "folders/imagefolder.h"
+#include "dialogs/imgprops.h"
 #include "model/animationmodel.h"
 #include "picturefixtures.h"
 #include "quietdesktop.h"
-#include "thumbnails.h"
+#include "folders/thumbnails.h"
 
 #include <QApplication>
 #include <QDir>

@@ -4,7 +4,7 @@
 #include "export.h"
 #include "fontsetup.h"
 #include "mainwindow.h"
-#include "thumbnails.h"
+#include "folders/thumbnails.h"
 
 #include <QApplication>
 #include <QCoreApplication>

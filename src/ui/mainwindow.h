@@ -1,7 +1,7 @@
 #pragma once
 
 #include "document/animationdocument.h"
-#include "drives.h"
+#include "folders/drives.h"
 #include "model/typewritersettings.h"
 
 #include <QMainWindow>

@@ -1,6 +1,6 @@
 #include "readablemarks.h"
 
-#include "drawnicons.h"
+#include "animator/drawnicons.h"
 
 #include <QApplication>
 #include <QPainter>

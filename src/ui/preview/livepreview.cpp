@@ -4,7 +4,7 @@
 #include "previewaddress.h"
 #include "previewengine.h"
 #include "previewloader.h"
-#include "webpagedialog.h"
+#include "dialogs/webpagedialog.h"
 
 #include <QBoxLayout>
 #include <QComboBox>

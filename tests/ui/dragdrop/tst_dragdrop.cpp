@@ -1,4 +1,4 @@
-#include "imagecolumnview.h"
+#include "animator/imagecolumnview.h"
 #include "model/rowmime.h"
 #include "recordfile/recordfile.h"
 #include "windowdriver.h"

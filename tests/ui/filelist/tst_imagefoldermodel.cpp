@@ -1,4 +1,4 @@
-#include "imagefolder.h"
+#include "folders/imagefolder.h"
 
 #include <QAbstractItemModelTester>
 #include <QDir>

@@ -1,8 +1,8 @@
-#include "filenamedelegate.h"
-#include "imagefolder.h"
+#include "animator/filenamedelegate.h"
+#include "folders/imagefolder.h"
 #include "itemtexts.h"
 #include "picturefixtures.h"
-#include "rowpicture.h"
+#include "dialogs/rowpicture.h"
 #include "windowdriver.h"
 
 #include <QAbstractItemModelTester>

@@ -1,4 +1,4 @@
-#include "imgprops.h"
+#include "dialogs/imgprops.h"
 #include "model/animationmodel.h"
 #include "model/transitions.h"
 #include "scripteddesktop.h"

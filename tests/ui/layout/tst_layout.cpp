@@ -5,15 +5,15 @@
 // where room is tightest, and at a large size, where the room must go to the
 // lists and the text box.
 
-#include "about.h"
+#include "dialogs/about.h"
 #include "document/animationdocument.h"
-#include "imgprops.h"
+#include "dialogs/imgprops.h"
 #include "mainwindow.h"
 #include "model/animationmodel.h"
 #include "model/transitions.h"
 #include "scripteddesktop.h"
 #include "uitest.h"
-#include "webpagedialog.h"
+#include "dialogs/webpagedialog.h"
 #include "windowplacement.h"
 
 #include <QAbstractButton>

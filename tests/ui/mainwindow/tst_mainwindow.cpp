@@ -1,5 +1,5 @@
 #include "corvantaversion.h"
-#include "drives.h"
+#include "folders/drives.h"
 #include "mainwindow.h"
 #include "model/textvalues.h"
 #include "scripteddesktop.h"

@@ -5,7 +5,7 @@
 // the animation's own folders. What the preview shows is read back from the
 // state attributes the player keeps on the fragment's container.
 
-#include "animatorpage.h"
+#include "animator/animatorpage.h"
 #include "mainwindow.h"
 #include "model/animationmodel.h"
 #include "preview/livepreview.h"

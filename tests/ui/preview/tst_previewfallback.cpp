@@ -2,7 +2,7 @@
 // computer without Qt WebEngine, or a module that does not load): the
 // Preview button does what "Open in Browser" does, and the program works on.
 
-#include "animatorpage.h"
+#include "animator/animatorpage.h"
 #include "mainwindow.h"
 #include "model/animationmodel.h"
 #include "preview/livepreview.h"

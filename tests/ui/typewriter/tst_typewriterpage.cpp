@@ -2,7 +2,7 @@
 #include "model/textvalues.h"
 #include "scripteddesktop.h"
 #include "snippets/typewritersnippet.h"
-#include "typewriterpage.h"
+#include "typewriter/typewriterpage.h"
 #include "uitest.h"
 
 #include <QAbstractItemView>

@@ -3,7 +3,7 @@
 // boxes (typed, or pasted over with Ctrl+V) and every undo by Ctrl+Z. The
 // limits are lowered for the test so that a few dozen edits reach them.
 
-#include "animationhistory.h"
+#include "animator/animationhistory.h"
 #include "windowdriver.h"
 
 #include <QAction>

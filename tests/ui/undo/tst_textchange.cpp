@@ -3,7 +3,7 @@
 // the text after it, whatever the edits were, and keep only the part the
 // run touched.
 
-#include "textchange.h"
+#include "animator/textchange.h"
 
 #include <QRandomGenerator>
 #include <QtTest>

@@ -9,7 +9,7 @@
 #include "webpage/animationfragment.h"
 #include "webpage/htmlpage.h"
 #include "webpage/typewriterfragment.h"
-#include "webpagedialog.h"
+#include "dialogs/webpagedialog.h"
 
 #include <QApplication>
 #include <QFile>

@@ -4,7 +4,7 @@
 #include "fulldisk.h"
 #include "scripteddesktop.h"
 #include "webpage/htmlpage.h"
-#include "webpagedialog.h"
+#include "dialogs/webpagedialog.h"
 
 #include <QFile>
 #include <QFileInfo>

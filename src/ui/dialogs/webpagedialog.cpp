@@ -1,8 +1,8 @@
-#include "webpagedialog.h"
+#include "dialogs/webpagedialog.h"
 
 #include "desktop.h"
 #include "filesave/atomicsave.h"
-#include "savefilename.h"
+#include "animator/savefilename.h"
 #include "webpage/htmlpage.h"
 #include "windowplacement.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "imagecolumnview.h"
+#include "animator/imagecolumnview.h"
 
 #include <QString>
 #include <QVector>

@@ -1,7 +1,7 @@
-#include "animationhistory.h"
+#include "animator/animationhistory.h"
 
 #include "model/animationmodel.h"
-#include "textchange.h"
+#include "animator/textchange.h"
 
 #include <QSignalBlocker>
 #include <QUndoStack>

@@ -1,4 +1,4 @@
-#include "drives.h"
+#include "folders/drives.h"
 
 #include <QDir>
 #include <QFileInfo>

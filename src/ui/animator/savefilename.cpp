@@ -1,4 +1,4 @@
-#include "savefilename.h"
+#include "animator/savefilename.h"
 
 #include "model/textvalues.h"
 

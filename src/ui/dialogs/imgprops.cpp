@@ -1,11 +1,11 @@
-#include "imgprops.h"
+#include "dialogs/imgprops.h"
 
 #include "desktop.h"
 #include "model/animationmodel.h"
 #include "model/rowfields.h"
 #include "model/textvalues.h"
 #include "model/transitions.h"
-#include "rowpicture.h"
+#include "dialogs/rowpicture.h"
 #include "widgethelpers.h"
 #include "windowplacement.h"
 

@@ -1,4 +1,4 @@
-#include "typewriterpage.h"
+#include "typewriter/typewriterpage.h"
 
 #include "desktop.h"
 #include "model/outputproblems.h"
@@ -8,7 +8,7 @@
 #include "snippets/typewritersnippet.h"
 #include "webpage/typewriterfragment.h"
 #include "webpage/webtext.h"
-#include "webpagedialog.h"
+#include "dialogs/webpagedialog.h"
 #include "widgethelpers.h"
 
 #include <QAbstractItemView>

@@ -1,4 +1,4 @@
-#include "imagecolumnview.h"
+#include "animator/imagecolumnview.h"
 
 #include "widgethelpers.h"
 

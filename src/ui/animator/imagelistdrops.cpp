@@ -1,6 +1,6 @@
-#include "imagelistdrops.h"
+#include "animator/imagelistdrops.h"
 
-#include "animationhistory.h"
+#include "animator/animationhistory.h"
 #include "desktop.h"
 #include "model/animationmodel.h"
 #include "model/rowmime.h"

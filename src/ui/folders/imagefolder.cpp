@@ -1,6 +1,6 @@
-#include "imagefolder.h"
+#include "folders/imagefolder.h"
 
-#include "thumbnails.h"
+#include "folders/thumbnails.h"
 
 #include <QAbstractFileIconProvider>
 #include <QCollator>

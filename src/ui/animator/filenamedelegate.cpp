@@ -1,4 +1,4 @@
-#include "filenamedelegate.h"
+#include "animator/filenamedelegate.h"
 
 #include <QApplication>
 #include <QFontMetrics>

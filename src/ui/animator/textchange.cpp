@@ -1,4 +1,4 @@
-#include "textchange.h"
+#include "animator/textchange.h"
 
 #include <algorithm>
 #include <cstring>

@@ -1,6 +1,6 @@
-#include "rowpicture.h"
+#include "dialogs/rowpicture.h"
 
-#include "thumbnails.h"
+#include "folders/thumbnails.h"
 
 #include <QFileInfo>
 #include <QPixmap>

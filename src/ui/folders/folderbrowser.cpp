@@ -1,8 +1,8 @@
-#include "folderbrowser.h"
+#include "folders/folderbrowser.h"
 
 #include "desktop.h"
-#include "filenamedelegate.h"
-#include "imagefolder.h"
+#include "animator/filenamedelegate.h"
+#include "folders/imagefolder.h"
 #include "keptstate.h"
 #include "widgethelpers.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "keylessdialog.h"
+#include "dialogs/keylessdialog.h"
 
 namespace corvanta {
 

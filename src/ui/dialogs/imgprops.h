@@ -1,6 +1,6 @@
 #pragma once
 
-#include "keylessdialog.h"
+#include "dialogs/keylessdialog.h"
 
 class QCheckBox;
 class QComboBox;

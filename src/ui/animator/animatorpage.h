@@ -1,6 +1,6 @@
 #pragma once
 
-#include "drives.h"
+#include "folders/drives.h"
 #include "model/animationmodel.h"
 #include "webpage/animationfragment.h"
 

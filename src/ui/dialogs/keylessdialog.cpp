@@ -1,4 +1,4 @@
-#include "keylessdialog.h"
+#include "dialogs/keylessdialog.h"
 
 #include <QKeyEvent>
 

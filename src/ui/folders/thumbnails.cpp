@@ -1,4 +1,4 @@
-#include "thumbnails.h"
+#include "folders/thumbnails.h"
 
 #include <QDeadlineTimer>
 #include <QElapsedTimer>

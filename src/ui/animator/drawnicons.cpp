@@ -1,4 +1,4 @@
-#include "drawnicons.h"
+#include "animator/drawnicons.h"
 
 #include <QIconEngine>
 #include <QPainter>
