@@ -1,6 +1,6 @@
 #include "animator/imagecolumnview.h"
 
-#include "widgethelpers.h"
+#include "animator/onelinedelegate.h"
 
 #include <QAbstractItemDelegate>
 #include <QDrag>
@@ -13,68 +13,9 @@
 #include <QPaintEvent>
 #include <QPainter>
 #include <QScrollBar>
-#include <QStyledItemDelegate>
 #include <algorithm>
 
 namespace corvanta {
-
-namespace {
-
-// The most characters of a text that a row hands on to be drawn before it
-// knows the column's width: more than any column is pixels wide.
-constexpr qsizetype kLongestShown = 16384;
-// The characters a row's height is measured on, the width being unknown.
-constexpr qsizetype kMeasuredChars = 64;
-constexpr QChar kEllipsis(0x2026);
-constexpr QChar kReturnSign(0x21B5);
-
-// At most `most` characters from the start of text, with the ellipsis after
-// them when the text goes on; a pair of surrogates is never split.
-QString startOf(const QString& text, qsizetype most)
-{
-    if (text.size() <= most)
-        return text;
-    QStringView start = QStringView(text).left(most);
-    if (start.back().isHighSurrogate())
-        start.chop(1);
-    return start.toString() + kEllipsis;
-}
-
-// Shows each item on one line, elided to the column's width: a line break in
-// a text (one that came from a loaded file, say) is drawn as a return sign,
-// so every row of every column keeps the height of one line and the five
-// columns stay level. Whatever a text's length, only its start is laid out:
-// no character that takes room is narrower than a pixel, so a column shows
-// at most as many characters as it is pixels wide, and a repaint costs the
-// same for a name of ten characters or of ten million.
-class OneLineDelegate : public QStyledItemDelegate
-{
-public:
-    using QStyledItemDelegate::QStyledItemDelegate;
-
-    QString displayText(const QVariant& value, const QLocale& locale) const override
-    {
-        Q_UNUSED(locale);
-        return startOf(value.toString(), kLongestShown);
-    }
-
-protected:
-    void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override
-    {
-        QStyledItemDelegate::initStyleOption(option, index);
-        const int width = option->rect.width();
-        QString text = startOf(option->text, width > 0 ? width + 1 : kMeasuredChars);
-        text.replace(QLatin1String("\r\n"), QString(kReturnSign));
-        for (QChar& c : text) {
-            if (isLineBreak(c))
-                c = kReturnSign;
-        }
-        option->text =
-            width > 0 ? option->fontMetrics.elidedText(text, Qt::ElideRight, width) : text;
-    }
-};
-
-} // namespace
 
 ImageColumnView::ImageColumnView(QWidget* parent) : QListView(parent)
 {

@@ -1,15 +1,15 @@
 #include "folders/folderbrowser.h"
 
-#include "desktop.h"
 #include "animator/filenamedelegate.h"
+#include "desktop.h"
 #include "folders/imagefolder.h"
+#include "folders/quickfileicons.h"
 #include "keptstate.h"
 #include "widgethelpers.h"
 
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDir>
-#include <QFileIconProvider>
 #include <QFileInfo>
 #include <QFileSystemModel>
 #include <QGridLayout>
@@ -17,13 +17,11 @@
 #include <QItemSelectionModel>
 #include <QKeyEvent>
 #include <QListView>
-#include <QMutex>
 #include <QScrollBar>
 #include <QSortFilterProxyModel>
 #include <QTimer>
 #include <QTreeView>
 #include <algorithm>
-#include <optional>
 
 namespace corvanta {
 
@@ -73,110 +71,6 @@ protected:
 
 private:
     QString m_root = QStringLiteral("/");
-};
-
-// Icons for the folder tree and the file list that never look into a file.
-// The stock provider picks a file's icon by its content type, which means
-// opening the file, and the folder tree's model asks for the icon of every
-// entry of a folder it reads, on the window's thread. Here a file's icon
-// follows its extension, and only the two kinds the file list shows get
-// icons of their own. The desktop's icon theme is asked only when the
-// desktop names one: searching the bare fallback theme for a folder icon
-// that it does not have costs more than anything else the window does
-// before it first appears, and ends with the style's own pictures anyway.
-// Each icon is made once.
-class QuickFileIcons : public QObject, public QFileIconProvider
-{
-public:
-    using QObject::QObject;
-
-    QIcon icon(IconType type) const override
-    {
-        QMutexLocker lock(&m_mutex);
-        return typeIcon(type);
-    }
-
-    QIcon icon(const QFileInfo& info) const override
-    {
-        QMutexLocker lock(&m_mutex);
-        if (info.isRoot())
-            return typeIcon(Drive);
-        if (info.isDir())
-            return typeIcon(Folder);
-        const QString suffix = info.suffix();
-        if (suffix.compare(QLatin1String("jpg"), Qt::CaseInsensitive) == 0 ||
-            suffix.compare(QLatin1String("jpeg"), Qt::CaseInsensitive) == 0)
-            return cached(m_jpeg, [this] { return imageIcon(QStringLiteral("image-jpeg")); });
-        if (suffix.compare(QLatin1String("gif"), Qt::CaseInsensitive) == 0)
-            return cached(m_gif, [this] { return imageIcon(QStringLiteral("image-gif")); });
-        return typeIcon(File);
-    }
-
-    QString type(const QFileInfo& info) const override
-    {
-        if (info.isDir())
-            return QStringLiteral("Folder");
-        const QString suffix = info.suffix();
-        return suffix.isEmpty() ? QStringLiteral("File")
-                                : suffix.toUpper() + QStringLiteral(" File");
-    }
-
-private:
-    template <typename Make> static QIcon cached(std::optional<QIcon>& slot, Make make)
-    {
-        if (!slot)
-            slot = make();
-        return *slot;
-    }
-
-    static bool desktopHasIconTheme()
-    {
-        const QString theme = QIcon::themeName();
-        return !theme.isEmpty() && theme != QLatin1String("hicolor");
-    }
-
-    // The style's pictures for a folder, a drive and a file, which it shows
-    // when no theme has an icon for them.
-    static QIcon stylePicture(const char* name)
-    {
-        QIcon picture;
-        for (int size : {16, 32}) {
-            picture.addFile(QStringLiteral(":/qt-project.org/styles/commonstyle/images/%1-%2.png")
-                                .arg(QLatin1String(name))
-                                .arg(size),
-                            QSize(size, size));
-        }
-        return picture;
-    }
-
-    QIcon typeIcon(IconType type) const
-    {
-        const auto make = [this, type](const char* picture) {
-            QIcon icon = desktopHasIconTheme() ? QIcon() : stylePicture(picture);
-            return icon.isNull() ? QFileIconProvider::icon(type) : icon;
-        };
-        switch (type) {
-        case Drive:
-            return cached(m_drive, [&] { return make("harddrive"); });
-        case Folder:
-            return cached(m_folder, [&] { return make("dirclosed"); });
-        case File:
-            return cached(m_file, [&] { return make("file"); });
-        default:
-            return QFileIconProvider::icon(type);
-        }
-    }
-
-    QIcon imageIcon(const QString& name) const
-    {
-        if (!desktopHasIconTheme())
-            return typeIcon(File);
-        QIcon themed = QIcon::fromTheme(name, QIcon::fromTheme(QStringLiteral("image-x-generic")));
-        return themed.isNull() ? typeIcon(File) : themed;
-    }
-
-    mutable QMutex m_mutex;
-    mutable std::optional<QIcon> m_drive, m_folder, m_file, m_jpeg, m_gif;
 };
 
 } // namespace

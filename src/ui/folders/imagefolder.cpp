@@ -1,22 +1,19 @@
 #include "folders/imagefolder.h"
 
+#include "folders/folderreader.h"
 #include "folders/thumbnails.h"
 
 #include <QAbstractFileIconProvider>
-#include <QCollator>
 #include <QDir>
-#include <QDirIterator>
 #include <QFileInfo>
 #include <QFileSystemModel>
 #include <QFileSystemWatcher>
 #include <QMimeData>
 #include <QPixmap>
-#include <QRegularExpression>
 #include <QSet>
 #include <QTimer>
 #include <QUrl>
 #include <algorithm>
-#include <atomic>
 
 namespace corvanta {
 
@@ -26,8 +23,6 @@ namespace {
 constexpr quintptr kFolderItem = 1;
 constexpr quintptr kFileItem = 2;
 
-// How many files a new folder shows before the rest have been read.
-constexpr int kFirstFound = 100;
 // Changes to a folder often come in bursts (a copy of many files); they are
 // taken in together after this pause.
 constexpr int kChangeDelayMs = 200;
@@ -36,93 +31,6 @@ constexpr int kChangeDelayMs = 200;
 constexpr int kMostInsertRuns = 64;
 
 } // namespace
-
-// Reads folders on the model's own thread: lists the matching files and
-// sorts them. A reading that is no longer wanted (another folder was chosen)
-// stops at the next file.
-class FolderReader : public QObject
-{
-    Q_OBJECT
-
-public:
-    explicit FolderReader(const QStringList& patterns)
-    {
-        for (const QString& pattern : patterns) {
-            const QString rest = pattern.mid(1);
-            const bool plainSuffix = pattern.startsWith(QLatin1Char('*')) && !rest.isEmpty() &&
-                                     !rest.contains(QLatin1Char('*')) &&
-                                     !rest.contains(QLatin1Char('?')) &&
-                                     !rest.contains(QLatin1Char('['));
-            if (plainSuffix) {
-                m_suffixes << rest;
-            } else {
-                m_others << QRegularExpression(
-                    QRegularExpression::wildcardToRegularExpression(pattern),
-                    QRegularExpression::CaseInsensitiveOption);
-            }
-        }
-    }
-
-    void want(quint64 reading) { m_wanted.store(reading, std::memory_order_relaxed); }
-
-    void read(quint64 reading, const QString& folder, bool showFirstFound)
-    {
-        QCollator collator;
-        collator.setNumericMode(true);
-        collator.setCaseSensitivity(Qt::CaseInsensitive);
-        // Names the collator calls equal ("a.gif", "A.GIF") keep a fixed
-        // order, so that every sorting of a folder agrees with the last.
-        const auto before = [&collator](const QString& a, const QString& b) {
-            const int order = collator.compare(a, b);
-            return order != 0 ? order < 0 : a < b;
-        };
-
-        QStringList names;
-        bool shownFirst = !showFirstFound;
-        QDirIterator entries(folder, QDir::Files | QDir::NoDotAndDotDot);
-        while (entries.hasNext()) {
-            if (m_wanted.load(std::memory_order_relaxed) != reading)
-                return;
-            entries.next();
-            const QString name = entries.fileName();
-            if (!matches(name))
-                continue;
-            names << name;
-            if (!shownFirst && names.size() == kFirstFound) {
-                QStringList first = names;
-                std::sort(first.begin(), first.end(), before);
-                emit listed(reading, folder, first, false);
-                shownFirst = true;
-            }
-        }
-        std::sort(names.begin(), names.end(), before);
-        if (m_wanted.load(std::memory_order_relaxed) == reading)
-            emit listed(reading, folder, names, true);
-    }
-
-signals:
-    // The matching names of folder, sorted; all of them when complete,
-    // otherwise the first ones found.
-    void listed(quint64 reading, const QString& folder, const QStringList& names, bool complete);
-
-private:
-    bool matches(const QString& name) const
-    {
-        for (const QString& suffix : m_suffixes) {
-            if (name.endsWith(suffix, Qt::CaseInsensitive))
-                return true;
-        }
-        for (const QRegularExpression& pattern : m_others) {
-            if (pattern.match(name).hasMatch())
-                return true;
-        }
-        return false;
-    }
-
-    QStringList m_suffixes;
-    QList<QRegularExpression> m_others;
-    std::atomic<quint64> m_wanted{0};
-};
 
 ImageFolderModel::ImageFolderModel(const QStringList& patterns, QObject* parent)
     : QAbstractItemModel(parent), m_patterns(patterns)
@@ -516,5 +424,3 @@ void ImageFolderModel::forgetThumbnails()
 }
 
 } // namespace corvanta
-
-#include "imagefolder.moc"
