@@ -3,11 +3,11 @@
 #include "dialogs/about.h"
 #include "animator/animatorpage.h"
 #include "desktop.h"
-#include "animator/drawnicons.h"
 #include "help/helpkey.h"
 #include "animator/imagelistdrops.h"
 #include "keptstate.h"
 #include "lazypage.h"
+#include "noticepage.h"
 #include "readablemarks.h"
 #include "typewriter/typewriterpage.h"
 #include "widgethelpers.h"
@@ -20,12 +20,10 @@
 #include <QDropEvent>
 #include <QFileInfo>
 #include <QKeyEvent>
-#include <QLabel>
+#include <QLayout>
 #include <QMenuBar>
-#include <QPainter>
 #include <QTabBar>
 #include <QTabWidget>
-#include <QVBoxLayout>
 
 // The icons live in the static UI library; naming their initialiser keeps the
 // linker from dropping them. Q_INIT_RESOURCE must stand outside a namespace.
@@ -41,45 +39,6 @@ namespace {
 // The tab control's size at the default font, 9615 x 6255 twips: the least
 // room the pages are laid out for.
 constexpr QSize kDesignTabSize(641, 417);
-
-// The notice of the pages still to come, in blue, or in a lighter blue where
-// the palette is dark. It keeps that colour in its palette as the palette
-// changes, and draws its text in it itself: a style sheet's text colour
-// would otherwise win.
-class NoticeLabel : public QLabel
-{
-public:
-    explicit NoticeLabel(const QString& text, QWidget* parent) : QLabel(text, parent)
-    {
-        followPalette();
-    }
-
-protected:
-    void changeEvent(QEvent* event) override
-    {
-        QLabel::changeEvent(event);
-        if (event->type() == QEvent::PaletteChange)
-            followPalette();
-    }
-
-    void paintEvent(QPaintEvent*) override
-    {
-        QPainter painter(this);
-        painter.setPen(noticeBlue(palette()));
-        painter.drawText(contentsRect(), int(alignment()) | Qt::TextWordWrap, text());
-    }
-
-private:
-    void followPalette()
-    {
-        QPalette shown = palette();
-        const QColor blue = noticeBlue(shown);
-        if (shown.color(QPalette::WindowText) == blue)
-            return;
-        shown.setColor(QPalette::WindowText, blue);
-        setPalette(shown);
-    }
-};
 
 } // namespace
 
@@ -111,11 +70,11 @@ VizuZedoDizid::VizuZedoDizid(Desktop& desktop, QWidget* parent)
     m_tabs->addTab(m_animator, QStringLiteral("&Animator"));
     // The other pages are made when they are first shown.
     m_tabs->addTab(new LazyPage([](QWidget* parent) {
-                       return buildNoticePage(QStringLiteral("DynamicButtonPage"), parent);
+                       return noticePage(QStringLiteral("DynamicButtonPage"), parent);
                    }),
                    QStringLiteral("&Dynamic Button"));
     m_tabs->addTab(new LazyPage([](QWidget* parent) {
-                       return buildNoticePage(QStringLiteral("SwirlyTextPage"), parent);
+                       return noticePage(QStringLiteral("SwirlyTextPage"), parent);
                    }),
                    QStringLiteral("S&wirly Text"));
     m_tabs->addTab(new LazyPage([this](QWidget* parent) {
@@ -152,25 +111,6 @@ VizuZedoDizid::~VizuZedoDizid()
 void VizuZedoDizid::setDriveOpener(DriveOpener opener)
 {
     m_animator->setDriveOpener(std::move(opener));
-}
-
-QWidget* VizuZedoDizid::buildNoticePage(const QString& name, QWidget* parent)
-{
-    auto* page = new QWidget(parent);
-    page->setObjectName(name);
-    auto* notice =
-        new NoticeLabel(QStringLiteral("This is included in an upcoming update!!"), page);
-    notice->setObjectName(name + QStringLiteral("Notice"));
-    // A sans-serif stand-in where Arial is not installed, found without a
-    // search through every installed family.
-    QFont font(QStringLiteral("Arial"), 18);
-    font.setStyleHint(QFont::SansSerif);
-    notice->setFont(font);
-    notice->setAlignment(Qt::AlignCenter);
-    notice->setWordWrap(true);
-    auto* layout = new QVBoxLayout(page);
-    layout->addWidget(notice);
-    return page;
 }
 
 void VizuZedoDizid::keepLeastSize()

@@ -52,7 +52,6 @@ protected:
     void dropEvent(QDropEvent* event) override;
 
 private:
-    static QWidget* buildNoticePage(const QString& name, QWidget* parent);
     void buildMenu();
     // The keys of the animation's file commands, which work on every page
     // whatever has the focus.
