@@ -3,6 +3,7 @@
 #include "dialogs/about.h"
 #include "animator/animatorpage.h"
 #include "desktop.h"
+#include "animator/filecommands.h"
 #include "help/helpkey.h"
 #include "animator/imagelistdrops.h"
 #include "keptstate.h"
@@ -66,7 +67,8 @@ VizuZedoDizid::VizuZedoDizid(Desktop& desktop, QWidget* parent)
     KeptState(m_desktop.settings()).restoreTypewriter(m_typewriter);
     connect(&m_animation, &AnimationDocument::filePathChanged, this, &VizuZedoDizid::showCaption);
     connect(&m_animation, &AnimationModel::modifiedChanged, this, &VizuZedoDizid::showCaption);
-    m_animator = new AnimatorPage(m_animation, m_desktop);
+    m_files = new FileCommands(m_animation, m_desktop, this);
+    m_animator = new AnimatorPage(m_animation, *m_files, m_desktop);
     m_tabs->addTab(m_animator, QStringLiteral("&Animator"));
     // The other pages are made when they are first shown.
     m_tabs->addTab(new LazyPage([](QWidget* parent) {
@@ -190,18 +192,18 @@ void VizuZedoDizid::addFileKeys()
     // first, and their questions and dialogs come with the animation in
     // view. Saving and leaving stay on the page in use.
     fileKey("SaveKey", QStringLiteral("&Save"), QKeySequence(Qt::CTRL | Qt::Key_S),
-            [this] { m_animator->saveToOwnFile(); });
+            [this] { m_files->saveToOwnFile(); });
     fileKey("SaveAsKey", QStringLiteral("Save &As..."),
             QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S),
-            [this] { m_animator->saveUnderNewName(); });
+            [this] { m_files->saveUnderNewName(); });
     fileKey("LoadKey", QStringLiteral("&Load Animation..."), QKeySequence(Qt::CTRL | Qt::Key_O),
             [this] {
                 m_tabs->setCurrentWidget(m_animator);
-                m_animator->loadAnimation();
+                m_files->loadAnimation();
             });
     fileKey("NewKey", QStringLiteral("&New Animation"), QKeySequence(Qt::CTRL | Qt::Key_N), [this] {
         m_tabs->setCurrentWidget(m_animator);
-        m_animator->newAnimation();
+        m_files->newAnimation();
     });
     // Exit closes the window, which asks about unsaved changes first.
     fileKey("ExitKey", QStringLiteral("E&xit"), QKeySequence(Qt::CTRL | Qt::Key_Q),
@@ -210,7 +212,7 @@ void VizuZedoDizid::addFileKeys()
 
 void VizuZedoDizid::openAnimation(const QString& path)
 {
-    m_animator->openAnimation(path);
+    m_files->openAnimation(path);
 }
 
 void VizuZedoDizid::dragEnterEvent(QDragEnterEvent* event)
@@ -232,13 +234,12 @@ void VizuZedoDizid::dropEvent(QDropEvent* event)
         return;
     event->acceptProposedAction();
     m_tabs->setCurrentWidget(m_animator);
-    m_animator->openDroppedAnimation(path);
+    m_files->openDroppedAnimation(path);
 }
 
 void VizuZedoDizid::closeEvent(QCloseEvent* event)
 {
-    if (!m_animator->offerToSave(
-            QStringLiteral("Do you want to save this animation before exiting?"))) {
+    if (!m_files->mayLeave()) {
         event->ignore();
         return;
     }

@@ -12,12 +12,14 @@ namespace corvanta {
 
 class AnimatorPage;
 class Desktop;
+class FileCommands;
 
 // The main window: owns the one animation document and the one set of
 // typewriter settings and shows them on four tab pages ("&Animator",
 // "&Dynamic Button", "S&wirly Text", "&Typewriter Text"), with the menu bar
-// and the About window. Closing the window acts as Exit: it asks to save
-// unsaved changes and stays open when the answer is Cancel or the save
+// and the About window, and the animation's file commands, which the
+// Animator page's buttons run. Closing the window acts as Exit: it asks to
+// save unsaved changes and stays open when the answer is Cancel or the save
 // fails. The keys every editor has work from any page: Ctrl+S saves the
 // animation's file, Ctrl+Shift+S saves it under a new name, Ctrl+O, Ctrl+N
 // and Ctrl+Q are Load Animation, New Animation and Exit.
@@ -69,6 +71,7 @@ private:
     Desktop& m_desktop;
     AnimationDocument m_animation;
     TypewriterSettings m_typewriter;
+    FileCommands* m_files = nullptr;
 
     QTabWidget* m_tabs = nullptr;
     AnimatorPage* m_animator = nullptr;

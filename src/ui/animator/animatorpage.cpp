@@ -4,16 +4,15 @@
 #include "desktop.h"
 #include "document/animationdocument.h"
 #include "animator/drawnicons.h"
+#include "animator/filecommands.h"
 #include "folders/folderbrowser.h"
 #include "animator/imagecolumnview.h"
 #include "animator/imagelistdrops.h"
 #include "dialogs/imgprops.h"
-#include "keptstate.h"
 #include "model/outputproblems.h"
 #include "model/rowmime.h"
 #include "model/textvalues.h"
 #include "preview/livepreview.h"
-#include "animator/savefilename.h"
 #include "snippets/animationsnippet.h"
 #include "webpage/animationfragment.h"
 #include "webpage/htmlpage.h"
@@ -43,18 +42,6 @@
 #include <optional>
 
 namespace corvanta {
-
-namespace {
-
-const QString kSaveFilter = QStringLiteral("All Files (*.*)|*.*|Corvanta Animation (*.kva)|*.kva");
-// Load Animation and the saves offered before Load, New and Exit.
-const QString kLoadFilter = QStringLiteral("All Files (*.*)|*.*|Vessany Animation (*.kva)|*.kva");
-// Asked before Load Animation and before opening an animation dropped on the
-// image list.
-const QString kSaveBeforeLoading =
-    QStringLiteral("Do you want to save this animation before loading another one?");
-
-} // namespace
 
 // The one selection of the five image-list columns. A view's request to
 // select a row goes to the document, and the document's selectionChanged
@@ -99,11 +86,18 @@ private:
     bool m_showing = false;
 };
 
-AnimatorPage::AnimatorPage(AnimationDocument& document, Desktop& desktop, QWidget* parent)
-    : QWidget(parent), m_document(document), m_desktop(desktop)
+AnimatorPage::AnimatorPage(AnimationDocument& document, FileCommands& files, Desktop& desktop,
+                           QWidget* parent)
+    : QWidget(parent),
+      m_document(document),
+      m_files(files),
+      m_desktop(desktop),
+      m_origins(document, [this] { return m_browser->currentFolder(); })
 {
     setObjectName(QStringLiteral("AnimatorPage"));
     m_history = new AnimationHistory(m_document, this);
+    // A loaded or new animation starts a history of its own.
+    connect(&m_files, &FileCommands::animationReplaced, m_history, &AnimationHistory::startOver);
     buildImageList();
     m_addButton =
         named(new QPushButton(QStringLiteral("<---  &Add to Image List"), this), "Command1");
@@ -310,8 +304,8 @@ void AnimatorPage::buildCommands()
     m_exitButton->setToolTip(QStringLiteral("Exit the program (Ctrl+Q)"));
     connect(m_webPageButton, &QPushButton::clicked, this, &AnimatorPage::showWebPage);
     connect(m_saveButton, &QPushButton::clicked, this, &AnimatorPage::saveAnimation);
-    connect(m_loadButton, &QPushButton::clicked, this, &AnimatorPage::loadAnimation);
-    connect(m_newButton, &QPushButton::clicked, this, &AnimatorPage::newAnimation);
+    connect(m_loadButton, &QPushButton::clicked, &m_files, &FileCommands::loadAnimation);
+    connect(m_newButton, &QPushButton::clicked, &m_files, &FileCommands::newAnimation);
     // Exit closes the main window, which asks about unsaved changes first.
     connect(m_exitButton, &QPushButton::clicked, this, [this] { window()->close(); });
 }
@@ -424,11 +418,7 @@ void AnimatorPage::addChosenFile()
 
 void AnimatorPage::addFiles(const QStringList& names)
 {
-    const QString folder = m_browser->currentFolder();
-    for (const QString& name : names) {
-        if (!name.isEmpty())
-            m_pickedFrom.insert(name, folder);
-    }
+    m_origins.picked(names, m_browser->currentFolder());
     m_history->add(names);
 }
 
@@ -579,7 +569,7 @@ void AnimatorPage::saveAnimation()
     m_desktop.message(this, QStringLiteral("A copy of the applet HTML code has been copied to the "
                                            "Windows Clipboard.   Paste it into any HTML "
                                            "document."));
-    saveRecord(kSaveFilter);
+    m_files.saveUnderNewName();
 }
 
 void AnimatorPage::showWebPage()
@@ -624,145 +614,13 @@ void AnimatorPage::addLivePreview()
     connect(preview, &LivePreview::frameShown, &m_document, &AnimationModel::select);
 }
 
-// The preview takes each image from where it is on this computer rather than
-// from the folder it will reside in on the web server: the folder it was
-// picked from in this session, else (for a loaded animation) the image
-// folder setting taken from the animation file's folder, else the folder the
-// file list shows. Sounds likewise, with the sound folder setting.
+// Where the previews and Image Properties find the pictures and sounds on
+// this computer.
 AnimationFragmentOptions AnimatorPage::previewFolders() const
 {
-    const AnimationSettings& settings = m_document.settings();
-    const QString filePath = m_document.filePath();
-    const auto beside = [&](const QString& setting) {
-        if (filePath.isEmpty())
-            return m_browser->currentFolder();
-        const QDir fileFolder = QFileInfo(filePath).absoluteDir();
-        // A folder setting that is a web address or an absolute path says
-        // nothing about this computer.
-        if (setting.isEmpty() || setting.contains(u':') || QDir::isAbsolutePath(setting))
-            return fileFolder.absolutePath();
-        return QDir::cleanPath(fileFolder.absoluteFilePath(setting));
-    };
-    const QString imageFolder = beside(settings.frameDir);
-    const QString soundFolder = beside(settings.soundDir);
-    AnimationFragmentOptions options;
-    for (const ImageEntry& row : m_document.animation().images()) {
-        options.previewImageFolders << m_pickedFrom.value(row.frame, imageFolder);
-        options.previewSoundFolders << soundFolder;
-    }
-    return options;
+    return m_origins.previewFolders();
 }
 
-void AnimatorPage::loadAnimation()
-{
-    if (!offerToSave(kSaveBeforeLoading))
-        return;
-    const KeptState kept(m_desktop.settings());
-    Desktop::FileRequest request{QStringLiteral("Load Animation"), kLoadFilter, 1, {}};
-    request.directory = kept.animationFolder();
-    request.history = kept.recentAnimations();
-    const std::optional<QString> path = m_desktop.openFileName(this, request);
-    if (path)
-        openAnimation(*path);
-}
-
-void AnimatorPage::openAnimation(const QString& path)
-{
-    // The boxes follow the new settings and run their checks, so a stored
-    // width or height of 0 or less is reported here.
-    QString error;
-    RecordRefusal refusal = RecordRefusal::Unreadable;
-    if (!m_document.load(path, &error, &refusal)) {
-        // The refusals of a file too large or not text say themselves that
-        // it was not loaded.
-        if (refusal == RecordRefusal::Unreadable || refusal == RecordRefusal::TooManyRows)
-            error = QStringLiteral("The animation was not loaded.") + kLineEnd + kLineEnd + error;
-        m_desktop.message(this, error);
-        return;
-    }
-    m_history->startOver();
-    KeptState(m_desktop.settings()).noteAnimation(path);
-}
-
-void AnimatorPage::openDroppedAnimation(const QString& path)
-{
-    QMetaObject::invokeMethod(
-        this,
-        [this, path] {
-            if (offerToSave(kSaveBeforeLoading))
-                openAnimation(path);
-        },
-        Qt::QueuedConnection);
-}
-
-void AnimatorPage::newAnimation()
-{
-    if (!offerToSave(QStringLiteral("Do you want to save this animation before starting a new "
-                                    "one?")))
-        return;
-    m_document.newAnimation();
-    m_history->startOver();
-}
-
-bool AnimatorPage::offerToSave(const QString& question)
-{
-    if (!m_document.isModified())
-        return true;
-    switch (m_desktop.ask(this, kWindowCaption, question)) {
-    case Desktop::Answer::Yes:
-        return saveRecord(kLoadFilter);
-    case Desktop::Answer::No:
-        return true;
-    case Desktop::Answer::Cancel:
-        break;
-    }
-    return false;
-}
-
-bool AnimatorPage::saveRecord(const QString& filter)
-{
-    // The dialog starts on the animation's own file, so that Enter saves
-    // over it; an animation with no file starts where the last one was.
-    const KeptState kept(m_desktop.settings());
-    Desktop::FileRequest request{QStringLiteral("Save Animation"), filter, 1, {}};
-    request.initialName = m_document.filePath();
-    request.directory = kept.animationFolder();
-    request.history = kept.recentAnimations();
-    // A name typed without an extension gets the animation's own, so that
-    // Load finds the file again.
-    request.defaultSuffix = QStringLiteral("kva");
-    const std::optional<QString> path = chooseSaveFileName(m_desktop, this, request);
-    return path && writeRecord(*path);
-}
-
-bool AnimatorPage::writeRecord(const QString& path)
-{
-    QString error;
-    if (!m_document.save(path, &error)) {
-        m_desktop.message(this, QStringLiteral("The animation was not saved.") + kLineEnd +
-                                    kLineEnd + error);
-        return false;
-    }
-    KeptState(m_desktop.settings()).noteAnimation(path);
-    return true;
-}
-
-void AnimatorPage::saveToOwnFile()
-{
-    const QString path = m_document.filePath();
-    if (path.isEmpty())
-        saveRecord(kSaveFilter);
-    else
-        writeRecord(path);
-}
-
-void AnimatorPage::saveUnderNewName()
-{
-    saveRecord(kSaveFilter);
-}
-
-// The undo history's keys and actions, the image list's context menu, and
-// drags and drops on the image list.
 void AnimatorPage::addEditing()
 {
     addUndoActions();
@@ -774,8 +632,9 @@ void AnimatorPage::addEditing()
         columns << static_cast<ImageColumnView*>(view);
     m_drops->setColumns(columns);
     m_drops->setFileAdded(
-        [this](const QString& name, const QString& folder) { m_pickedFrom.insert(name, folder); });
-    m_drops->setAnimationDropped([this](const QString& path) { openDroppedAnimation(path); });
+        [this](const QString& name, const QString& folder) { m_origins.picked({name}, folder); });
+    m_drops->setAnimationDropped(
+        [this](const QString& path) { m_files.openDroppedAnimation(path); });
     for (ImageColumnView* column : columns)
         column->setRowDragDrop(m_drops.get());
 

@@ -1,10 +1,10 @@
 #pragma once
 
+#include "animator/imageorigins.h"
 #include "folders/drives.h"
 #include "model/animationmodel.h"
 #include "webpage/animationfragment.h"
 
-#include <QHash>
 #include <QWidget>
 #include <array>
 #include <memory>
@@ -22,55 +22,30 @@ namespace corvanta {
 class AnimationDocument;
 class AnimationHistory;
 class Desktop;
+class FileCommands;
 class FolderBrowser;
 class ImageListDrops;
 class RowSelectionModel;
 
 // The "&Animator" page: browses the disk for GIF and JPEG files, edits the
 // image list (five columns that always show the same row selected) and the
-// animation settings, opens Image Properties for a row, and runs the Save,
-// Load and New commands. Exit closes the main window, which asks through
-// offerToSave() whether to save first.
+// animation settings, and opens Image Properties for a row. Its Load, New and
+// Save buttons run the window's file commands (Save Animation first puts the
+// applet HTML on the clipboard); Exit closes the main window, which asks
+// whether to save first.
 class AnimatorPage : public QWidget
 {
     Q_OBJECT
 
 public:
-    AnimatorPage(AnimationDocument& document, Desktop& desktop, QWidget* parent = nullptr);
+    AnimatorPage(AnimationDocument& document, FileCommands& files, Desktop& desktop,
+                 QWidget* parent = nullptr);
     ~AnimatorPage() override;
 
     // Fills the drive list and the loop box and puts the focus in the drive
     // list, as the window starts.
     void startUp();
     void setDriveOpener(DriveOpener opener);
-
-    // Asks whether to save unsaved changes first (titled with the main
-    // window's caption, "Halvent Corvanta"). True when the caller may go on: nothing was
-    // unsaved, the user said No, or the save succeeded.
-    bool offerToSave(const QString& question);
-
-    // Opens the animation file at path as Load Animation does once a file
-    // is chosen: its record replaces the animation, or a message says why
-    // it could not be read and nothing changes.
-    void openAnimation(const QString& path);
-    // Opens an animation file dropped on the window, once the drop has
-    // ended, after the question whether to save the changes (as Load
-    // Animation asks): the question must not keep the program the file came
-    // from waiting for the drop's answer.
-    void openDroppedAnimation(const QString& path);
-
-    // Load Animation and New Animation, as their buttons run them.
-    void loadAnimation();
-    void newAnimation();
-    // Saves the animation's record alone, as editors save: to its own file
-    // at once, or, for an animation that has none yet, to a file the user
-    // names as Save Animation asks. Nothing goes on the clipboard and
-    // neither the rows nor the applet's size are checked, so unfinished
-    // work can always be saved. A failure is reported and the changes stay
-    // unsaved.
-    void saveToOwnFile();
-    // The same, always asking for a name first.
-    void saveUnderNewName();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -98,7 +73,7 @@ private:
     // Image list.
     void addChosenFile();
     // Adds files of the file list by name, as one step, and notes the
-    // folder they were picked from, where the browser preview finds them.
+    // folder they were picked from, where the previews find them.
     void addFiles(const QStringList& names);
     void rowSelected(int row);
     void openImageProperties();
@@ -128,15 +103,9 @@ private:
     void showWebPage();
     AnimationFragmentOptions previewFolders() const;
     void addLivePreview();
-    // Asks for a path and writes the record there. False when the user
-    // cancelled or the write failed (which is reported); the changes then
-    // stay unsaved.
-    bool saveRecord(const QString& filter);
-    // Writes the record to path and notes it among the recent animations;
-    // false, after a message saying why, when it could not be written.
-    bool writeRecord(const QString& path);
 
     AnimationDocument& m_document;
+    FileCommands& m_files;
     Desktop& m_desktop;
     // Every change of the animation made on this page goes through it.
     AnimationHistory* m_history = nullptr;
@@ -146,8 +115,7 @@ private:
     QMenu* m_rowMenu = nullptr;
 
     FolderBrowser* m_browser = nullptr;
-    // The folder each image name was last picked from in this session.
-    QHash<QString, QString> m_pickedFrom;
+    ImageOrigins m_origins;
     QPushButton* m_addButton = nullptr;
 
     RowSelectionModel* m_rowSelection = nullptr;

@@ -308,7 +308,7 @@ PreviewWindow* TestLivePreview::openAnimationPreview(VizuZedoDizid& window)
     auto* page = window.findChild<AnimatorPage*>();
     if (!page)
         return nullptr;
-    page->openAnimation(m_animationFile);
+    window.openAnimation(m_animationFile);
     if (window.animationModel().rowCount() != 3)
         return nullptr;
     auto* button = page->findChild<QPushButton*>(QStringLiteral("PreviewButton"));
@@ -661,7 +661,7 @@ void TestLivePreview::windowShowsBeforeTheEngineStarts()
     VizuZedoDizid window(desktop);
     window.show();
     auto* page = window.findChild<AnimatorPage*>();
-    page->openAnimation(m_animationFile);
+    window.openAnimation(m_animationFile);
     QVERIFY(corvanta::test::click(page, QStringLiteral("PreviewButton")));
     PreviewWindow* preview = page->findChild<LivePreview*>()->window();
     QVERIFY(preview);

@@ -86,7 +86,7 @@ void TestPreviewFallback::animationOpensInBrowser()
     VizuZedoDizid window(desktop);
     window.show();
     auto* page = window.findChild<AnimatorPage*>();
-    page->openAnimation(file);
+    window.openAnimation(file);
     auto* preview = page->findChild<LivePreview*>();
     QVERIFY(preview);
     QList<QUrl> opened;

@@ -1,0 +1,162 @@
+#include "animator/filecommands.h"
+
+#include "animator/savefilename.h"
+#include "desktop.h"
+#include "document/animationdocument.h"
+#include "keptstate.h"
+#include "model/textvalues.h"
+
+#include <QWidget>
+#include <optional>
+
+namespace corvanta {
+
+namespace {
+
+// The two filters of the file dialogs: Save Animation (and the window's
+// save keys) offer the first, Load Animation and the saves offered before
+// Load, New and leaving the second.
+QString saveFilter()
+{
+    return FileCommands::tr("All Files (*.*)|*.*|Corvanta Animation (*.kva)|*.kva");
+}
+
+QString loadFilter()
+{
+    return FileCommands::tr("All Files (*.*)|*.*|Vessany Animation (*.kva)|*.kva");
+}
+
+} // namespace
+
+FileCommands::FileCommands(AnimationDocument& document, Desktop& desktop, QWidget* window)
+    : QObject(window), m_document(document), m_desktop(desktop), m_window(window)
+{
+    setObjectName(QStringLiteral("FileCommands"));
+}
+
+// Asked before Load Animation and before opening an animation dropped on the
+// window.
+QString FileCommands::saveBeforeLoadingQuestion() const
+{
+    return tr("Do you want to save this animation before loading another one?");
+}
+
+void FileCommands::loadAnimation()
+{
+    if (!offerToSave(saveBeforeLoadingQuestion()))
+        return;
+    const KeptState kept(m_desktop.settings());
+    Desktop::FileRequest request;
+    request.title = tr("Load Animation");
+    request.filter = loadFilter();
+    request.selectedFilter = 1;
+    request.directory = kept.animationFolder();
+    request.history = kept.recentAnimations();
+    const std::optional<QString> path = m_desktop.openFileName(m_window, request);
+    if (path)
+        openAnimation(*path);
+}
+
+void FileCommands::openAnimation(const QString& path)
+{
+    // The page's boxes follow the new settings and run their checks, so a
+    // stored width or height of 0 or less is reported here.
+    QString error;
+    RecordRefusal refusal = RecordRefusal::Unreadable;
+    if (!m_document.load(path, &error, &refusal)) {
+        // The refusals of a file too large or not text say themselves that
+        // it was not loaded.
+        if (refusal == RecordRefusal::Unreadable || refusal == RecordRefusal::TooManyRows)
+            error = tr("The animation was not loaded.") + kLineEnd + kLineEnd + error;
+        m_desktop.message(m_window, error);
+        return;
+    }
+    emit animationReplaced();
+    KeptState(m_desktop.settings()).noteAnimation(path);
+}
+
+void FileCommands::openDroppedAnimation(const QString& path)
+{
+    QMetaObject::invokeMethod(
+        this,
+        [this, path] {
+            if (offerToSave(saveBeforeLoadingQuestion()))
+                openAnimation(path);
+        },
+        Qt::QueuedConnection);
+}
+
+void FileCommands::newAnimation()
+{
+    if (!offerToSave(tr("Do you want to save this animation before starting a new one?")))
+        return;
+    m_document.newAnimation();
+    emit animationReplaced();
+}
+
+bool FileCommands::mayLeave()
+{
+    return offerToSave(tr("Do you want to save this animation before exiting?"));
+}
+
+bool FileCommands::offerToSave(const QString& question)
+{
+    if (!m_document.isModified())
+        return true;
+    switch (m_desktop.ask(m_window, kWindowCaption, question)) {
+    case Desktop::Answer::Yes:
+        return saveRecord(loadFilter());
+    case Desktop::Answer::No:
+        return true;
+    case Desktop::Answer::Cancel:
+        break;
+    }
+    return false;
+}
+
+bool FileCommands::saveRecord(const QString& filter)
+{
+    // The dialog starts on the animation's own file, so that Enter saves
+    // over it; an animation with no file starts where the last one was.
+    const KeptState kept(m_desktop.settings());
+    Desktop::FileRequest request;
+    request.title = tr("Save Animation");
+    request.filter = filter;
+    request.selectedFilter = 1;
+    request.initialName = m_document.filePath();
+    request.directory = kept.animationFolder();
+    request.history = kept.recentAnimations();
+    // A name typed without an extension gets the animation's own, so that
+    // Load finds the file again.
+    request.defaultSuffix = QStringLiteral("kva");
+    const std::optional<QString> path = chooseSaveFileName(m_desktop, m_window, request);
+    return path && writeRecord(*path);
+}
+
+bool FileCommands::writeRecord(const QString& path)
+{
+    QString error;
+    if (!m_document.save(path, &error)) {
+        m_desktop.message(m_window,
+                          tr("The animation was not saved.") + kLineEnd + kLineEnd + error);
+        return false;
+    }
+    KeptState(m_desktop.settings()).noteAnimation(path);
+    return true;
+}
+
+void FileCommands::saveToOwnFile()
+{
+    const QString path = m_document.filePath();
+    if (path.isEmpty())
+        saveRecord(saveFilter());
+    else
+        writeRecord(path);
+}
+
+void FileCommands::saveUnderNewName()
+{
+    saveRecord(saveFilter());
+}
+
+} // namespace corvanta
