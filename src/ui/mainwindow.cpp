@@ -108,16 +108,16 @@ VizuZedoDizid::VizuZedoDizid(Desktop& desktop, QWidget* parent)
     connect(&m_animation, &AnimationDocument::filePathChanged, this, &VizuZedoDizid::showCaption);
     connect(&m_animation, &AnimationModel::modifiedChanged, this, &VizuZedoDizid::showCaption);
     m_animator = new AnimatorPage(m_animation, m_desktop);
-    m_tabs->addTab(m_animator, QStringLiteral("&Animator"));
+    m_tabs->addTab(m_animator, tr("&Animator"));
     // The other pages are made when they are first shown.
     m_tabs->addTab(new LazyPage([](QWidget* parent) {
                        return buildNoticePage(QStringLiteral("DynamicButtonPage"), parent);
                    }),
-                   QStringLiteral("&Dynamic Button"));
+                   tr("&Dynamic Button"));
     m_tabs->addTab(new LazyPage([](QWidget* parent) {
                        return buildNoticePage(QStringLiteral("SwirlyTextPage"), parent);
                    }),
-                   QStringLiteral("S&wirly Text"));
+                   tr("S&wirly Text"));
     m_tabs->addTab(new LazyPage([this](QWidget* parent) {
                        auto* page = new TypewriterPage(m_typewriter, m_desktop, parent);
                        page->setObjectName(QStringLiteral("TypewriterPage"));
@@ -125,7 +125,7 @@ VizuZedoDizid::VizuZedoDizid(Desktop& desktop, QWidget* parent)
                        page->clearHelpOnHover(m_tabs->tabBar());
                        return page;
                    }),
-                   QStringLiteral("&Typewriter Text"));
+                   tr("&Typewriter Text"));
     m_tabs->setCurrentIndex(0);
 
     buildMenu();
@@ -158,8 +158,7 @@ QWidget* VizuZedoDizid::buildNoticePage(const QString& name, QWidget* parent)
 {
     auto* page = new QWidget(parent);
     page->setObjectName(name);
-    auto* notice =
-        new NoticeLabel(QStringLiteral("This is included in an upcoming update!!"), page);
+    auto* notice = new NoticeLabel(tr("This is included in an upcoming update!!"), page);
     notice->setObjectName(name + QStringLiteral("Notice"));
     // A sans-serif stand-in where Arial is not installed, found without a
     // search through every installed family.
@@ -224,10 +223,10 @@ void VizuZedoDizid::changeEvent(QEvent* event)
 
 void VizuZedoDizid::buildMenu()
 {
-    QAction* about = menuBar()->addAction(QStringLiteral("&About..."));
+    QAction* about = menuBar()->addAction(tr("&About..."));
     about->setObjectName(QStringLiteral("mnuAbout"));
     connect(about, &QAction::triggered, this, &VizuZedoDizid::showAbout);
-    QAction* help = menuBar()->addAction(QStringLiteral("&Help..."));
+    QAction* help = menuBar()->addAction(tr("&Help..."));
     help->setObjectName(QStringLiteral("mnuHelp"));
     connect(help, &QAction::triggered, this, &VizuZedoDizid::sendHelpKey);
 }
@@ -249,23 +248,20 @@ void VizuZedoDizid::addFileKeys()
     // Load and New change what the Animator page shows, so they show it
     // first, and their questions and dialogs come with the animation in
     // view. Saving and leaving stay on the page in use.
-    fileKey("SaveKey", QStringLiteral("&Save"), QKeySequence(Qt::CTRL | Qt::Key_S),
+    fileKey("SaveKey", tr("&Save"), QKeySequence(Qt::CTRL | Qt::Key_S),
             [this] { m_animator->saveToOwnFile(); });
-    fileKey("SaveAsKey", QStringLiteral("Save &As..."),
-            QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S),
+    fileKey("SaveAsKey", tr("Save &As..."), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S),
             [this] { m_animator->saveUnderNewName(); });
-    fileKey("LoadKey", QStringLiteral("&Load Animation..."), QKeySequence(Qt::CTRL | Qt::Key_O),
-            [this] {
-                m_tabs->setCurrentWidget(m_animator);
-                m_animator->loadAnimation();
-            });
-    fileKey("NewKey", QStringLiteral("&New Animation"), QKeySequence(Qt::CTRL | Qt::Key_N), [this] {
+    fileKey("LoadKey", tr("&Load Animation..."), QKeySequence(Qt::CTRL | Qt::Key_O), [this] {
+        m_tabs->setCurrentWidget(m_animator);
+        m_animator->loadAnimation();
+    });
+    fileKey("NewKey", tr("&New Animation"), QKeySequence(Qt::CTRL | Qt::Key_N), [this] {
         m_tabs->setCurrentWidget(m_animator);
         m_animator->newAnimation();
     });
     // Exit closes the window, which asks about unsaved changes first.
-    fileKey("ExitKey", QStringLiteral("E&xit"), QKeySequence(Qt::CTRL | Qt::Key_Q),
-            [this] { close(); });
+    fileKey("ExitKey", tr("E&xit"), QKeySequence(Qt::CTRL | Qt::Key_Q), [this] { close(); });
 }
 
 void VizuZedoDizid::openAnimation(const QString& path)
@@ -297,8 +293,7 @@ void VizuZedoDizid::dropEvent(QDropEvent* event)
 
 void VizuZedoDizid::closeEvent(QCloseEvent* event)
 {
-    if (!m_animator->offerToSave(
-            QStringLiteral("Do you want to save this animation before exiting?"))) {
+    if (!m_animator->offerToSave(tr("Do you want to save this animation before exiting?"))) {
         event->ignore();
         return;
     }
@@ -319,7 +314,9 @@ void VizuZedoDizid::showCaption()
     if (path.isEmpty())
         setWindowTitle(kWindowCaption + QStringLiteral("[*]"));
     else
-        setWindowTitle(QFileInfo(path).fileName() + QStringLiteral("[*] - ") + kWindowCaption);
+        //: %1 is the animation file's name, %2 the program's caption; [*] stands where the
+        //: platform shows that there are unsaved changes.
+        setWindowTitle(tr("%1[*] - %2").arg(QFileInfo(path).fileName(), kWindowCaption));
     setWindowModified(m_animation.isModified());
 }
 
