@@ -909,6 +909,43 @@ Version %1</translation>
         <source>%1 characters, pass %2, %3</source>
         <translation>%1 Zeichen, Durchlauf %2, %3</translation>
     </message>
+    <message>
+        <source>playing</source>
+        <extracomment>A player&apos;s state, shown after &quot;Image %1, pass %2,&quot; in the preview.</extracomment>
+        <translation>spielt</translation>
+    </message>
+    <message>
+        <source>paused</source>
+        <translation>angehalten</translation>
+    </message>
+    <message>
+        <source>stopped</source>
+        <translation>beendet</translation>
+    </message>
+    <message>
+        <source>waiting-click</source>
+        <translation>wartet auf Klick</translation>
+    </message>
+    <message>
+        <source>waiting-pointer</source>
+        <translation>wartet auf Mauszeiger</translation>
+    </message>
+    <message>
+        <source>static</source>
+        <translation>steht</translation>
+    </message>
+    <message>
+        <source>typing</source>
+        <translation>schreibt</translation>
+    </message>
+    <message>
+        <source>resting</source>
+        <translation>ruht</translation>
+    </message>
+    <message>
+        <source>done</source>
+        <translation>fertig</translation>
+    </message>
 </context>
 <context>
     <name>corvanta::Thumbnails</name>

@@ -2,6 +2,7 @@
 // main() installs it, the real program's command line under a German
 // locale, and a finished German text for every text the sources hold.
 #include "mainwindow.h"
+#include "preview/previewstatewords.h"
 #include "programrun.h"
 #include "scripteddesktop.h"
 #include "translations.h"
@@ -114,6 +115,8 @@ private slots:
     void windowSpeaksGerman();
     void coreMessagesInGerman();
     void qtButtonsInGerman();
+    void previewStatesInGerman_data();
+    void previewStatesInGerman();
     void commandLineFollowsLocale_data();
     void commandLineFollowsLocale();
     void everyTextHasGerman();
@@ -203,6 +206,26 @@ void TestTranslation::qtButtonsInGerman()
     QCOMPARE(box.button(QMessageBox::Yes)->text(), QStringLiteral("&Ja"));
     QCOMPARE(box.button(QMessageBox::No)->text(), QStringLiteral("&Nein"));
     QCOMPARE(box.button(QMessageBox::Cancel)->text(), QStringLiteral("Abbrechen"));
+}
+
+void TestTranslation::previewStatesInGerman_data()
+{
+    QTest::addColumn<QString>("state");
+    QTest::addColumn<QString>("shown");
+
+    QTest::newRow("animation") << "waiting-click"
+                               << "wartet auf Klick";
+    QTest::newRow("typewriter") << "resting"
+                                << "ruht";
+    QTest::newRow("a state of a newer player shows as it is") << "rewinding"
+                                                              << "rewinding";
+}
+
+void TestTranslation::previewStatesInGerman()
+{
+    QFETCH(QString, state);
+    QFETCH(QString, shown);
+    QCOMPARE(previewStateText(state), shown);
 }
 
 void TestTranslation::commandLineFollowsLocale_data()

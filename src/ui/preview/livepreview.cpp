@@ -1,4 +1,5 @@
 #include "livepreview.h"
+#include "previewstatewords.h"
 
 #include "desktop.h"
 #include "previewaddress.h"
@@ -383,12 +384,12 @@ void PreviewWindow::showState()
         status = tr("Image %1, pass %2, %3")
                      .arg(m_state.frame + 1)
                      .arg(m_state.round)
-                     .arg(m_state.state);
+                     .arg(previewStateText(m_state.state));
     else if (m_state.typed >= 0)
         status = tr("%1 characters, pass %2, %3")
                      .arg(m_state.typed)
                      .arg(m_state.round)
-                     .arg(m_state.state);
+                     .arg(previewStateText(m_state.state));
     m_status->setText(status);
 }
 
