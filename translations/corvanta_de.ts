@@ -527,11 +527,11 @@ Version %1</translation>
     </message>
     <message>
         <source>Directory where images will reside:</source>
-        <translation>Verzeichnis, in dem die Bilder liegen werden:</translation>
+        <translation>Verzeichnis der Bilder:</translation>
     </message>
     <message>
         <source>Directory where sounds will reside:</source>
-        <translation>Verzeichnis, in dem die Klänge liegen werden:</translation>
+        <translation>Verzeichnis der Klänge:</translation>
     </message>
     <message>
         <source>Loop the animation:</source>
