@@ -3,6 +3,7 @@
 #include "firstpaint.h"
 #include "fontsetup.h"
 #include "mainwindow.h"
+#include "translations.h"
 
 using corvanta::bench::markPhase;
 
@@ -12,6 +13,7 @@ int main(int argc, char* argv[])
     corvanta::FontSetUp fonts;
     QApplication app(argc, argv);
     markPhase("app");
+    corvanta::installTranslations(app);
     fonts.wait();
     markPhase("fonts");
     corvanta::bench::FirstPaintReporter reporter(app);

@@ -27,7 +27,8 @@ mode=${1:-}
 # and changelog).
 # shellcheck source=packages.sh
 source "$here/tools/packages.sh"
-install_missing cmake make g++ qt6-base-dev libgl-dev libfontconfig-dev fonts-dejavu-core \
+install_missing cmake make g++ qt6-base-dev qt6-l10n-tools qt6-tools-dev libgl-dev \
+    libfontconfig-dev fonts-dejavu-core \
     desktop-file-utils appstream shared-mime-info dpkg-dev xvfb xauth lintian
 
 fail() {

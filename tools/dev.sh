@@ -17,7 +17,13 @@ mode=${1:-}
 # qt6-webengine-dev: the live preview plays the HTML5 fragments in Qt
 # WebEngine, built as a module the program loads at the first preview (the
 # program builds and runs without it; the preview then opens the browser).
-packages=(cmake make g++ qt6-base-dev qt6-webengine-dev libgl-dev libfontconfig-dev fonts-dejavu-core)
+# qt6-l10n-tools and qt6-tools-dev: lupdate and lrelease, and the CMake
+# functions that run them, compile the translations (translations/) that the
+# program loads for the user's language. qt6-translations-l10n: Qt's own
+# translations of the standard buttons and dialogs, which the program loads
+# beside its own where they are installed.
+packages=(cmake make g++ qt6-base-dev qt6-webengine-dev qt6-l10n-tools qt6-tools-dev
+          qt6-translations-l10n libgl-dev libfontconfig-dev fonts-dejavu-core)
 # Only the tests need these: Chromium plays the HTML5 fragments headless;
 # the install test checks the desktop entry, the AppStream metainfo and the
 # file type with the desktop's own tools; the exit test runs the program on

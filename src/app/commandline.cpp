@@ -1,34 +1,42 @@
 #include "commandline.h"
 
+#include <QCoreApplication>
+
 namespace corvanta {
 
 CommandLine::CommandLine()
     : m_applet(QStringLiteral("applet"),
-               QStringLiteral("Write the applet HTML of the animation FILE, as Save Animation "
-                              "puts it on the clipboard, and open no window.")),
+               QCoreApplication::translate(
+                   "CommandLine", "Write the applet HTML of the animation FILE, as Save Animation "
+                                  "puts it on the clipboard, and open no window.")),
       m_html5(QStringLiteral("html5"),
-              QStringLiteral("Write the HTML5 fragment of the animation FILE, as the HTML5 "
-                             "dialog's Copy gives it, and open no window.")),
+              QCoreApplication::translate(
+                  "CommandLine", "Write the HTML5 fragment of the animation FILE, as the HTML5 "
+                                 "dialog's Copy gives it, and open no window.")),
       m_page(QStringLiteral("page"),
-             QStringLiteral("With --html5: write the whole web page around the fragment, as "
-                            "Save Page As does.")),
+             QCoreApplication::translate(
+                 "CommandLine", "With --html5: write the whole web page around the fragment, as "
+                                "Save Page As does.")),
       m_outputOption(QStringList{QStringLiteral("o"), QStringLiteral("output")},
-                     QStringLiteral("Write the export to OUT instead of standard output (\"-\" is "
-                                    "standard output)."),
-                     QStringLiteral("OUT")),
+                     QCoreApplication::translate(
+                         "CommandLine",
+                         "Write the export to OUT instead of standard output (\"-\" is "
+                         "standard output)."),
+                     QCoreApplication::translate("CommandLine", "OUT")),
       m_help(m_parser.addHelpOption()), m_version(m_parser.addVersionOption())
 {
-    m_parser.setApplicationDescription(
-        QStringLiteral("Corvanta writes the HTML for image animations and typewriter texts.\n"
+    m_parser.setApplicationDescription(QCoreApplication::translate(
+        "CommandLine", "Corvanta writes the HTML for image animations and typewriter texts.\n"
                        "With a FILE, the window opens that animation. With --applet or --html5,\n"
                        "the animation FILE is exported without a window or display."));
     // Words after a single dash are options, as in Qt's own "-platform
     // offscreen", rather than runs of one-letter options.
     m_parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
     m_parser.addOptions({m_applet, m_html5, m_page, m_outputOption});
-    m_parser.addPositionalArgument(QStringLiteral("FILE"),
-                                   QStringLiteral("An animation file (.kva)."),
-                                   QStringLiteral("[FILE]"));
+    m_parser.addPositionalArgument(
+        QCoreApplication::translate("CommandLine", "FILE"),
+        QCoreApplication::translate("CommandLine", "An animation file (.kva)."),
+        QCoreApplication::translate("CommandLine", "[FILE]"));
 }
 
 CommandLine::Action CommandLine::parse(const QStringList& arguments, QtOptions qtOptions)
@@ -57,15 +65,18 @@ CommandLine::Action CommandLine::parse(const QStringList& arguments, QtOptions q
 
     const QStringList files = m_parser.positionalArguments();
     if (m_parser.isSet(m_applet) && m_parser.isSet(m_html5))
-        return fail(QStringLiteral("--applet and --html5 cannot be used together."));
+        return fail(QCoreApplication::translate("CommandLine",
+                                                "--applet and --html5 cannot be used together."));
     if (m_parser.isSet(m_page) && !m_parser.isSet(m_html5))
-        return fail(QStringLiteral("--page needs --html5."));
+        return fail(QCoreApplication::translate("CommandLine", "--page needs --html5."));
     if (m_parser.isSet(m_outputOption) && !exporting)
-        return fail(QStringLiteral("-o needs --applet or --html5."));
+        return fail(QCoreApplication::translate("CommandLine", "-o needs --applet or --html5."));
     if (exporting && files.size() != 1)
-        return fail(QStringLiteral("--applet and --html5 need one animation file."));
+        return fail(QCoreApplication::translate("CommandLine",
+                                                "--applet and --html5 need one animation file."));
     if (files.size() > 1)
-        return fail(QStringLiteral("Only one animation file can be opened at a time."));
+        return fail(QCoreApplication::translate(
+            "CommandLine", "Only one animation file can be opened at a time."));
 
     m_file = files.value(0);
     if (!exporting)
@@ -78,7 +89,8 @@ CommandLine::Action CommandLine::parse(const QStringList& arguments, QtOptions q
     // An empty name is no file; taken as standard output, a script's unset
     // variable would end in the terminal with success.
     if (m_parser.isSet(m_outputOption) && m_output.isEmpty())
-        return fail(QStringLiteral("-o needs a file name (\"-\" is standard output)."));
+        return fail(QCoreApplication::translate(
+            "CommandLine", "-o needs a file name (\"-\" is standard output)."));
     if (m_output == QLatin1String("-"))
         m_output.clear();
     return Action::Export;

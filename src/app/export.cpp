@@ -7,6 +7,7 @@
 #include "webpage/animationfragment.h"
 #include "webpage/htmlpage.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -107,17 +108,19 @@ int exportAnimation(const QString& program, const QString& file, ExportFormat fo
     const QByteArray bytes = text.toUtf8();
     if (output.isEmpty()) {
         if (!standardOutputOpen)
-            return fail(program, QStringLiteral("cannot write to standard output: it is closed. "
-                                                "Give a file with -o OUT."));
+            return fail(program, QCoreApplication::translate(
+                                     "Export", "cannot write to standard output: it is closed. "
+                                               "Give a file with -o OUT."));
         error = writeStandardOutput(bytes);
         if (!error.isEmpty())
-            return fail(program, QStringLiteral("cannot write to standard output: ") + error);
+            return fail(program,
+                        QCoreApplication::translate("Export", "cannot write to standard output: %1")
+                            .arg(error));
     } else {
         error = writeFile(output, bytes);
         if (!error.isEmpty())
-            return fail(
-                program,
-                QStringLiteral("cannot write %1: %2").arg(QDir::toNativeSeparators(output), error));
+            return fail(program, QCoreApplication::translate("Export", "cannot write %1: %2")
+                                     .arg(QDir::toNativeSeparators(output), error));
     }
     return 0;
 }

@@ -2,9 +2,10 @@
 #include "corvantaversion.h"
 #include "desktop.h"
 #include "export.h"
+#include "folders/thumbnails.h"
 #include "fontsetup.h"
 #include "mainwindow.h"
-#include "folders/thumbnails.h"
+#include "translations.h"
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -35,20 +36,26 @@ QString programName(const QStringList& arguments)
 
 int refuseCommandLine(const QString& program, const QString& error)
 {
-    std::fputs(
-        qPrintable(
-            QStringLiteral("%1: %2\nTry '%1 --help' for more information.\n").arg(program, error)),
-        stderr);
+    std::fputs(qPrintable(QStringLiteral("%1: %2\n").arg(program, error) +
+                          QCoreApplication::translate("CommandLine",
+                                                      "Try '%1 --help' for more information.")
+                              .arg(program) +
+                          u'\n'),
+               stderr);
     return 1;
 }
 
 // Help, version, refusals and exports: no window, so no display and no
 // fonts are needed.
-int runWithoutWindow(int argc, char* argv[], corvanta::CommandLine& commandLine,
-                     corvanta::CommandLine::Action action, bool standardOutputOpen)
+int runWithoutWindow(int argc, char* argv[], bool standardOutputOpen)
 {
     using Action = corvanta::CommandLine::Action;
     QCoreApplication app(argc, argv);
+    corvanta::installTranslations(app);
+    // Read once more, now that the help and the messages can be translated.
+    corvanta::CommandLine commandLine;
+    const Action action = commandLine.parse(QCoreApplication::arguments(),
+                                            corvanta::CommandLine::QtOptions::MayBeThere);
     const QString program = programName(QCoreApplication::arguments());
     switch (action) {
     case Action::ShowHelp:
@@ -81,10 +88,12 @@ int main(int argc, char* argv[])
     const auto action =
         commandLine.parse(argumentsOf(argc, argv), corvanta::CommandLine::QtOptions::MayBeThere);
     if (action != corvanta::CommandLine::Action::ShowWindow)
-        return runWithoutWindow(argc, argv, commandLine, action, standardOutputOpen);
+        return runWithoutWindow(argc, argv, standardOutputOpen);
 
     corvanta::FontSetUp fonts;
     QApplication app(argc, argv);
+    // While the font configuration is still being read in the background.
+    corvanta::installTranslations(app);
     fonts.wait();
     QGuiApplication::setDesktopFileName(kDesktopFileName);
     // The application has taken its own options (-platform, -style, ...)

@@ -69,16 +69,16 @@ VizuZedoDizid::VizuZedoDizid(Desktop& desktop, QWidget* parent)
     connect(&m_animation, &AnimationModel::modifiedChanged, this, &VizuZedoDizid::showCaption);
     m_files = new FileCommands(m_animation, m_desktop, this);
     m_animator = new AnimatorPage(m_animation, *m_files, m_desktop);
-    m_tabs->addTab(m_animator, QStringLiteral("&Animator"));
+    m_tabs->addTab(m_animator, tr("&Animator"));
     // The other pages are made when they are first shown.
     m_tabs->addTab(new LazyPage([](QWidget* parent) {
                        return noticePage(QStringLiteral("DynamicButtonPage"), parent);
                    }),
-                   QStringLiteral("&Dynamic Button"));
+                   tr("&Dynamic Button"));
     m_tabs->addTab(new LazyPage([](QWidget* parent) {
                        return noticePage(QStringLiteral("SwirlyTextPage"), parent);
                    }),
-                   QStringLiteral("S&wirly Text"));
+                   tr("S&wirly Text"));
     m_tabs->addTab(new LazyPage([this](QWidget* parent) {
                        auto* page = new TypewriterPage(m_typewriter, m_desktop, parent);
                        page->setObjectName(QStringLiteral("TypewriterPage"));
@@ -86,7 +86,7 @@ VizuZedoDizid::VizuZedoDizid(Desktop& desktop, QWidget* parent)
                        page->clearHelpOnHover(m_tabs->tabBar());
                        return page;
                    }),
-                   QStringLiteral("&Typewriter Text"));
+                   tr("&Typewriter Text"));
     m_tabs->setCurrentIndex(0);
 
     buildMenu();
@@ -166,10 +166,10 @@ void VizuZedoDizid::changeEvent(QEvent* event)
 
 void VizuZedoDizid::buildMenu()
 {
-    QAction* about = menuBar()->addAction(QStringLiteral("&About..."));
+    QAction* about = menuBar()->addAction(tr("&About..."));
     about->setObjectName(QStringLiteral("mnuAbout"));
     connect(about, &QAction::triggered, this, &VizuZedoDizid::showAbout);
-    QAction* help = menuBar()->addAction(QStringLiteral("&Help..."));
+    QAction* help = menuBar()->addAction(tr("&Help..."));
     help->setObjectName(QStringLiteral("mnuHelp"));
     connect(help, &QAction::triggered, this, &VizuZedoDizid::sendHelpKey);
 }
@@ -191,23 +191,22 @@ void VizuZedoDizid::addFileKeys()
     // Load and New change what the Animator page shows, so they show it
     // first, and their questions and dialogs come with the animation in
     // view. Saving and leaving stay on the page in use.
-    fileKey("SaveKey", QStringLiteral("&Save"), QKeySequence(Qt::CTRL | Qt::Key_S),
+    fileKey("SaveKey", tr("&Save"), QKeySequence(Qt::CTRL | Qt::Key_S),
             [this] { m_files->saveToOwnFile(); });
-    fileKey("SaveAsKey", QStringLiteral("Save &As..."),
+    fileKey("SaveAsKey", tr("Save &As..."),
             QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S),
             [this] { m_files->saveUnderNewName(); });
-    fileKey("LoadKey", QStringLiteral("&Load Animation..."), QKeySequence(Qt::CTRL | Qt::Key_O),
+    fileKey("LoadKey", tr("&Load Animation..."), QKeySequence(Qt::CTRL | Qt::Key_O),
             [this] {
                 m_tabs->setCurrentWidget(m_animator);
                 m_files->loadAnimation();
             });
-    fileKey("NewKey", QStringLiteral("&New Animation"), QKeySequence(Qt::CTRL | Qt::Key_N), [this] {
+    fileKey("NewKey", tr("&New Animation"), QKeySequence(Qt::CTRL | Qt::Key_N), [this] {
         m_tabs->setCurrentWidget(m_animator);
         m_files->newAnimation();
     });
     // Exit closes the window, which asks about unsaved changes first.
-    fileKey("ExitKey", QStringLiteral("E&xit"), QKeySequence(Qt::CTRL | Qt::Key_Q),
-            [this] { close(); });
+    fileKey("ExitKey", tr("E&xit"), QKeySequence(Qt::CTRL | Qt::Key_Q), [this] { close(); });
 }
 
 void VizuZedoDizid::openAnimation(const QString& path)
@@ -260,7 +259,9 @@ void VizuZedoDizid::showCaption()
     if (path.isEmpty())
         setWindowTitle(kWindowCaption + QStringLiteral("[*]"));
     else
-        setWindowTitle(QFileInfo(path).fileName() + QStringLiteral("[*] - ") + kWindowCaption);
+        //: %1 is the animation file's name, %2 the program's caption; [*] stands where the
+        //: platform shows that there are unsaved changes.
+        setWindowTitle(tr("%1[*] - %2").arg(QFileInfo(path).fileName(), kWindowCaption));
     setWindowModified(m_animation.isModified());
 }
 

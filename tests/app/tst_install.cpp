@@ -63,6 +63,7 @@ private slots:
     void fileTypeRecognised();
     void startsFromDesktopEntry();
     void packageDocuments();
+    void installedProgramFindsItsTranslation();
 
 private:
     QString installed(const QString& relative) const { return m_prefix.filePath(relative); }
@@ -112,6 +113,7 @@ void TestInstall::filesInPlace()
         QStringLiteral("share/man/man1/corvanta.1.gz"),
         QStringLiteral("share/doc/corvanta/copyright"),
         QStringLiteral("share/doc/corvanta/changelog.gz"),
+        QStringLiteral("share/corvanta/translations/corvanta_de.qm"),
     };
     for (int size : {16, 22, 24, 32, 48, 64, 128, 256})
         expected << QStringLiteral("share/icons/hicolor/%1x%1/apps/%2.png").arg(size).arg(kAppId);
@@ -313,4 +315,18 @@ void TestInstall::packageDocuments()
 }
 
 QTEST_GUILESS_MAIN(TestInstall)
+// The installed program reads the translation installed beside it, not the
+// build folder's: its help in German.
+void TestInstall::installedProgramFindsItsTranslation()
+{
+    QProcessEnvironment env = corvanta::test::environmentWithoutDisplay();
+    for (const char* name : {"LC_ALL", "LC_MESSAGES", "LANGUAGE"})
+        env.remove(QLatin1String(name));
+    env.insert(QStringLiteral("LANG"), QStringLiteral("de_DE.UTF-8"));
+    const ProgramRun run =
+        runProgram(installed(QStringLiteral("bin/corvanta")), {QStringLiteral("--help")}, env);
+    QVERIFY(run.succeeded());
+    QVERIFY2(run.out.contains("Eine Animationsdatei (.kva)."), run.out.constData());
+}
+
 #include "tst_install.moc"

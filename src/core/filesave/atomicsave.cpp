@@ -1,5 +1,6 @@
 #include "filesave/atomicsave.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QRandomGenerator>
 #include <cerrno>
@@ -62,16 +63,16 @@ QByteArray folderOf(const QByteArray& path)
 const char* kindOf(mode_t mode)
 {
     if (S_ISDIR(mode))
-        return "a folder";
+        return QT_TRANSLATE_NOOP("AtomicSave", "a folder");
     if (S_ISFIFO(mode))
-        return "a FIFO (named pipe)";
+        return QT_TRANSLATE_NOOP("AtomicSave", "a FIFO (named pipe)");
     if (S_ISCHR(mode))
-        return "a character device";
+        return QT_TRANSLATE_NOOP("AtomicSave", "a character device");
     if (S_ISBLK(mode))
-        return "a block device";
+        return QT_TRANSLATE_NOOP("AtomicSave", "a block device");
     if (S_ISSOCK(mode))
-        return "a socket";
-    return "a special file";
+        return QT_TRANSLATE_NOOP("AtomicSave", "a socket");
+    return QT_TRANSLATE_NOOP("AtomicSave", "a special file");
 }
 
 // Follows symbolic links from `path` to the file they end at, which may not
@@ -208,7 +209,7 @@ QString nonRegularFileKind(const QString& path)
     struct stat info = {};
     if (::stat(QFile::encodeName(path).constData(), &info) != 0 || S_ISREG(info.st_mode))
         return {};
-    return QLatin1String(kindOf(info.st_mode));
+    return QCoreApplication::translate("AtomicSave", kindOf(info.st_mode));
 }
 
 ScopedSaveIo::ScopedSaveIo(SaveIo& io) : m_previous(g_io)
@@ -231,8 +232,11 @@ bool saveAtomically(const QString& path, QByteArrayView bytes, QString* error)
     if (!resolveTarget(target, exists, old, error))
         return false;
     if (exists && !S_ISREG(old.st_mode)) {
-        return fail(error, QStringLiteral("\"%1\" is %2, not a regular file; it was left as it is.")
-                               .arg(QFile::decodeName(target), QLatin1String(kindOf(old.st_mode))));
+        return fail(error,
+                    QCoreApplication::translate(
+                        "AtomicSave", "\"%1\" is %2, not a regular file; it was left as it is.")
+                        .arg(QFile::decodeName(target),
+                             QCoreApplication::translate("AtomicSave", kindOf(old.st_mode))));
     }
     // Renaming would replace a file that writing into could not.
     if (exists && ::faccessat(AT_FDCWD, target.constData(), W_OK, AT_EACCESS) != 0)

@@ -56,15 +56,15 @@ QVariant AnimationModel::headerData(int section, Qt::Orientation orientation, in
         return QAbstractTableModel::headerData(section, orientation, role);
     switch (section) {
     case FrameColumn:
-        return QStringLiteral("Animation Image List:");
+        return tr("Animation Image List:");
     case PauseColumn:
-        return QStringLiteral("Pause:");
+        return tr("Pause:");
     case TransitionColumn:
-        return QStringLiteral("Transistion:");
+        return tr("Transistion:");
     case UrlColumn:
-        return QStringLiteral("URL:");
+        return tr("URL:");
     case SoundColumn:
-        return QStringLiteral("Sound:");
+        return tr("Sound:");
     }
     return {};
 }

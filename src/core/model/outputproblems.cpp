@@ -4,15 +4,19 @@
 #include "model/typewritersettings.h"
 #include "model/values.h"
 
+#include <QCoreApplication>
+
 namespace corvanta {
 
 QString animationOutputProblem(const Animation& animation)
 {
     if (animation.rowCount() == 0)
-        return QStringLiteral("You must enter an image into the Animation Image List.");
+        return QCoreApplication::translate(
+            "OutputProblems", "You must enter an image into the Animation Image List.");
     if (animation.settings.width.isEmpty() || animation.settings.height.isEmpty())
-        return QStringLiteral("Applet width and height properties are required.  "
-                              "Please enter them.");
+        return QCoreApplication::translate("OutputProblems",
+                                           "Applet width and height properties are required.  "
+                                           "Please enter them.");
     return {};
 }
 
@@ -25,8 +29,10 @@ QString animationWebProblem(const Animation& animation)
 
 QString typewriterOutputProblem(const TypewriterSettings& settings)
 {
-    return settings.text.isEmpty() ? QStringLiteral("You must type something in the text box.")
-                                   : QString();
+    return settings.text.isEmpty()
+               ? QCoreApplication::translate("OutputProblems",
+                                             "You must type something in the text box.")
+               : QString();
 }
 
 QString typewriterWebProblem(const TypewriterSettings& settings)

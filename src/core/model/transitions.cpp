@@ -1,5 +1,6 @@
 #include "model/transitions.h"
 
+#include <QCoreApplication>
 #include <array>
 
 namespace corvanta {
@@ -17,30 +18,48 @@ struct KindRow
 
 // The kind table, in the order the kind box lists the kinds.
 const std::array<KindRow, 9> kKinds{{
-    {"random", "Direction:", "", DirectionBoxAction::EmptyAndDisable,
-     "This causes the applet to randomly pick a transition."},
-    {"expand", "Expand from:", "12345678r", DirectionBoxAction::Refill,
-     "Causes the new image to start at a point and slowly 'grow' so that it covers the old "
-     "frame."},
-    {"overwrite", "Direction:", "", DirectionBoxAction::Disable,
-     "This is the default transition which simply writes the new image right overtop the old "
-     "image."},
-    {"scroll", "Scroll In from:", "2468r", DirectionBoxAction::Refill,
-     "Causes the new image to slide in slowly from a particular direction pushing the existing "
-     "picture out of the frame."},
-    {"shrink", "Shrink down to:", "12345678r", DirectionBoxAction::Refill,
-     "Causes the existing image to collapse to a point, revealing the new image."},
-    {"shutter", "Direction:", "", DirectionBoxAction::EmptyAndDisable,
-     "Causes the border of the image frame to close over the old image completely then open up, "
-     "revealing the next image."},
-    {"slidein", "Slide In from:", "12345678r", DirectionBoxAction::Refill,
-     "Causes the new image to slide in slowly from a particular direction and cover the existing "
-     "image."},
-    {"slideout", "Slide Out to:", "12345678r", DirectionBoxAction::Refill,
-     "Causes the existing image to slide out slowly in a particular direction uncovering the new "
-     "image."},
-    {"squish", "Squish to:", "26", DirectionBoxAction::Refill,
-     "Causes the new image to 'squish' out the old image."},
+    {"random", QT_TRANSLATE_NOOP("Transitions", "Direction:"), "",
+     DirectionBoxAction::EmptyAndDisable,
+     QT_TRANSLATE_NOOP("Transitions", "This causes the applet to randomly pick a transition.")},
+    {"expand", QT_TRANSLATE_NOOP("Transitions", "Expand from:"), "12345678r",
+     DirectionBoxAction::Refill,
+     QT_TRANSLATE_NOOP(
+         "Transitions",
+         "Causes the new image to start at a point and slowly 'grow' so that it covers the old "
+         "frame.")},
+    {"overwrite", QT_TRANSLATE_NOOP("Transitions", "Direction:"), "", DirectionBoxAction::Disable,
+     QT_TRANSLATE_NOOP(
+         "Transitions",
+         "This is the default transition which simply writes the new image right overtop the old "
+         "image.")},
+    {"scroll", QT_TRANSLATE_NOOP("Transitions", "Scroll In from:"), "2468r",
+     DirectionBoxAction::Refill,
+     QT_TRANSLATE_NOOP(
+         "Transitions",
+         "Causes the new image to slide in slowly from a particular direction pushing the existing "
+         "picture out of the frame.")},
+    {"shrink", QT_TRANSLATE_NOOP("Transitions", "Shrink down to:"), "12345678r",
+     DirectionBoxAction::Refill,
+     QT_TRANSLATE_NOOP(
+         "Transitions",
+         "Causes the existing image to collapse to a point, revealing the new image.")},
+    {"shutter", QT_TRANSLATE_NOOP("Transitions", "Direction:"), "",
+     DirectionBoxAction::EmptyAndDisable,
+     QT_TRANSLATE_NOOP("Transitions", "Causes the border of the image frame to close over the old "
+                                      "image completely then open up, "
+                                      "revealing the next image.")},
+    {"slidein", QT_TRANSLATE_NOOP("Transitions", "Slide In from:"), "12345678r",
+     DirectionBoxAction::Refill,
+     QT_TRANSLATE_NOOP("Transitions", "Causes the new image to slide in slowly from a particular "
+                                      "direction and cover the existing "
+                                      "image.")},
+    {"slideout", QT_TRANSLATE_NOOP("Transitions", "Slide Out to:"), "12345678r",
+     DirectionBoxAction::Refill,
+     QT_TRANSLATE_NOOP("Transitions", "Causes the existing image to slide out slowly in a "
+                                      "particular direction uncovering the new "
+                                      "image.")},
+    {"squish", QT_TRANSLATE_NOOP("Transitions", "Squish to:"), "26", DirectionBoxAction::Refill,
+     QT_TRANSLATE_NOOP("Transitions", "Causes the new image to 'squish' out the old image.")},
 }};
 
 // The direction code a direction box text stands for: the first character
@@ -73,11 +92,15 @@ const QStringList& transitionKinds()
 const QStringList& directionLabels()
 {
     static const QStringList labels{
-        QStringLiteral("1-Northwest corner"), QStringLiteral("2-North edge"),
-        QStringLiteral("3-Northeast corner"), QStringLiteral("4-East edge"),
-        QStringLiteral("5-Southeast corner"), QStringLiteral("6-South edge"),
-        QStringLiteral("7-Southwest corner"), QStringLiteral("8-West edge"),
-        QStringLiteral("r-Random location"),
+        QCoreApplication::translate("Transitions", "1-Northwest corner"),
+        QCoreApplication::translate("Transitions", "2-North edge"),
+        QCoreApplication::translate("Transitions", "3-Northeast corner"),
+        QCoreApplication::translate("Transitions", "4-East edge"),
+        QCoreApplication::translate("Transitions", "5-Southeast corner"),
+        QCoreApplication::translate("Transitions", "6-South edge"),
+        QCoreApplication::translate("Transitions", "7-Southwest corner"),
+        QCoreApplication::translate("Transitions", "8-West edge"),
+        QCoreApplication::translate("Transitions", "r-Random location"),
     };
     return labels;
 }
@@ -88,8 +111,8 @@ KindSetup kindSetup(const QString& kindText)
         if (kindText != QLatin1String(row.kind))
             continue;
         KindSetup setup;
-        setup.caption = QString::fromLatin1(row.caption);
-        setup.description = QString::fromLatin1(row.description);
+        setup.caption = QCoreApplication::translate("Transitions", row.caption);
+        setup.description = QCoreApplication::translate("Transitions", row.description);
         for (const char* code = row.directions; *code; ++code) {
             for (const QString& label : directionLabels()) {
                 if (label.at(0) == QLatin1Char(*code))

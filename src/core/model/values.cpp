@@ -3,6 +3,7 @@
 #include "model/animation.h"
 #include "model/textvalues.h"
 
+#include <QCoreApplication>
 #include <QRegularExpression>
 #include <QStringList>
 #include <algorithm>
@@ -105,13 +106,15 @@ QString webSizeProblem(const QString& width, const QString& height)
     const auto problem = [](const QString& typed, const char* what) -> QString {
         if (typed.isEmpty() || readSize(typed))
             return {};
-        return QStringLiteral("The Applet %1 \"%2\" is neither a number of pixels (such as 320) "
-                              "nor a percentage (such as 50%).")
-            .arg(QLatin1String(what), typed);
+        //: %1 is "Width" or "Height", %2 the text typed for it.
+        return QCoreApplication::translate("Values",
+                                           "The Applet %1 \"%2\" is neither a number of pixels "
+                                           "(such as 320) nor a percentage (such as 50%).")
+            .arg(QCoreApplication::translate("Values", what), typed);
     };
-    QString message = problem(width, "Width");
+    QString message = problem(width, QT_TRANSLATE_NOOP("Values", "Width"));
     if (message.isEmpty())
-        message = problem(height, "Height");
+        message = problem(height, QT_TRANSLATE_NOOP("Values", "Height"));
     return message;
 }
 

@@ -5,6 +5,7 @@
 #include "model/textvalues.h"
 
 #include <QByteArrayView>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -332,22 +333,25 @@ std::array<QByteArrayView, kFieldCount> splitFields(QByteArrayView line)
 QString unstorable(const QString& text, bool columnItem)
 {
     if (text.contains(u'"'))
-        return QStringLiteral("a double quote");
+        return QCoreApplication::translate("RecordFile", "a double quote");
     if (columnItem && text.contains(u'|'))
-        return QStringLiteral("a bar \"|\"");
+        return QCoreApplication::translate("RecordFile", "a bar \"|\"");
     // The reader stops at the first line end, so a field cannot span lines.
     if (text.contains(u'\r') || text.contains(u'\n'))
-        return QStringLiteral("a line break");
+        return QCoreApplication::translate("RecordFile", "a line break");
     if (!QStringView(text).isValidUtf16())
-        return QStringLiteral("a broken character");
+        return QCoreApplication::translate("RecordFile", "a broken character");
     if (text.contains(QChar(0)))
-        return QStringLiteral("a NUL character");
+        return QCoreApplication::translate("RecordFile", "a NUL character");
     return {};
 }
 
 QString refusal(const QString& where, const QString& what)
 {
-    return QStringLiteral("%1 holds %2, which an animation file cannot store.").arg(where, what);
+    //: %1 names the field ("The width", "Row 3: the pause"), %2 what it holds ("a line break").
+    return QCoreApplication::translate("RecordFile",
+                                       "%1 holds %2, which an animation file cannot store.")
+        .arg(where, what);
 }
 
 // The reason the animation cannot be written, or "" when it can.
@@ -355,29 +359,33 @@ QString refusalFor(const Animation& animation)
 {
     const AnimationSettings& s = animation.settings;
     const std::pair<const QString&, const char*> settings[] = {
-        {s.width, "The width"},
-        {s.height, "The height"},
-        {s.frameDir, "The image directory"},
-        {s.soundDir, "The sound directory"},
-        {s.loop, "The loop text"},
+        {s.width, QT_TRANSLATE_NOOP("RecordFile", "The width")},
+        {s.height, QT_TRANSLATE_NOOP("RecordFile", "The height")},
+        {s.frameDir, QT_TRANSLATE_NOOP("RecordFile", "The image directory")},
+        {s.soundDir, QT_TRANSLATE_NOOP("RecordFile", "The sound directory")},
+        {s.loop, QT_TRANSLATE_NOOP("RecordFile", "The loop text")},
     };
     for (const auto& [text, name] : settings) {
         const QString what = unstorable(text, false);
         if (!what.isEmpty())
-            return refusal(QLatin1String(name), what);
+            return refusal(QCoreApplication::translate("RecordFile", name), what);
     }
     const QVector<ImageEntry>& rows = animation.images();
     for (qsizetype r = 0; r < rows.size(); ++r) {
         const ImageEntry& row = rows[r];
         const std::pair<const QString&, const char*> items[] = {
-            {row.frame, "the image name"},      {row.pause, "the pause"},
-            {row.transition, "the transition"}, {row.url, "the URL"},
-            {row.sound, "the sound"},
+            {row.frame, QT_TRANSLATE_NOOP("RecordFile", "the image name")},
+            {row.pause, QT_TRANSLATE_NOOP("RecordFile", "the pause")},
+            {row.transition, QT_TRANSLATE_NOOP("RecordFile", "the transition")},
+            {row.url, QT_TRANSLATE_NOOP("RecordFile", "the URL")},
+            {row.sound, QT_TRANSLATE_NOOP("RecordFile", "the sound")},
         };
         for (const auto& [text, name] : items) {
             const QString what = unstorable(text, true);
             if (!what.isEmpty())
-                return refusal(QStringLiteral("Row %1: %2").arg(r + 1).arg(QLatin1String(name)),
+                return refusal(QCoreApplication::translate("RecordFile", "Row %1: %2")
+                                   .arg(r + 1)
+                                   .arg(QCoreApplication::translate("RecordFile", name)),
                                what);
         }
     }
@@ -390,8 +398,9 @@ QString refusalFor(const Animation& animation)
 std::optional<AnimationRecord> decodeLine(QByteArrayView line, QString* error, const QString& name,
                                           RecordRefusal* refusal)
 {
-    const QString who =
-        name.isEmpty() ? QStringLiteral("The record") : QStringLiteral("\"%1\"").arg(name);
+    const QString who = name.isEmpty()
+                            ? QCoreApplication::translate("RecordFile", "The record")
+                            : QCoreApplication::translate("RecordFile", "\"%1\"").arg(name);
     const auto refuse = [&](RecordRefusal why, const QString& text) {
         if (error)
             *error = text;
@@ -404,8 +413,9 @@ std::optional<AnimationRecord> decodeLine(QByteArrayView line, QString* error, c
     // millions of invisible characters.
     if (!line.isEmpty() && std::memchr(line.data(), 0, size_t(line.size())))
         return refuse(RecordRefusal::NotText,
-                      QStringLiteral("%1 is not an animation file (it holds NUL bytes, which no "
-                                     "text holds); it was not loaded.")
+                      QCoreApplication::translate(
+                          "RecordFile", "%1 is not an animation file (it holds NUL bytes, which no "
+                                        "text holds); it was not loaded.")
                           .arg(who));
 
     const bool utf8 = isMultiByteUtf8(line);
@@ -424,7 +434,8 @@ std::optional<AnimationRecord> decodeLine(QByteArrayView line, QString* error, c
     const qsizetype rowCount = std::count(fields[5].begin(), fields[5].end(), '|') + 1;
     if (rowCount > kMaxRecordRows)
         return refuse(RecordRefusal::TooManyRows,
-                      QStringLiteral("%1 holds %2 images; at most %3 can be loaded.")
+                      QCoreApplication::translate("RecordFile",
+                                                  "%1 holds %2 images; at most %3 can be loaded.")
                           .arg(who, groupedNumber(rowCount), groupedNumber(kMaxRecordRows)));
 
     AnimationRecord record;
@@ -455,7 +466,8 @@ std::optional<AnimationRecord> decodeLine(QByteArrayView line, QString* error, c
 bool saveFailed(QString* error, const QString& path, const QString& why)
 {
     if (error)
-        *error = QStringLiteral("The animation could not be saved to \"%1\": %2")
+        *error = QCoreApplication::translate("RecordFile",
+                                             "The animation could not be saved to \"%1\": %2")
                      .arg(QDir::toNativeSeparators(path), why);
     return false;
 }
@@ -536,14 +548,16 @@ std::optional<AnimationRecord> readAnimationRecord(const QString& path, QString*
         return std::nullopt;
     };
     auto failed = [&](const QString& why) {
-        return refused(
-            RecordRefusal::Unreadable,
-            QStringLiteral("The animation could not be read from \"%1\": %2").arg(shown, why));
+        return refused(RecordRefusal::Unreadable,
+                       QCoreApplication::translate(
+                           "RecordFile", "The animation could not be read from \"%1\": %2")
+                           .arg(shown, why));
     };
     // Only regular files: a device or a pipe might never reach a line end.
     const QString kind = nonRegularFileKind(path);
     if (!kind.isEmpty())
-        return failed(QStringLiteral("it is %1, not a regular file.").arg(kind));
+        return failed(
+            QCoreApplication::translate("RecordFile", "it is %1, not a regular file.").arg(kind));
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return failed(file.errorString());
@@ -572,8 +586,9 @@ std::optional<AnimationRecord> readAnimationRecord(const QString& path, QString*
             break;
         if (bytes.size() > kMaxRecordBytes)
             return refused(RecordRefusal::TooLarge,
-                           QStringLiteral("\"%1\" is larger than any animation (%2 MB); it was "
-                                          "not loaded.")
+                           QCoreApplication::translate(
+                               "RecordFile", "\"%1\" is larger than any animation (%2 MB); "
+                                             "it was not loaded.")
                                .arg(shown)
                                .arg(kMaxRecordBytes >> 20));
     }

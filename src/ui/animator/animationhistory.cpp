@@ -220,19 +220,22 @@ struct SettingInfo
 {
     QString AnimationSettings::*field;
     Setter set;
-    QString name;
+    const char* name; // the step's name, translated when it is shown
 };
 
 const SettingInfo& settingInfo(AnimationHistory::Setting which)
 {
     static const SettingInfo infos[] = {
         {&AnimationSettings::frameDir, &AnimationModel::setFrameDir,
-         QStringLiteral("Image Directory")},
+         QT_TRANSLATE_NOOP("corvanta::AnimationHistory", "Image Directory")},
         {&AnimationSettings::soundDir, &AnimationModel::setSoundDir,
-         QStringLiteral("Sound Directory")},
-        {&AnimationSettings::loop, &AnimationModel::setLoop, QStringLiteral("Loop")},
-        {&AnimationSettings::width, &AnimationModel::setWidth, QStringLiteral("Width")},
-        {&AnimationSettings::height, &AnimationModel::setHeight, QStringLiteral("Height")},
+         QT_TRANSLATE_NOOP("corvanta::AnimationHistory", "Sound Directory")},
+        {&AnimationSettings::loop, &AnimationModel::setLoop,
+         QT_TRANSLATE_NOOP("corvanta::AnimationHistory", "Loop")},
+        {&AnimationSettings::width, &AnimationModel::setWidth,
+         QT_TRANSLATE_NOOP("corvanta::AnimationHistory", "Width")},
+        {&AnimationSettings::height, &AnimationModel::setHeight,
+         QT_TRANSLATE_NOOP("corvanta::AnimationHistory", "Height")},
     };
     return infos[int(which)];
 }
@@ -374,7 +377,7 @@ void AnimationHistory::add(const QStringList& names)
     rows.reserve(names.size());
     for (const QString& name : names)
         rows.append(ImageEntry{name, {}, {}, {}, {}});
-    insert(m_model.animation().addIndex(), rows, QStringLiteral("Add"));
+    insert(m_model.animation().addIndex(), rows, tr("Add"));
 }
 
 void AnimationHistory::insert(int at, const QVector<ImageEntry>& rows, const QString& what)
@@ -393,18 +396,18 @@ void AnimationHistory::paste(const ImageEntry& row)
 {
     const int before = m_model.selection();
     const int at = m_model.paste(row);
-    push(QStringLiteral("Paste"), std::make_unique<RowsChange>(true, at, QVector<ImageEntry>{row},
-                                                               before, m_model.selection()));
+    push(tr("Paste"), std::make_unique<RowsChange>(true, at, QVector<ImageEntry>{row}, before,
+                                                   m_model.selection()));
 }
 
 std::optional<ImageEntry> AnimationHistory::cut()
 {
-    return removeSelectedRow(QStringLiteral("Cut"));
+    return removeSelectedRow(tr("Cut"));
 }
 
 bool AnimationHistory::removeSelected()
 {
-    return removeSelectedRow(QStringLiteral("Delete")).has_value();
+    return removeSelectedRow(tr("Delete")).has_value();
 }
 
 std::optional<ImageEntry> AnimationHistory::removeSelectedRow(const QString& what)
@@ -428,14 +431,14 @@ void AnimationHistory::clearImages()
     }
     const QVector<ImageEntry> rows = m_model.animation().images();
     m_model.removeEntries(0, int(rows.size()));
-    push(QStringLiteral("Clear All"),
+    push(tr("Clear All"),
          std::make_unique<RowsChange>(false, 0, rows, before, m_model.selection()));
 }
 
 void AnimationHistory::move(int first, int count, int destination)
 {
     if (m_model.moveEntries(first, count, destination))
-        push(QStringLiteral("Move"), std::make_unique<MoveChange>(first, count, destination));
+        push(tr("Move"), std::make_unique<MoveChange>(first, count, destination));
 }
 
 void AnimationHistory::recordProperties(int row, const ImageEntry& before)
@@ -444,7 +447,7 @@ void AnimationHistory::recordProperties(int row, const ImageEntry& before)
         return;
     const ImageEntry& after = m_model.animation().images().at(row);
     if (after != before)
-        push(QStringLiteral("Properties"), std::make_unique<PropertiesChange>(row, before, after));
+        push(tr("Properties"), std::make_unique<PropertiesChange>(row, before, after));
 }
 
 void AnimationHistory::setSetting(Setting which, const QString& text)
@@ -454,7 +457,7 @@ void AnimationHistory::setSetting(Setting which, const QString& text)
     if (before == text)
         return;
     (m_model.*info.set)(text);
-    push(info.name, std::make_unique<SettingChange>(which, m_typingRun, before, text));
+    push(tr(info.name), std::make_unique<SettingChange>(which, m_typingRun, before, text));
 }
 
 void AnimationHistory::endTyping()

@@ -100,7 +100,7 @@ AnimatorPage::AnimatorPage(AnimationDocument& document, FileCommands& files, Des
     connect(&m_files, &FileCommands::animationReplaced, m_history, &AnimationHistory::startOver);
     buildImageList();
     m_addButton =
-        named(new QPushButton(QStringLiteral("<---  &Add to Image List"), this), "Command1");
+        named(new QPushButton(tr("<---  &Add to Image List"), this), "Command1");
     m_browser = new FolderBrowser(m_desktop, this);
     connect(m_addButton, &QPushButton::clicked, this, &AnimatorPage::addChosenFile);
     connect(m_browser, &FolderBrowser::filesActivated, this, &AnimatorPage::addFiles);
@@ -181,7 +181,7 @@ bool AnimatorPage::eventFilter(QObject* watched, QEvent* event)
 void AnimatorPage::buildEditFrame()
 {
     // "Edit Image List".
-    auto* editFrame = named(new QGroupBox(QStringLiteral("Edit Image List"), this), "Frame1");
+    auto* editFrame = named(new QGroupBox(tr("Edit Image List"), this), "Frame1");
     m_editFrame = editFrame;
     // The buttons carry the program's own pictures, drawn at the size and
     // pixel density they are shown at and in the palette's colours. Asking
@@ -199,14 +199,14 @@ void AnimatorPage::buildEditFrame()
         button->setFocusPolicy(Qt::StrongFocus);
         return button;
     };
-    m_cutButton = pictureButton("SSCommand1", EditPicture::Cut, QStringLiteral("Cut"));
-    m_copyButton = pictureButton("SSCommand2", EditPicture::Copy, QStringLiteral("Copy"));
-    m_pasteButton = pictureButton("SSCommand3", EditPicture::Paste, QStringLiteral("Paste"));
-    m_deleteButton = pictureButton("SSCommand4", EditPicture::Delete, QStringLiteral("Delete"));
-    m_deselectButton = named(new QPushButton(QStringLiteral("&Deselect"), editFrame), "Command3");
-    m_clearButton = named(new QPushButton(QStringLiteral("C&lear All"), editFrame), "Command7");
+    m_cutButton = pictureButton("SSCommand1", EditPicture::Cut, tr("Cut"));
+    m_copyButton = pictureButton("SSCommand2", EditPicture::Copy, tr("Copy"));
+    m_pasteButton = pictureButton("SSCommand3", EditPicture::Paste, tr("Paste"));
+    m_deleteButton = pictureButton("SSCommand4", EditPicture::Delete, tr("Delete"));
+    m_deselectButton = named(new QPushButton(tr("&Deselect"), editFrame), "Command3");
+    m_clearButton = named(new QPushButton(tr("C&lear All"), editFrame), "Command7");
     m_setPropsButton =
-        named(new QPushButton(QStringLiteral("Set &Properties"), editFrame), "SetPropsButton");
+        named(new QPushButton(tr("Set &Properties"), editFrame), "SetPropsButton");
     QFont bold = m_setPropsButton->font();
     bold.setBold(true);
     m_setPropsButton->setFont(bold);
@@ -237,7 +237,7 @@ void AnimatorPage::buildEditFrame()
 void AnimatorPage::buildInfoFrame()
 {
     // "Animation info".
-    auto* infoFrame = named(new QGroupBox(QStringLiteral("Animation info"), this), "Frame2");
+    auto* infoFrame = named(new QGroupBox(tr("Animation info"), this), "Frame2");
     m_infoFrame = infoFrame;
     m_frameDir = named(new QLineEdit(infoFrame), "Text1");
     m_soundDir = named(new QLineEdit(infoFrame), "Text14");
@@ -255,21 +255,21 @@ void AnimatorPage::buildInfoFrame()
     infoLayout->setHorizontalSpacing(4);
     infoLayout->setVerticalSpacing(3);
     infoLayout->addWidget(
-        heading(QStringLiteral("Directory where images will reside:"), infoFrame, m_frameDir), 0, 0,
+        heading(tr("Directory where images will reside:"), infoFrame, m_frameDir), 0, 0,
         1, 2);
     infoLayout->addWidget(m_frameDir, 0, 2, 1, 3);
     infoLayout->addWidget(
-        heading(QStringLiteral("Directory where sounds will reside:"), infoFrame, m_soundDir), 1, 0,
+        heading(tr("Directory where sounds will reside:"), infoFrame, m_soundDir), 1, 0,
         1, 2);
     infoLayout->addWidget(m_soundDir, 1, 2, 1, 3);
-    infoLayout->addWidget(heading(QStringLiteral("Loop the animation:"), infoFrame, m_loop), 2, 0);
+    infoLayout->addWidget(heading(tr("Loop the animation:"), infoFrame, m_loop), 2, 0);
     infoLayout->addWidget(m_loop, 2, 1, 1, 2);
     auto* sizes = new QHBoxLayout;
     sizes->setSpacing(4);
-    sizes->addWidget(heading(QStringLiteral("Applet Width:"), infoFrame, m_width));
+    sizes->addWidget(heading(tr("Applet Width:"), infoFrame, m_width));
     sizes->addWidget(m_width);
     sizes->addSpacing(8);
-    sizes->addWidget(heading(QStringLiteral("Applet Height:"), infoFrame, m_height));
+    sizes->addWidget(heading(tr("Applet Height:"), infoFrame, m_height));
     sizes->addWidget(m_height);
     sizes->addStretch();
     infoLayout->addLayout(sizes, 3, 0, 1, 5);
@@ -289,19 +289,19 @@ void AnimatorPage::buildInfoFrame()
 void AnimatorPage::buildCommands()
 {
     // The four commands.
-    m_loadButton = named(new QPushButton(QStringLiteral("Load Animation"), this), "Command4");
-    m_newButton = named(new QPushButton(QStringLiteral("&New Animation"), this), "Command17");
-    m_saveButton = named(new QPushButton(QStringLiteral("&Save Animation"), this), "Command8");
-    m_exitButton = named(new QPushButton(QStringLiteral("E&xit"), this), "Command2");
-    m_webPageButton = named(new QPushButton(QStringLiteral("HTML&5..."), this), "WebPageButton");
-    m_webPageButton->setToolTip(QStringLiteral("The animation as an HTML5 web page fragment"));
+    m_loadButton = named(new QPushButton(tr("Load Animation"), this), "Command4");
+    m_newButton = named(new QPushButton(tr("&New Animation"), this), "Command17");
+    m_saveButton = named(new QPushButton(tr("&Save Animation"), this), "Command8");
+    m_exitButton = named(new QPushButton(tr("E&xit"), this), "Command2");
+    m_webPageButton = named(new QPushButton(tr("HTML&5..."), this), "WebPageButton");
+    m_webPageButton->setToolTip(tr("The animation as an HTML5 web page fragment"));
     // The window's keys for the same commands (Save Animation's key saves
     // the file alone).
-    m_loadButton->setToolTip(QStringLiteral("Load an animation file (Ctrl+O)"));
-    m_newButton->setToolTip(QStringLiteral("Start a new animation (Ctrl+N)"));
-    m_saveButton->setToolTip(QStringLiteral(
+    m_loadButton->setToolTip(tr("Load an animation file (Ctrl+O)"));
+    m_newButton->setToolTip(tr("Start a new animation (Ctrl+N)"));
+    m_saveButton->setToolTip(tr(
         "Copy the applet HTML and save the animation (Ctrl+S saves the file alone)"));
-    m_exitButton->setToolTip(QStringLiteral("Exit the program (Ctrl+Q)"));
+    m_exitButton->setToolTip(tr("Exit the program (Ctrl+Q)"));
     connect(m_webPageButton, &QPushButton::clicked, this, &AnimatorPage::showWebPage);
     connect(m_saveButton, &QPushButton::clicked, this, &AnimatorPage::saveAnimation);
     connect(m_loadButton, &QPushButton::clicked, &m_files, &FileCommands::loadAnimation);
@@ -521,19 +521,19 @@ void AnimatorPage::clearRows()
 void AnimatorPage::widthEdited(const QString& text)
 {
     m_history->setSetting(AnimationHistory::Setting::Width, text);
-    warnUnlessPositive(text, QStringLiteral("Width"));
+    warnUnlessPositive(text, tr("Width"));
 }
 
 void AnimatorPage::heightEdited(const QString& text)
 {
     m_history->setSetting(AnimationHistory::Setting::Height, text);
-    warnUnlessPositive(text, QStringLiteral("Height"));
+    warnUnlessPositive(text, tr("Height"));
 }
 
 void AnimatorPage::warnUnlessPositive(const QString& text, const QString& what)
 {
     if (!text.isEmpty() && numericValue(text) <= 0)
-        m_desktop.message(this, QStringLiteral("Enter a positive number for Applet %1.").arg(what));
+        m_desktop.message(this, tr("Enter a positive number for Applet %1.").arg(what));
 }
 
 void AnimatorPage::showSettings()
@@ -566,7 +566,7 @@ void AnimatorPage::saveAnimation()
     if (!readyForHtml(animationOutputProblem(m_document.animation())))
         return;
     m_desktop.setClipboardText(makeAnimationSnippet(m_document.animation()));
-    m_desktop.message(this, QStringLiteral("A copy of the applet HTML code has been copied to the "
+    m_desktop.message(this, tr("A copy of the applet HTML code has been copied to the "
                                            "Windows Clipboard.   Paste it into any HTML "
                                            "document."));
     m_files.saveUnderNewName();
@@ -650,10 +650,10 @@ std::array<QWidget*, 6> AnimatorPage::settingBoxes() const
 void AnimatorPage::addUndoActions()
 {
     QUndoStack* stack = m_history->stack();
-    m_undoAction = new QAction(QStringLiteral("&Undo"), this);
+    m_undoAction = new QAction(tr("&Undo"), this);
     m_undoAction->setObjectName(QStringLiteral("UndoAction"));
     m_undoAction->setShortcut(QKeySequence::Undo);
-    m_redoAction = new QAction(QStringLiteral("&Redo"), this);
+    m_redoAction = new QAction(tr("&Redo"), this);
     m_redoAction->setObjectName(QStringLiteral("RedoAction"));
     m_redoAction->setShortcuts(
         {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y)});
@@ -667,12 +667,12 @@ void AnimatorPage::addUndoActions()
     connect(stack, &QUndoStack::canUndoChanged, m_undoAction, &QAction::setEnabled);
     connect(stack, &QUndoStack::canRedoChanged, m_redoAction, &QAction::setEnabled);
     connect(stack, &QUndoStack::undoTextChanged, m_undoAction, [this](const QString& text) {
-        m_undoAction->setText(text.isEmpty() ? QStringLiteral("&Undo")
-                                             : QStringLiteral("&Undo %1").arg(text));
+        m_undoAction->setText(text.isEmpty() ? tr("&Undo")
+                                             : tr("&Undo %1").arg(text));
     });
     connect(stack, &QUndoStack::redoTextChanged, m_redoAction, [this](const QString& text) {
-        m_redoAction->setText(text.isEmpty() ? QStringLiteral("&Redo")
-                                             : QStringLiteral("&Redo %1").arg(text));
+        m_redoAction->setText(text.isEmpty() ? tr("&Redo")
+                                             : tr("&Redo %1").arg(text));
     });
     connect(m_undoAction, &QAction::triggered, m_history, &AnimationHistory::undo);
     connect(m_redoAction, &QAction::triggered, m_history, &AnimationHistory::redo);
@@ -691,17 +691,17 @@ void AnimatorPage::addRowMenu()
         action->setObjectName(QLatin1String(name));
         return action;
     };
-    QAction* cut = item("CutAction", QStringLiteral("Cu&t\tCtrl+X"), &AnimatorPage::cutRow);
-    QAction* copy = item("CopyAction", QStringLiteral("&Copy\tCtrl+C"), &AnimatorPage::copyRow);
-    item("PasteAction", QStringLiteral("&Paste\tCtrl+V"), &AnimatorPage::pasteRow);
+    QAction* cut = item("CutAction", tr("Cu&t\tCtrl+X"), &AnimatorPage::cutRow);
+    QAction* copy = item("CopyAction", tr("&Copy\tCtrl+C"), &AnimatorPage::copyRow);
+    item("PasteAction", tr("&Paste\tCtrl+V"), &AnimatorPage::pasteRow);
     QAction* remove =
-        item("DeleteAction", QStringLiteral("&Delete\tDel"), &AnimatorPage::deleteRow);
+        item("DeleteAction", tr("&Delete\tDel"), &AnimatorPage::deleteRow);
     m_rowMenu->addSeparator();
     QAction* deselect =
-        item("DeselectAction", QStringLiteral("D&eselect"), [this] { m_document.deselect(); });
-    QAction* clear = item("ClearAction", QStringLiteral("C&lear All"), &AnimatorPage::clearRows);
+        item("DeselectAction", tr("D&eselect"), [this] { m_document.deselect(); });
+    QAction* clear = item("ClearAction", tr("C&lear All"), &AnimatorPage::clearRows);
     m_rowMenu->addSeparator();
-    QAction* properties = item("PropertiesAction", QStringLiteral("Set P&roperties..."),
+    QAction* properties = item("PropertiesAction", tr("Set P&roperties..."),
                                &AnimatorPage::openImageProperties);
     connect(m_rowMenu, &QMenu::aboutToShow, this, [=] {
         const bool selected = m_document.selection() != Animation::NoSelection;

@@ -92,7 +92,8 @@ void ImageListDrops::drop(const QMimeData* data, int row)
     if (data->hasFormat(kImageRowsMimeType)) {
         RowsRefusal refusal = RowsRefusal::NotRows;
         if (const auto rows = decodeImageRows(data->data(kImageRowsMimeType), &refusal)) {
-            m_history.insert(row, *rows, QStringLiteral("Drop"));
+            m_history.insert(row, *rows,
+                             QCoreApplication::translate("corvanta::AnimationHistory", "Drop"));
             return;
         }
         if (refusal == RowsRefusal::DoesNotFit) {
@@ -153,16 +154,19 @@ void ImageListDrops::dropFiles(const QMimeData* data, int row)
             for (qsizetype i = 0; i < rows.size(); ++i)
                 m_fileAdded(rows.at(i).frame, folders.at(i));
         }
-        m_history.insert(row, rows, QStringLiteral("Add"));
+        m_history.insert(row, rows,
+                         QCoreApplication::translate("corvanta::AnimationHistory", "Add"));
     }
     if (leftOut.isEmpty())
         return;
-    QString text = QStringLiteral("Only GIF and JPEG files can be added to the image list. "
-                                  "These were left out:");
+    QString text = QCoreApplication::translate("corvanta::ImageListDrops",
+                                               "Only GIF and JPEG files can be added to the image "
+                                               "list. These were left out:");
     for (qsizetype i = 0; i < std::min<qsizetype>(leftOut.size(), kMostNamed); ++i)
         text += kLineEnd + leftOut.at(i);
     if (leftOut.size() > kMostNamed)
-        text += kLineEnd + QStringLiteral("and %1 more.").arg(leftOut.size() - kMostNamed);
+        text += kLineEnd + QCoreApplication::translate("corvanta::ImageListDrops", "and %n more.",
+                                                       nullptr, int(leftOut.size() - kMostNamed));
     m_desktop.message(m_messageParent, text);
 }
 

@@ -2,6 +2,7 @@
 
 #include "model/textvalues.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
 
 namespace corvanta {
@@ -21,9 +22,12 @@ std::optional<QString> chooseSaveFileName(Desktop& desktop, QWidget* parent,
         const QFileInfo suffixed(path);
         if (!suffixed.exists() && !suffixed.isSymLink())
             return path;
-        switch (desktop.ask(parent, request.title,
-                            QStringLiteral("%1 already exists.").arg(suffixed.fileName()) +
-                                kLineEnd + QStringLiteral("Do you want to replace it?"))) {
+        switch (desktop.ask(
+            parent, request.title,
+            QCoreApplication::translate("SaveFileName", "%1 already exists.")
+                    .arg(suffixed.fileName()) +
+                kLineEnd +
+                QCoreApplication::translate("SaveFileName", "Do you want to replace it?"))) {
         case Desktop::Answer::Yes:
             return path;
         case Desktop::Answer::No:

@@ -25,7 +25,7 @@ About::About(QWidget* parent)
                                 Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint)
 {
     setObjectName(QStringLiteral("About"));
-    setWindowTitle(QStringLiteral("About Corvanta"));
+    setWindowTitle(tr("About Corvanta"));
     // No icon of its own: a transparent one keeps the application's bulb out
     // of the title bar.
     QPixmap blank(16, 16);
@@ -48,27 +48,28 @@ About::About(QWidget* parent)
     product->setFont(big);
     product->setAlignment(Qt::AlignCenter);
 
-    auto* edition = new QLabel(QStringLiteral("Applet HTML for web authors\nVersion ") +
-                                   QStringLiteral(CORVANTA_VERSION),
-                               this);
+    auto* edition = new QLabel(
+        tr("Applet HTML for web authors\nVersion %1").arg(QStringLiteral(CORVANTA_VERSION)), this);
     edition->setObjectName(QStringLiteral("lblVersion"));
     edition->setAlignment(Qt::AlignCenter);
 
-    auto* maker = new QLabel(QStringLiteral("Made by the Corvanta developers\n"
-                                            "12 Lantern Row\n"
-                                            "Brightwater BW1 4LX\n\n"
-                                            "https://www.example.com/corvanta/"),
+    // The postal address is the same in every language.
+    auto* maker = new QLabel(tr("Made by the Corvanta developers") +
+                                 QStringLiteral("\n"
+                                                "12 Lantern Row\n"
+                                                "Brightwater BW1 4LX\n\n"
+                                                "https://www.example.com/corvanta/"),
                              this);
     maker->setObjectName(QStringLiteral("lblMaker"));
     maker->setAlignment(Qt::AlignCenter);
     maker->setTextInteractionFlags(Qt::NoTextInteraction);
 
-    auto* licence = new QLabel(QStringLiteral("Proprietary software: all rights reserved."), this);
+    auto* licence = new QLabel(tr("Proprietary software: all rights reserved."), this);
     licence->setObjectName(QStringLiteral("lblLicence"));
     licence->setAlignment(Qt::AlignCenter);
     licence->setWordWrap(true);
 
-    auto* ok = new QPushButton(QStringLiteral("&OK"), this);
+    auto* ok = new QPushButton(tr("&OK"), this);
     ok->setObjectName(QStringLiteral("cmdOK"));
     ok->setAutoDefault(false);
     ok->setDefault(false);

@@ -36,9 +36,9 @@ constexpr int kIconSize = 32;
 
 QString pauseWarning()
 {
-    return QStringLiteral("Enter a number greater than -3 for Pauses.") + kLineEnd +
-           QStringLiteral("Use -1 to pause until user clicks mouse on animation.") + kLineEnd +
-           QStringLiteral("Use -2 to pause until user moves mouse over animation.");
+    return ImgProps::tr("Enter a number greater than -3 for Pauses.") + kLineEnd +
+           ImgProps::tr("Use -1 to pause until user clicks mouse on animation.") + kLineEnd +
+           ImgProps::tr("Use -2 to pause until user moves mouse over animation.");
 }
 
 // Takes only a text that can name a file (fitsRowField): anything else typed,
@@ -196,7 +196,7 @@ ImgProps::ImgProps(AnimationModel& model, int row, Desktop& desktop, QWidget* pa
     : KeylessDialog(parent), m_model(model), m_row(row), m_desktop(desktop)
 {
     setObjectName(QStringLiteral("ImgProps"));
-    setWindowTitle(QStringLiteral("Image Properties"));
+    setWindowTitle(tr("Image Properties"));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
     buildControls();
@@ -225,7 +225,7 @@ void ImgProps::buildControls()
 
     m_pause = new QLineEdit;
     m_pause->setObjectName(QStringLiteral("Text1"));
-    m_untilClick = new QCheckBox(QStringLiteral("Pause until user clicks mouse on image"));
+    m_untilClick = new QCheckBox(tr("Pause until user clicks mouse on image"));
     m_untilClick->setObjectName(QStringLiteral("Check1"));
     // Its box stands at the right of its text.
     m_untilClick->setLayoutDirection(Qt::RightToLeft);
@@ -233,11 +233,11 @@ void ImgProps::buildControls()
     // Room for a pause of five digits.
     m_pause->setMinimumWidth(m_pause->fontMetrics().horizontalAdvance(QStringLiteral("00000")) +
                              12);
-    auto* pauses = new QGroupBox(QStringLiteral("Pauses"));
+    auto* pauses = new QGroupBox(tr("Pauses"));
     auto* pauseRow = new QHBoxLayout;
-    pauseRow->addWidget(new QLabel(QStringLiteral("Pause after image is loaded (ms):")));
+    pauseRow->addWidget(new QLabel(tr("Pause after image is loaded (ms):")));
     pauseRow->addWidget(m_pause, 1);
-    pauseRow->addWidget(new QLabel(QStringLiteral("Default is 100 ms.")));
+    pauseRow->addWidget(new QLabel(tr("Default is 100 ms.")));
     auto* pausesLayout = new QVBoxLayout(pauses);
     pausesLayout->setSpacing(2);
     pausesLayout->addLayout(pauseRow);
@@ -254,7 +254,7 @@ void ImgProps::buildControls()
     connect(kindEdit, &QLineEdit::editingFinished, this, [this] { m_kindEditFinishing = false; });
     makeKindCombo(m_kind);
 
-    m_directionCaption = new QLabel(QStringLiteral("Direction:"));
+    m_directionCaption = new QLabel(tr("Direction:"));
     m_directionCaption->setObjectName(QStringLiteral("Label6"));
     m_direction = new QComboBox;
     m_direction->setObjectName(QStringLiteral("Combo1"));
@@ -262,9 +262,9 @@ void ImgProps::buildControls()
     m_description = new DescriptionLabel;
     m_description->setObjectName(QStringLiteral("Label5"));
 
-    auto* transitions = new QGroupBox(QStringLiteral("Transitions"));
+    auto* transitions = new QGroupBox(tr("Transitions"));
     auto* transitionGrid = new QGridLayout;
-    transitionGrid->addWidget(new QLabel(QStringLiteral("Transition to next image:")), 0, 0);
+    transitionGrid->addWidget(new QLabel(tr("Transition to next image:")), 0, 0);
     transitionGrid->addWidget(m_directionCaption, 0, 1);
     transitionGrid->addWidget(m_kind, 1, 0);
     transitionGrid->addWidget(m_direction, 1, 1);
@@ -278,21 +278,21 @@ void ImgProps::buildControls()
 
     m_url = new QLineEdit(QStringLiteral("http://"));
     m_url->setObjectName(QStringLiteral("Text2"));
-    auto* url = new QGroupBox(QStringLiteral("URL"));
+    auto* url = new QGroupBox(tr("URL"));
     auto* urlLayout = new QHBoxLayout(url);
     urlLayout->addWidget(iconLabel(globeIcon(dpr)));
-    urlLayout->addWidget(new QLabel(QStringLiteral("Type URL to link this image to:")));
+    urlLayout->addWidget(new QLabel(tr("Type URL to link this image to:")));
     urlLayout->addWidget(m_url, 1);
 
     m_sound = new QLineEdit;
     m_sound->setObjectName(QStringLiteral("Text3"));
     m_sound->setValidator(new FileNameValidator(m_sound));
     connect(m_sound, &QLineEdit::inputRejected, this, [this] { m_desktop.beep(); });
-    m_browse = plainButton(QStringLiteral("&Browse..."), QStringLiteral("Command3"));
-    auto* sounds = new QGroupBox(QStringLiteral("Sounds"));
+    m_browse = plainButton(tr("&Browse..."), QStringLiteral("Command3"));
+    auto* sounds = new QGroupBox(tr("Sounds"));
     auto* soundGrid = new QGridLayout;
     soundGrid->setVerticalSpacing(2);
-    soundGrid->addWidget(new QLabel(QStringLiteral("Enter sound file to play when image loads:")),
+    soundGrid->addWidget(new QLabel(tr("Enter sound file to play when image loads:")),
                          0, 0, 1, 2);
     soundGrid->addWidget(m_sound, 1, 0);
     soundGrid->addWidget(m_browse, 1, 1);
@@ -300,8 +300,8 @@ void ImgProps::buildControls()
     soundsLayout->addWidget(iconLabel(speakerIcon(dpr)), 0, Qt::AlignTop);
     soundsLayout->addLayout(soundGrid, 1);
 
-    m_ok = plainButton(QStringLiteral("&OK"), QStringLiteral("Command1"));
-    m_cancel = plainButton(QStringLiteral("&Cancel"), QStringLiteral("Command2"));
+    m_ok = plainButton(tr("&OK"), QStringLiteral("Command1"));
+    m_cancel = plainButton(tr("&Cancel"), QStringLiteral("Command2"));
 
     for (QGroupBox* frame : {pauses, transitions, url, sounds})
         frame->layout()->setContentsMargins(6, 2, 6, 4);
@@ -449,8 +449,8 @@ void ImgProps::pauseUntilClickToggled(bool ticked)
 void ImgProps::browseSound()
 {
     Desktop::FileRequest request;
-    request.title = QStringLiteral("Browse...");
-    request.filter = QStringLiteral("All Files (*.*)|*.*|AU Files (*.au)|*.au");
+    request.title = tr("Browse...");
+    request.filter = tr("All Files (*.*)|*.*|AU Files (*.au)|*.au");
     request.selectedFilter = 1;
     const std::optional<QString> path = m_desktop.openFileName(this, request);
     if (path)

@@ -23,8 +23,9 @@ namespace corvanta {
 
 namespace {
 
-const QString kSaveFilter =
-    QStringLiteral("HTML Files (*.html;*.htm)|*.html;*.htm|All Files (*.*)|*.*");
+//: A file dialog's filter: names and patterns, each followed by a bar; only the names change.
+const char* const kSaveFilter = QT_TRANSLATE_NOOP(
+    "corvanta::WebPageDialog", "HTML Files (*.html;*.htm)|*.html;*.htm|All Files (*.*)|*.*");
 
 // The browser previews of one run of the program share one folder in the
 // temporary folder, named with this prefix so that later runs know it as
@@ -90,11 +91,11 @@ WebPageDialog::WebPageDialog(const QString& fragment, const QString& pageTitle,
       m_openUrl([&desktop](const QUrl& url) { return desktop.openUrl(url); })
 {
     setObjectName(QStringLiteral("WebPageDialog"));
-    setWindowTitle(QStringLiteral("Web Page (HTML5)"));
+    setWindowTitle(tr("Web Page (HTML5)"));
 
-    auto* intro = new QLabel(
-        QStringLiteral("This HTML5 fragment plays the same in current browsers, without Java. "
-                       "Paste it into any web page, beside or instead of the applet HTML."));
+    auto* intro =
+        new QLabel(tr("This HTML5 fragment plays the same in current browsers, without Java. "
+                      "Paste it into any web page, beside or instead of the applet HTML."));
     intro->setWordWrap(true);
 
     m_view = new QPlainTextEdit;
@@ -106,13 +107,13 @@ WebPageDialog::WebPageDialog(const QString& fragment, const QString& pageTitle,
     m_view->setPlainText(QString(fragment).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
     intro->setBuddy(m_view);
 
-    m_copy = new QPushButton(QStringLiteral("&Copy"));
+    m_copy = new QPushButton(tr("&Copy"));
     m_copy->setObjectName(QStringLiteral("CopyButton"));
-    m_save = new QPushButton(QStringLiteral("&Save Page As..."));
+    m_save = new QPushButton(tr("&Save Page As..."));
     m_save->setObjectName(QStringLiteral("SavePageButton"));
-    m_open = new QPushButton(QStringLiteral("&Open in Browser"));
+    m_open = new QPushButton(tr("&Open in Browser"));
     m_open->setObjectName(QStringLiteral("OpenBrowserButton"));
-    m_close = new QPushButton(QStringLiteral("Close"));
+    m_close = new QPushButton(tr("Close"));
     m_close->setObjectName(QStringLiteral("CloseButton"));
     m_copy->setDefault(true);
     m_status = new QLabel;
@@ -171,15 +172,15 @@ void WebPageDialog::setUrlOpener(UrlOpener opener)
 void WebPageDialog::copyFragment()
 {
     m_desktop.setClipboardText(m_fragment);
-    m_status->setText(QStringLiteral("Copied to the clipboard."));
+    m_status->setText(tr("Copied to the clipboard."));
 }
 
 void WebPageDialog::savePage()
 {
     m_status->clear();
     Desktop::FileRequest request;
-    request.title = QStringLiteral("Save Page As");
-    request.filter = kSaveFilter;
+    request.title = tr("Save Page As");
+    request.filter = tr(kSaveFilter);
     request.selectedFilter = 0;
     request.initialName = m_saveName;
     request.directory = m_saveFolder;
@@ -190,7 +191,7 @@ void WebPageDialog::savePage()
         return;
     const QString error = writeText(*path, makeHtmlPage(m_fragment, m_title));
     if (!error.isEmpty())
-        m_desktop.message(this, QStringLiteral("The page could not be saved: ") + error);
+        m_desktop.message(this, tr("The page could not be saved: %1").arg(error));
 }
 
 void WebPageDialog::openInBrowser()
@@ -202,9 +203,9 @@ void WebPageDialog::openInBrowser()
         QTemporaryFile file(QDir(folder).filePath(QStringLiteral("page-XXXXXX.html")));
         file.setAutoRemove(false);
         if (folder.isEmpty() || !file.open()) {
-            m_desktop.message(this,
-                              QStringLiteral("The page for the browser could not be written: ") +
-                                  file.errorString());
+            m_desktop.message(
+                this,
+                tr("The page for the browser could not be written: %1").arg(file.errorString()));
             return;
         }
         m_previewPath = file.fileName();
@@ -218,13 +219,11 @@ void WebPageDialog::openInBrowser()
         base = QUrl::fromLocalFile(QDir(m_imageFolder).absolutePath() + u'/').toString();
     const QString error = writeText(m_previewPath, makeHtmlPage(m_previewFragment, m_title, base));
     if (!error.isEmpty()) {
-        m_desktop.message(this, QStringLiteral("The page for the browser could not be written: ") +
-                                    error);
+        m_desktop.message(this, tr("The page for the browser could not be written: %1").arg(error));
         return;
     }
     if (!m_openUrl(QUrl::fromLocalFile(m_previewPath)))
-        m_desktop.message(this,
-                          QStringLiteral("No web browser could be started to show the page."));
+        m_desktop.message(this, tr("No web browser could be started to show the page."));
 }
 
 QString WebPageDialog::writeText(const QString& path, const QString& text)

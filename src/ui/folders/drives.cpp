@@ -1,5 +1,6 @@
 #include "folders/drives.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QSet>
@@ -58,13 +59,13 @@ QString driveErrorText(DriveError error)
     case DriveError::None:
         return {};
     case DriveError::IoError:
-        return QStringLiteral("Drive I/O error.");
+        return QCoreApplication::translate("corvanta::Drives", "Drive I/O error.");
     case DriveError::PermissionDenied:
-        return QStringLiteral("Permission denied.");
+        return QCoreApplication::translate("corvanta::Drives", "Permission denied.");
     case DriveError::NotReady:
-        return QStringLiteral("Drive not ready.");
+        return QCoreApplication::translate("corvanta::Drives", "Drive not ready.");
     }
-    return QStringLiteral("Drive not ready.");
+    return QCoreApplication::translate("corvanta::Drives", "Drive not ready.");
 }
 
 static bool isPseudoFileSystem(const QByteArray& type)

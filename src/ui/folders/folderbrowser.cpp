@@ -192,8 +192,8 @@ FolderBrowser::FolderBrowser(Desktop& desktop, QWidget* parent)
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setHorizontalSpacing(4);
     layout->setVerticalSpacing(1);
-    layout->addWidget(heading(QStringLiteral("GIF or JPEG Files:"), this, m_files), 0, 0);
-    layout->addWidget(heading(QStringLiteral("Directories:"), this, m_folders), 0, 1);
+    layout->addWidget(heading(tr("GIF or JPEG Files:"), this, m_files), 0, 0);
+    layout->addWidget(heading(tr("Directories:"), this, m_folders), 0, 1);
     layout->addWidget(m_files, 1, 0, 2, 1);
     layout->addWidget(m_folders, 1, 1);
     layout->addWidget(m_drives, 2, 1);

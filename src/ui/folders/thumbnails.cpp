@@ -1,5 +1,6 @@
 #include "folders/thumbnails.h"
 
+#include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QElapsedTimer>
 #include <QFile>
@@ -134,7 +135,9 @@ PictureRead failed(PictureRead::Outcome outcome, QSize fullSize = {})
 
 QString pictureSizeText(QSize size)
 {
-    return QStringLiteral("%1 x %2").arg(size.width()).arg(size.height());
+    return QCoreApplication::translate("corvanta::Thumbnails", "%1 x %2")
+        .arg(size.width())
+        .arg(size.height());
 }
 
 QImage placeholderPicture(QSize size)

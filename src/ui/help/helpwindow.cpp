@@ -53,31 +53,30 @@ HelpWindow::HelpWindow(QWidget* parent) : QWidget(parent, Qt::Window)
 {
     initHelpResources();
     setObjectName(QStringLiteral("HelpWindow"));
-    setWindowTitle(QStringLiteral("Corvanta Help"));
+    setWindowTitle(tr("Corvanta Help"));
 
     m_text = new QTextBrowser(this);
     m_text->setObjectName(QStringLiteral("HelpText"));
     m_text->setOpenExternalLinks(true);
 
-    auto* back = button(QStringLiteral("&Back"), "HelpBack", this);
-    auto* forward = button(QStringLiteral("&Forward"), "HelpForward", this);
-    auto* contents = button(QStringLiteral("&Contents"), "HelpContents", this);
+    auto* back = button(tr("&Back"), "HelpBack", this);
+    auto* forward = button(tr("&Forward"), "HelpForward", this);
+    auto* contents = button(tr("&Contents"), "HelpContents", this);
     back->setEnabled(false);
     forward->setEnabled(false);
 
     m_search = new QLineEdit(this);
     m_search->setObjectName(QStringLiteral("HelpSearch"));
-    m_search->setPlaceholderText(QStringLiteral("Word or phrase"));
+    m_search->setPlaceholderText(tr("Word or phrase"));
     m_search->setClearButtonEnabled(true);
-    auto* findLabel = new QLabel(QStringLiteral("F&ind:"), this);
+    auto* findLabel = new QLabel(tr("F&ind:"), this);
     findLabel->setBuddy(m_search);
-    m_previous = button(QStringLiteral("&Previous"), "HelpFindPrevious", this);
-    m_next = button(QStringLiteral("&Next"), "HelpFindNext", this);
+    m_previous = button(tr("&Previous"), "HelpFindPrevious", this);
+    m_next = button(tr("&Next"), "HelpFindNext", this);
     m_found = new QLabel(this);
     m_found->setObjectName(QStringLiteral("HelpFindStatus"));
     // Room for its longest text, so the row does not move as it changes.
-    m_found->setMinimumWidth(
-        m_found->fontMetrics().horizontalAdvance(QStringLiteral("Not found.")));
+    m_found->setMinimumWidth(m_found->fontMetrics().horizontalAdvance(tr("Not found.")));
 
     // The way through the manual above, the search below it, each row with
     // room for its texts at any font.
@@ -189,7 +188,7 @@ void HelpWindow::find(bool backwards)
         m_text->setTextCursor(cursor);
         if (!m_text->find(text, flags)) {
             m_text->setTextCursor(from);
-            m_found->setText(QStringLiteral("Not found."));
+            m_found->setText(tr("Not found."));
             return;
         }
     }

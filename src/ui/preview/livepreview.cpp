@@ -1,4 +1,5 @@
 #include "livepreview.h"
+#include "previewstatewords.h"
 
 #include "desktop.h"
 #include "previewaddress.h"
@@ -174,26 +175,26 @@ PreviewWindow::PreviewWindow(PreviewEngine& engine, QWidget* parent)
     : QWidget(parent, Qt::Window), m_engine(engine)
 {
     setObjectName(QStringLiteral("PreviewWindow"));
-    setWindowTitle(QStringLiteral("Preview"));
+    setWindowTitle(tr("Preview"));
 
     m_restart =
-        controlButton(QStringLiteral("&Restart"), QStyle::SP_MediaSkipBackward, "RestartButton",
-                      QStringLiteral("Starts again from the beginning"), this);
+        controlButton(tr("&Restart"), QStyle::SP_MediaSkipBackward, "RestartButton",
+                      tr("Starts again from the beginning"), this);
     m_previous =
-        controlButton(QStringLiteral("Pre&vious"), QStyle::SP_MediaSeekBackward, "PreviousButton",
-                      QStringLiteral("Shows the image (or character) before, paused"), this);
-    m_playPause = controlButton(QStringLiteral("&Pause"), QStyle::SP_MediaPause, "PlayPauseButton",
-                                QStringLiteral("Pauses or plays"), this);
-    m_next = controlButton(QStringLiteral("&Next"), QStyle::SP_MediaSeekForward, "NextButton",
-                           QStringLiteral("Shows the next image (or character), paused"), this);
+        controlButton(tr("Pre&vious"), QStyle::SP_MediaSeekBackward, "PreviousButton",
+                      tr("Shows the image (or character) before, paused"), this);
+    m_playPause = controlButton(tr("&Pause"), QStyle::SP_MediaPause, "PlayPauseButton",
+                                tr("Pauses or plays"), this);
+    m_next = controlButton(tr("&Next"), QStyle::SP_MediaSeekForward, "NextButton",
+                           tr("Shows the next image (or character), paused"), this);
     m_status = new QLabel(this);
     m_status->setObjectName(QStringLiteral("PreviewStatus"));
     // The status takes the room left and asks for none, and Play and Pause
     // take the same room, so that the window keeps its width as they change.
     m_status->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-    m_playPause->setText(QStringLiteral("&Play"));
+    m_playPause->setText(tr("&Play"));
     const int playWidth = m_playPause->sizeHint().width();
-    m_playPause->setText(QStringLiteral("&Pause"));
+    m_playPause->setText(tr("&Pause"));
     m_playPause->setMinimumWidth(qMax(playWidth, m_playPause->sizeHint().width()));
 
     auto* controls = new QHBoxLayout;
@@ -203,7 +204,7 @@ PreviewWindow::PreviewWindow(PreviewEngine& engine, QWidget* parent)
     controls->addSpacing(8);
     controls->addWidget(m_status, 1);
 
-    m_problem = new QLabel(QStringLiteral("Starting the preview..."), this);
+    m_problem = new QLabel(tr("Starting the preview..."), this);
     m_problem->setObjectName(QStringLiteral("PreviewProblem"));
     m_problem->setWordWrap(true);
     m_problem->setAlignment(Qt::AlignCenter);
@@ -250,7 +251,7 @@ void PreviewWindow::startEngine()
 {
     m_surface = m_engine.createSurface(this);
     if (!m_surface) {
-        m_problem->setText(QStringLiteral("The preview engine could not be started."));
+        m_problem->setText(tr("The preview engine could not be started."));
         return;
     }
     // Out of sight until the page plays.
@@ -299,7 +300,7 @@ void PreviewWindow::push()
 void PreviewWindow::pageLoaded(bool ok)
 {
     if (!ok) {
-        m_problem->setText(QStringLiteral("The preview page could not be loaded."));
+        m_problem->setText(tr("The preview page could not be loaded."));
         m_stack->setCurrentWidget(m_problem);
         return;
     }
@@ -372,7 +373,7 @@ void PreviewWindow::consoleMessage(const QString& message)
 void PreviewWindow::showState()
 {
     const bool moving = isMoving(m_state.state);
-    m_playPause->setText(moving ? QStringLiteral("&Pause") : QStringLiteral("&Play"));
+    m_playPause->setText(moving ? tr("&Pause") : tr("&Play"));
     m_playPause->setIcon(
         style()->standardIcon(moving ? QStyle::SP_MediaPause : QStyle::SP_MediaPlay));
     const bool playing = !m_state.state.isEmpty();
@@ -380,15 +381,15 @@ void PreviewWindow::showState()
         button->setEnabled(playing);
     QString status;
     if (m_state.frame >= 0)
-        status = QStringLiteral("Image %1, pass %2, %3")
+        status = tr("Image %1, pass %2, %3")
                      .arg(m_state.frame + 1)
                      .arg(m_state.round)
-                     .arg(m_state.state);
+                     .arg(previewStateText(m_state.state));
     else if (m_state.typed >= 0)
-        status = QStringLiteral("%1 characters, pass %2, %3")
+        status = tr("%1 characters, pass %2, %3")
                      .arg(m_state.typed)
                      .arg(m_state.round)
-                     .arg(m_state.state);
+                     .arg(previewStateText(m_state.state));
     m_status->setText(status);
 }
 
@@ -396,10 +397,10 @@ LivePreview::LivePreview(QWidget* page, QPushButton* beside, Desktop& desktop, S
     : QObject(page), m_page(page), m_desktop(desktop), m_source(std::move(source))
 {
     setObjectName(QStringLiteral("LivePreview"));
-    m_button = new QPushButton(QStringLiteral("Pre&view"), beside->parentWidget());
+    m_button = new QPushButton(tr("Pre&view"), beside->parentWidget());
     m_button->setObjectName(QStringLiteral("PreviewButton"));
     m_button->setToolTip(
-        QStringLiteral("Plays the HTML5 fragment as a browser shows it, following your changes "
+        tr("Plays the HTML5 fragment as a browser shows it, following your changes "
                        "(F5)"));
     placeAfter(beside, m_button);
     connect(m_button, &QPushButton::clicked, this, &LivePreview::open);
@@ -446,7 +447,7 @@ void LivePreview::open()
     m_follow.stop();
     m_pendingFrame = -1;
     const PreviewContent content = m_source();
-    m_window->setWindowTitle(QStringLiteral("Preview - ") + content.title);
+    m_window->setWindowTitle(tr("Preview - %1").arg(content.title));
     m_window->setContent(content);
     m_window->show();
     m_window->raise();

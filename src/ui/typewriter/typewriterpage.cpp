@@ -34,16 +34,19 @@ namespace corvanta {
 
 namespace {
 
-const QString kPositiveMessage = QStringLiteral("This must be a positive value.");
-const QString kCopiedMessage =
-    QStringLiteral("A copy of the applet HTML code has been copied to the Windows Clipboard.   "
-                   "Paste it into any HTML document.");
+const char* const kPositiveMessage =
+    QT_TRANSLATE_NOOP("corvanta::TypewriterPage", "This must be a positive value.");
+const char* const kCopiedMessage =
+    QT_TRANSLATE_NOOP("corvanta::TypewriterPage",
+                      "A copy of the applet HTML code has been copied to the Windows Clipboard.   "
+                      "Paste it into any HTML document.");
 
-const QString kImageDialogTitle = QStringLiteral("Browse...");
+const char* const kImageDialogTitle = QT_TRANSLATE_NOOP("corvanta::TypewriterPage", "Browse...");
 // JPEG files are named .jpeg as often as .jpg; the dialogs match the
 // patterns in any case of letters (IMG_0001.JPG).
-const QString kImageFilter =
-    QStringLiteral("All Files (*.*)|*.*|GIF Files (*.gif)|*.gif|JPG Files (*.jpg)|*.jpg;*.jpeg");
+const char* const kImageFilter =
+    QT_TRANSLATE_NOOP("corvanta::TypewriterPage",
+                      "All Files (*.*)|*.*|GIF Files (*.gif)|*.gif|JPG Files (*.jpg)|*.jpg;*.jpeg");
 constexpr int kImageFilterShown = 1; // "GIF Files"
 
 // The most characters the text box holds, a line break counting as one. The
@@ -52,7 +55,7 @@ constexpr int kImageFilterShown = 1; // "GIF Files"
 // typed out on a web page. The cap also bounds the work of showing the text,
 // whatever the settings kept from an earlier run hold.
 constexpr qsizetype kLongestText = 10'000;
-const QString kTextCutMessage = QStringLiteral(
+const char* const kTextCutMessage = QT_TRANSLATE_NOOP("corvanta::TypewriterPage",
     "The text box holds at most 10,000 characters; the rest of the text was left out.");
 
 // The text box shows "\n" between lines; the settings keep CR LF, the line
@@ -146,7 +149,7 @@ protected:
             wrapFor(kLongestWrappedWord + 1);
         QPlainTextEdit::insertFromMimeData(&plain);
         if (text.size() > room)
-            m_desktop.message(this, kTextCutMessage);
+            m_desktop.message(this, TypewriterPage::tr(kTextCutMessage));
     }
 
     void keyPressEvent(QKeyEvent* event) override
@@ -344,26 +347,26 @@ TypewriterPage::TypewriterPage(TypewriterSettings& settings, Desktop& desktop, Q
     arrangeTabOrder();
 
     setHoverHelp(m_text,
-                 QStringLiteral("This is the text that will be typewritten in the applet."));
+                 tr("This is the text that will be typewritten in the applet."));
     setHoverHelp(m_fontName,
-                 QStringLiteral("This sets the font of the typewritten text in the applet."));
-    setHoverHelp(m_browseFont, QStringLiteral("This allows you to browse for an available font "
+                 tr("This sets the font of the typewritten text in the applet."));
+    setHoverHelp(m_browseFont, tr("This allows you to browse for an available font "
                                               "to be used in your applet."));
     setHoverHelp(m_fontSize,
-                 QStringLiteral("This sets the size of the typewritten text in the applet."));
-    setHoverHelp(m_textColourLabel, QStringLiteral("This sets the color of the typewritten text."));
+                 tr("This sets the size of the typewritten text in the applet."));
+    setHoverHelp(m_textColourLabel, tr("This sets the color of the typewritten text."));
     setHoverHelp(m_backgroundImage,
-                 QStringLiteral("This sets the background image of the applet.  The typewriter "
+                 tr("This sets the background image of the applet.  The typewriter "
                                 "text will type over this image."));
     setHoverHelp(m_browseImage,
-                 QStringLiteral("This allows you to browse for a background image for your "
+                 tr("This allows you to browse for a background image for your "
                                 "applet."));
-    setHoverHelp(m_loopLabel, QStringLiteral("This controls how many times the applet will "
+    setHoverHelp(m_loopLabel, tr("This controls how many times the applet will "
                                              "loop.  A value of zero will loop the applet "
                                              "indefinitely."));
-    setHoverHelp(m_width, QStringLiteral("This sets the width of the applet in pixels."));
-    setHoverHelp(m_height, QStringLiteral("This sets the height of the applet in pixels."));
-    setHoverHelp(m_speed, QStringLiteral("This sets the speed of the of typing.  A low number "
+    setHoverHelp(m_width, tr("This sets the width of the applet in pixels."));
+    setHoverHelp(m_height, tr("This sets the height of the applet in pixels."));
+    setHoverHelp(m_speed, tr("This sets the speed of the of typing.  A low number "
                                          "(like 20) is a faster speed, while a higher number "
                                          "(like 2000) is slower.  The default speed is 100."));
     // The background colour label explains itself on a click, not on hover.
@@ -386,7 +389,7 @@ TypewriterPage::~TypewriterPage() = default;
 
 void TypewriterPage::buildControls()
 {
-    m_textFrame = new QGroupBox(QStringLiteral("Text Properties"), this);
+    m_textFrame = new QGroupBox(tr("Text Properties"), this);
     m_textFrame->setObjectName(QStringLiteral("textPropertiesFrame"));
     m_text = new TextBox(m_desktop, m_textFrame);
     m_text->setObjectName(QStringLiteral("Text16"));
@@ -394,42 +397,42 @@ void TypewriterPage::buildControls()
     m_text->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_text->setTabChangesFocus(true);
     m_fontName = makeLineEdit("Text15", m_textFrame);
-    m_browseFont = new QPushButton(QStringLiteral("&Browse..."), m_textFrame);
+    m_browseFont = new QPushButton(tr("&Browse..."), m_textFrame);
     m_browseFont->setObjectName(QStringLiteral("Command11"));
     m_fontSize = makeLineEdit("Text19", m_textFrame);
-    m_textColourLabel = makeLabel(QStringLiteral("Text Color:"), m_textFrame, "Label31");
+    m_textColourLabel = makeLabel(tr("Text Color:"), m_textFrame, "Label31");
     m_textColour = makeComboBox("Combo6", colourChoices(), m_textFrame);
 
     auto* textGrid = new QGridLayout(m_textFrame);
     textGrid->addWidget(
-        makeLabel(QStringLiteral("Input the text you wish to scroll:"), m_textFrame), 0, 0, 1, 3);
+        makeLabel(tr("Input the text you wish to scroll:"), m_textFrame), 0, 0, 1, 3);
     textGrid->addWidget(m_text, 1, 0, 1, 3);
-    textGrid->addWidget(makeLabel(QStringLiteral("Font:"), m_textFrame), 2, 0);
+    textGrid->addWidget(makeLabel(tr("Font:"), m_textFrame), 2, 0);
     textGrid->addWidget(m_fontName, 2, 1);
     textGrid->addWidget(m_browseFont, 2, 2);
-    textGrid->addWidget(makeLabel(QStringLiteral("Font Size:"), m_textFrame), 3, 0);
+    textGrid->addWidget(makeLabel(tr("Font Size:"), m_textFrame), 3, 0);
     textGrid->addWidget(m_fontSize, 3, 1);
     textGrid->addWidget(m_textColourLabel, 4, 0);
     textGrid->addWidget(m_textColour, 4, 1, 1, 2);
     textGrid->setRowStretch(1, 1);
     textGrid->setColumnStretch(1, 1);
 
-    m_appletFrame = new QGroupBox(QStringLiteral("Applet Properties"), this);
+    m_appletFrame = new QGroupBox(tr("Applet Properties"), this);
     m_appletFrame->setObjectName(QStringLiteral("appletPropertiesFrame"));
     m_backgroundImage = makeLineEdit("Text17", m_appletFrame);
-    m_browseImage = new QPushButton(QStringLiteral("&Browse..."), m_appletFrame);
+    m_browseImage = new QPushButton(tr("&Browse..."), m_appletFrame);
     m_browseImage->setObjectName(QStringLiteral("Command12"));
     m_backgroundColourLabel =
-        makeLabel(QStringLiteral("Backgroud Color:"), m_appletFrame, "Label28");
+        makeLabel(tr("Backgroud Color:"), m_appletFrame, "Label28");
     m_backgroundColour = makeComboBox("Combo4", colourChoices(), m_appletFrame);
-    m_loopLabel = makeLabel(QStringLiteral("Loop the animation:"), m_appletFrame, "Label33");
+    m_loopLabel = makeLabel(tr("Loop the animation:"), m_appletFrame, "Label33");
     m_loop = makeComboBox("Combo7", loopChoices(), m_appletFrame);
     m_width = makeLineEdit("Text13", m_appletFrame);
     m_height = makeLineEdit("Text12", m_appletFrame);
     m_speed = makeLineEdit("Text18", m_appletFrame);
 
     auto* appletGrid = new QGridLayout(m_appletFrame);
-    appletGrid->addWidget(makeLabel(QStringLiteral("Backgroud Image:"), m_appletFrame), 0, 0);
+    appletGrid->addWidget(makeLabel(tr("Backgroud Image:"), m_appletFrame), 0, 0);
     appletGrid->addWidget(m_backgroundImage, 0, 1);
     appletGrid->addWidget(m_browseImage, 0, 2);
     appletGrid->addWidget(m_backgroundColourLabel, 1, 0);
@@ -442,27 +445,27 @@ void TypewriterPage::buildControls()
     auto* sizes = new QHBoxLayout;
     sizes->addWidget(m_width, 1);
     sizes->addSpacing(6);
-    sizes->addWidget(makeLabel(QStringLiteral("Applet Height:"), m_appletFrame));
+    sizes->addWidget(makeLabel(tr("Applet Height:"), m_appletFrame));
     sizes->addWidget(m_height, 1);
-    appletGrid->addWidget(makeLabel(QStringLiteral("Applet Width:"), m_appletFrame), 3, 0);
+    appletGrid->addWidget(makeLabel(tr("Applet Width:"), m_appletFrame), 3, 0);
     appletGrid->addLayout(sizes, 3, 1, 1, 2);
-    appletGrid->addWidget(makeLabel(QStringLiteral("Speed of Typing:"), m_appletFrame), 4, 0);
+    appletGrid->addWidget(makeLabel(tr("Speed of Typing:"), m_appletFrame), 4, 0);
     appletGrid->addWidget(m_speed, 4, 1);
     appletGrid->setRowStretch(5, 1);
     appletGrid->setColumnStretch(1, 1);
 
-    m_helpFrame = new QGroupBox(QStringLiteral("Help"), this);
+    m_helpFrame = new QGroupBox(tr("Help"), this);
     m_helpFrame->setObjectName(QStringLiteral("helpFrame"));
     m_help = new HelpLine(m_hoverHelp, m_helpFrame);
     m_help->setObjectName(QStringLiteral("Label34"));
     auto* helpBox = new QVBoxLayout(m_helpFrame);
     helpBox->addWidget(m_help);
 
-    m_save = new QPushButton(QStringLiteral("&Save"), this);
+    m_save = new QPushButton(tr("&Save"), this);
     m_save->setObjectName(QStringLiteral("Command13"));
-    m_webPage = new QPushButton(QStringLiteral("HTML&5..."), this);
+    m_webPage = new QPushButton(tr("HTML&5..."), this);
     m_webPage->setObjectName(QStringLiteral("WebPageButton"));
-    m_webPage->setToolTip(QStringLiteral("The typewriter text as an HTML5 web page fragment"));
+    m_webPage->setToolTip(tr("The typewriter text as an HTML5 web page fragment"));
 
     // Room beyond the least goes to the text box.
     auto* frames = new QHBoxLayout;
@@ -490,7 +493,7 @@ void TypewriterPage::showValues()
         const QString cut = leading(text, kLongestText);
         m_settings.text = textFromBox(cut);
         static_cast<TextBox*>(m_text)->setText(cut);
-        m_desktop.message(this, kTextCutMessage);
+        m_desktop.message(this, TypewriterPage::tr(kTextCutMessage));
     } else {
         static_cast<TextBox*>(m_text)->setText(text);
     }
@@ -601,7 +604,7 @@ bool TypewriterPage::eventFilter(QObject* watched, QEvent* event)
             const auto* release = static_cast<QMouseEvent*>(event);
             if (release->button() == Qt::LeftButton &&
                 m_backgroundColourLabel->rect().contains(release->position().toPoint()))
-                m_help->setText(QStringLiteral("This sets the color of the applet background "
+                m_help->setText(tr("This sets the color of the applet background "
                                                "behind the typewritten text."));
         }
         break;
@@ -614,7 +617,7 @@ bool TypewriterPage::eventFilter(QObject* watched, QEvent* event)
 void TypewriterPage::emptyIfNegative(QLineEdit* box)
 {
     if (numericValue(box->text()) < 0) {
-        m_desktop.message(this, kPositiveMessage);
+        m_desktop.message(this, tr(kPositiveMessage));
         box->clear();
     }
 }
@@ -622,7 +625,7 @@ void TypewriterPage::emptyIfNegative(QLineEdit* box)
 void TypewriterPage::checkFontSize()
 {
     if (numericValue(m_fontSize->text()) <= 0) {
-        m_desktop.message(this, kPositiveMessage);
+        m_desktop.message(this, tr(kPositiveMessage));
         // Emptying runs this check once more, which shows the message again;
         // an empty box is left alone so that the second run ends here.
         if (!m_fontSize->text().isEmpty())
@@ -643,8 +646,8 @@ void TypewriterPage::browseFont()
 void TypewriterPage::browseImage()
 {
     Desktop::FileRequest request;
-    request.title = kImageDialogTitle;
-    request.filter = kImageFilter;
+    request.title = tr(kImageDialogTitle);
+    request.filter = tr(kImageFilter);
     request.selectedFilter = kImageFilterShown;
     const std::optional<QString> path = m_desktop.openFileName(this, request);
     if (!path)
@@ -660,7 +663,7 @@ void TypewriterPage::save()
         return;
     }
     m_desktop.setClipboardText(makeTypewriterSnippet(m_settings));
-    m_desktop.message(this, kCopiedMessage);
+    m_desktop.message(this, tr(kCopiedMessage));
 }
 
 void TypewriterPage::showWebPage()
