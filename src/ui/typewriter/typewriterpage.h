@@ -1,19 +1,18 @@
 #pragma once
 
-#include <QHash>
-#include <QSet>
 #include <QWidget>
 
-class QComboBox;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
-class QPlainTextEdit;
 class QPushButton;
 
 namespace corvanta {
 
+class ChoiceBox;
 class Desktop;
+class HelpLine;
+class TypewriterTextBox;
 struct TypewriterSettings;
 
 // The "&Typewriter Text" page: edits the main window's TypewriterSettings and
@@ -33,16 +32,12 @@ public:
     // widget's own area counts, not the children that cover it.
     void clearHelpOnHover(QWidget* widget);
 
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
 private:
     void buildControls();
     void showValues();
     void connectControls();
     void arrangeTabOrder();
-    void setHoverHelp(QWidget* control, const QString& text);
-    void clearHelpIfBare(QWidget* area, const QPoint& pos);
+    void addHelpTexts();
 
     // The Typewriter page's rule for width, height and speed: a text that
     // reads below 0 gets a message and the box is emptied.
@@ -60,32 +55,27 @@ private:
     QGroupBox* m_appletFrame = nullptr;
     QGroupBox* m_helpFrame = nullptr;
 
-    QPlainTextEdit* m_text = nullptr;
+    TypewriterTextBox* m_text = nullptr;
     QLineEdit* m_fontName = nullptr;
     QPushButton* m_browseFont = nullptr;
     QLineEdit* m_fontSize = nullptr;
     QLabel* m_textColourLabel = nullptr;
-    QComboBox* m_textColour = nullptr;
+    ChoiceBox* m_textColour = nullptr;
     QLineEdit* m_backgroundImage = nullptr;
     QPushButton* m_browseImage = nullptr;
     QLabel* m_backgroundColourLabel = nullptr;
-    QComboBox* m_backgroundColour = nullptr;
+    ChoiceBox* m_backgroundColour = nullptr;
     QLabel* m_loopLabel = nullptr;
-    QComboBox* m_loop = nullptr;
+    ChoiceBox* m_loop = nullptr;
     QLineEdit* m_width = nullptr;
     QLineEdit* m_height = nullptr;
     QLineEdit* m_speed = nullptr;
-    QLabel* m_help = nullptr;
+    HelpLine* m_help = nullptr;
     QPushButton* m_save = nullptr;
     QPushButton* m_webPage = nullptr;
     // The folder of the last background image chosen with Browse, where the
     // browser preview looks for it.
     QString m_backgroundFolder;
-
-    // Controls that show their help text when the pointer enters them.
-    QHash<const QObject*, QString> m_hoverHelp;
-    // Areas whose bare parts empty the help line.
-    QSet<const QObject*> m_clearAreas;
 };
 
 } // namespace corvanta
