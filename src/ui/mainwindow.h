@@ -1,8 +1,8 @@
 #pragma once
 
 #include "document/animationdocument.h"
+#include "document/typewriterdocument.h"
 #include "folders/drives.h"
-#include "model/typewritersettings.h"
 
 #include <QMainWindow>
 
@@ -13,8 +13,8 @@ namespace corvanta {
 class AnimatorPage;
 class Desktop;
 
-// The main window: owns the one animation document and the one set of
-// typewriter settings and shows them on four tab pages ("&Animator",
+// The main window: owns the one animation document and the one typewriter
+// document and shows them on four tab pages ("&Animator",
 // "&Dynamic Button", "S&wirly Text", "&Typewriter Text"), with the menu bar
 // and the About window. Closing the window acts as Exit: it asks to save
 // unsaved changes and stays open when the answer is Cancel or the save
@@ -30,7 +30,8 @@ public:
     ~VizuZedoDizid() override;
 
     AnimationDocument& animationModel() { return m_animation; }
-    TypewriterSettings& typewriterSettings() { return m_typewriter; }
+    TypewriterDocument& typewriterDocument() { return m_typewriter; }
+    const TypewriterSettings& typewriterSettings() const { return m_typewriter.settings(); }
 
     // How the drive list opens a drive the user chooses; the default reads
     // the drive's top folder.
@@ -69,7 +70,7 @@ private:
 
     Desktop& m_desktop;
     AnimationDocument m_animation;
-    TypewriterSettings m_typewriter;
+    TypewriterDocument m_typewriter;
 
     QTabWidget* m_tabs = nullptr;
     AnimatorPage* m_animator = nullptr;

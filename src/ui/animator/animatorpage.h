@@ -24,6 +24,7 @@ class AnimationHistory;
 class Desktop;
 class FolderBrowser;
 class ImageListDrops;
+class LivePreview;
 class RowSelectionModel;
 
 // The "&Animator" page: browses the disk for GIF and JPEG files, edits the
@@ -175,6 +176,7 @@ private:
     QPushButton* m_saveButton = nullptr;
     QPushButton* m_exitButton = nullptr;
     QPushButton* m_webPageButton = nullptr;
+    LivePreview* m_preview = nullptr;
 };
 
 } // namespace corvanta

@@ -6,26 +6,20 @@
 #include "previewloader.h"
 #include "previewwindow.h"
 
-#include <QBoxLayout>
-#include <QComboBox>
-#include <QGridLayout>
-#include <QLineEdit>
-#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QShortcut>
 #include <utility>
 
 namespace corvanta {
 
-LivePreview::LivePreview(QWidget* page, QPushButton* beside, Desktop& desktop, Source source)
+LivePreview::LivePreview(QWidget* page, Desktop& desktop, Source source)
     : QObject(page), m_page(page), m_desktop(desktop), m_source(std::move(source))
 {
     setObjectName(QStringLiteral("LivePreview"));
-    m_button = new QPushButton(tr("Pre&view"), beside->parentWidget());
+    m_button = new QPushButton(tr("Pre&view"), m_page);
     m_button->setObjectName(QStringLiteral("PreviewButton"));
     m_button->setToolTip(
         tr("Plays the HTML5 fragment as a browser shows it, following your changes (F5)"));
-    placeAfter(beside, m_button);
     connect(m_button, &QPushButton::clicked, this, &LivePreview::open);
 
     auto* shortcut = new QShortcut(QKeySequence(Qt::Key_F5), m_page);
@@ -35,22 +29,11 @@ LivePreview::LivePreview(QWidget* page, QPushButton* beside, Desktop& desktop, S
     m_follow.setSingleShot(true);
     m_follow.setInterval(kFollowMilliseconds);
     connect(&m_follow, &QTimer::timeout, this, &LivePreview::follow);
-    watchEdits(m_page);
 }
 
 LivePreview::~LivePreview()
 {
     delete m_window;
-}
-
-void LivePreview::watchEdits(QWidget* page)
-{
-    for (auto* box : page->findChildren<QLineEdit*>())
-        connect(box, &QLineEdit::textChanged, this, &LivePreview::contentChanged);
-    for (auto* box : page->findChildren<QPlainTextEdit*>())
-        connect(box, &QPlainTextEdit::textChanged, this, &LivePreview::contentChanged);
-    for (auto* box : page->findChildren<QComboBox*>())
-        connect(box, &QComboBox::currentTextChanged, this, &LivePreview::contentChanged);
 }
 
 void LivePreview::open()
@@ -132,47 +115,6 @@ void LivePreview::openInBrowser()
     if (m_openUrl)
         dialog.setUrlOpener(m_openUrl);
     dialog.openInBrowser();
-}
-
-namespace {
-
-bool insertAfter(QLayout* layout, QWidget* anchor, QWidget* widget)
-{
-    for (int i = 0; i < layout->count(); ++i) {
-        QLayoutItem* item = layout->itemAt(i);
-        if (item->widget() == anchor) {
-            if (auto* box = qobject_cast<QBoxLayout*>(layout)) {
-                box->insertWidget(i + 1, widget);
-                return true;
-            }
-            if (auto* grid = qobject_cast<QGridLayout*>(layout)) {
-                int row = 0, column = 0, rows = 0, columns = 0;
-                grid->getItemPosition(i, &row, &column, &rows, &columns);
-                // Below the anchor when that cell is free, else beside it.
-                if (!grid->itemAtPosition(row + rows, column))
-                    grid->addWidget(widget, row + rows, column);
-                else
-                    grid->addWidget(widget, row, column + columns);
-                return true;
-            }
-            layout->addWidget(widget);
-            return true;
-        }
-        if (QLayout* inner = item->layout(); inner && insertAfter(inner, anchor, widget))
-            return true;
-    }
-    return false;
-}
-
-} // namespace
-
-void placeAfter(QWidget* anchor, QWidget* widget)
-{
-    QWidget* parent = anchor->parentWidget();
-    if (!parent || !parent->layout() || !insertAfter(parent->layout(), anchor, widget))
-        widget->setGeometry(anchor->geometry().translated(0, anchor->height() + 4));
-    // Tab order: right after the anchor.
-    QWidget::setTabOrder(anchor, widget);
 }
 
 } // namespace corvanta

@@ -3,36 +3,39 @@
 #include "previewcontent.h"
 #include "previewwindow.h"
 
+#include <QObject>
 #include <QPointer>
 #include <QTimer>
 #include <QUrl>
-#include <QWidget>
 #include <functional>
 
 class QPushButton;
+class QWidget;
 
 namespace corvanta {
 
 class Desktop;
 
-// The live preview of one page: a "Pre&view" button put beside the page's
-// HTML&5... button, and F5 anywhere on the page, open the preview window
-// (made at the first press, when the browser engine is loaded). The preview
-// follows the page's edits: every change of a box on the page, or a call of
-// contentChanged(), makes it ask `source` again within 300 ms; changes in
-// between are taken together. Where the engine cannot be loaded, the button
-// does what "Open in Browser" does instead.
+// The live preview of one page: its "Pre&view" button, which the page puts
+// in its own layout, and F5 anywhere on the page open the preview window
+// (made at the first press, when the browser engine is loaded). What it
+// plays comes from its source, asked again each time it may have changed:
+// whatever tells of a change is connected to contentChanged(), and the
+// preview then follows within 300 ms, changes in between taken together.
+// Where the engine cannot be loaded, the button does what "Open in Browser"
+// does instead.
 class LivePreview : public QObject
 {
     Q_OBJECT
 
 public:
+    // What to play now; asked when the preview opens and after changes.
     using Source = std::function<PreviewContent()>;
     using UrlOpener = std::function<bool(const QUrl&)>;
 
-    // The button goes beside `beside` (in its layout); `page` is the page
-    // whose boxes the preview follows and where F5 opens it.
-    LivePreview(QWidget* page, QPushButton* beside, Desktop& desktop, Source source);
+    // `page` owns the preview and its button, takes F5 and is the parent of
+    // the window and of any message.
+    LivePreview(QWidget* page, Desktop& desktop, Source source);
     ~LivePreview() override;
 
     QPushButton* button() const { return m_button; }
@@ -48,7 +51,7 @@ public:
 public slots:
     // Opens the preview (or, without an engine, the browser).
     void open();
-    // Something the preview shows may have changed.
+    // What the source gives may have changed.
     void contentChanged();
     // Shows image `frame` (0-based), paused, as selecting its row does.
     void showFrame(int frame);
@@ -58,7 +61,6 @@ signals:
     void frameShown(int frame);
 
 private:
-    void watchEdits(QWidget* page);
     void follow();
     void stateChanged(const PreviewState& state);
     void openInBrowser();
@@ -74,8 +76,5 @@ private:
     int m_pendingFrame = -1;
     bool m_reporting = false;
 };
-
-// Puts `widget` into the layout that holds `anchor`, right after it.
-void placeAfter(QWidget* anchor, QWidget* widget);
 
 } // namespace corvanta

@@ -2,9 +2,9 @@
 
 #include "desktop.h"
 #include "dialogs/webpagedialog.h"
+#include "document/typewriterdocument.h"
 #include "model/outputproblems.h"
 #include "model/textvalues.h"
-#include "model/typewritersettings.h"
 #include "preview/livepreview.h"
 #include "snippets/typewritersnippet.h"
 #include "typewriter/choosers.h"
@@ -31,8 +31,8 @@ constexpr int kImageFilterShown = 1; // "GIF Files"
 
 } // namespace
 
-TypewriterPage::TypewriterPage(TypewriterSettings& settings, Desktop& desktop, QWidget* parent)
-    : QWidget(parent), m_settings(settings), m_desktop(desktop)
+TypewriterPage::TypewriterPage(TypewriterDocument& document, Desktop& desktop, QWidget* parent)
+    : QWidget(parent), m_document(document), m_desktop(desktop)
 {
     buildControls();
     liftLengthLimits(this);
@@ -40,13 +40,6 @@ TypewriterPage::TypewriterPage(TypewriterSettings& settings, Desktop& desktop, Q
     connectControls();
     arrangeTabOrder();
     addHelpTexts();
-
-    // The live preview beside HTML&5...: it plays what "Open in Browser"
-    // would and follows every box of the page.
-    new LivePreview(this, m_webPage, m_desktop, [this] {
-        return typewriterPreview(m_settings, {genericFamilyOf(m_settings.fontName)},
-                                 m_backgroundFolder);
-    });
 }
 
 TypewriterPage::~TypewriterPage() = default;
@@ -129,6 +122,11 @@ void TypewriterPage::buildControls()
     m_webPage = new QPushButton(tr("HTML&5..."), this);
     m_webPage->setObjectName(QStringLiteral("WebPageButton"));
     m_webPage->setToolTip(tr("The typewriter text as an HTML5 web page fragment"));
+    m_preview = new LivePreview(this, m_desktop, [this] {
+        const TypewriterSettings& settings = m_document.settings();
+        return typewriterPreview(settings, {genericFamilyOf(settings.fontName)},
+                                 m_backgroundFolder);
+    });
 
     // Room beyond the least goes to the text box.
     auto* frames = new QHBoxLayout;
@@ -140,6 +138,7 @@ void TypewriterPage::buildControls()
     buttons->addStretch();
     buttons->addWidget(m_save);
     buttons->addWidget(m_webPage);
+    buttons->addWidget(m_preview->button());
     buttons->addStretch();
     bottom->addLayout(buttons);
     auto* page = new QVBoxLayout(this);
@@ -151,11 +150,11 @@ void TypewriterPage::showValues()
 {
     // A text kept from an earlier run, or set by hand in the settings, may
     // be longer than the box holds; it is cut once, and the user told.
-    const TypewriterSettings& settings = m_settings;
+    const TypewriterSettings& settings = m_document.settings();
     const QString text = typewriterTextForBox(settings.text);
     if (text.size() > kLongestTypewriterText) {
         const QString cut = leadingCharacters(text, kLongestTypewriterText);
-        m_settings.text = typewriterTextFromBox(cut);
+        m_document.setText(typewriterTextFromBox(cut));
         m_text->setText(cut);
         m_desktop.message(this, TypewriterTextBox::cutMessage());
     } else {
@@ -174,29 +173,23 @@ void TypewriterPage::showValues()
 
 void TypewriterPage::connectControls()
 {
+    TypewriterDocument* document = &m_document;
     connect(m_text, &QPlainTextEdit::textChanged, this,
-            [this] { m_settings.text = typewriterTextFromBox(m_text->toPlainText()); });
+            [this] { m_document.setText(typewriterTextFromBox(m_text->toPlainText())); });
+    connect(m_fontName, &QLineEdit::textChanged, document, &TypewriterDocument::setFontName);
+    connect(m_fontSize, &QLineEdit::textChanged, document, &TypewriterDocument::setFontSize);
+    connect(m_backgroundImage, &QLineEdit::textChanged, document,
+            &TypewriterDocument::setBackgroundImage);
+    connect(m_width, &QLineEdit::textChanged, document, &TypewriterDocument::setWidth);
+    connect(m_height, &QLineEdit::textChanged, document, &TypewriterDocument::setHeight);
+    connect(m_speed, &QLineEdit::textChanged, document, &TypewriterDocument::setSpeed);
+    connect(m_textColour, &QComboBox::editTextChanged, document,
+            &TypewriterDocument::setTextColour);
+    connect(m_backgroundColour, &QComboBox::editTextChanged, document,
+            &TypewriterDocument::setBackgroundColour);
+    connect(m_loop, &QComboBox::editTextChanged, document, &TypewriterDocument::setLoop);
 
-    const auto keep = [this](QLineEdit* box, QString TypewriterSettings::*field) {
-        connect(box, &QLineEdit::textChanged, this,
-                [this, field](const QString& text) { m_settings.*field = text; });
-    };
-    keep(m_fontName, &TypewriterSettings::fontName);
-    keep(m_fontSize, &TypewriterSettings::fontSize);
-    keep(m_backgroundImage, &TypewriterSettings::backgroundImage);
-    keep(m_width, &TypewriterSettings::width);
-    keep(m_height, &TypewriterSettings::height);
-    keep(m_speed, &TypewriterSettings::speed);
-
-    const auto keepChoice = [this](QComboBox* box, QString TypewriterSettings::*field) {
-        connect(box, &QComboBox::editTextChanged, this,
-                [this, field](const QString& text) { m_settings.*field = text; });
-    };
-    keepChoice(m_textColour, &TypewriterSettings::textColour);
-    keepChoice(m_backgroundColour, &TypewriterSettings::backgroundColour);
-    keepChoice(m_loop, &TypewriterSettings::loop);
-
-    // The checks run after the setting has taken the new text, so a box
+    // The checks run after the document has taken the new text, so a box
     // emptied by a check leaves its setting empty too.
     for (QLineEdit* box : {m_width, m_height, m_speed})
         connect(box, &QLineEdit::textChanged, this, [this, box] { emptyIfNegative(box); });
@@ -206,14 +199,17 @@ void TypewriterPage::connectControls()
     connect(m_browseImage, &QPushButton::clicked, this, &TypewriterPage::browseImage);
     connect(m_save, &QPushButton::clicked, this, &TypewriterPage::save);
     connect(m_webPage, &QPushButton::clicked, this, &TypewriterPage::showWebPage);
+    // The preview plays what "Open in Browser" would, and follows every
+    // change of the document.
+    connect(document, &TypewriterDocument::changed, m_preview, &LivePreview::contentChanged);
 }
 
 void TypewriterPage::arrangeTabOrder()
 {
-    QWidget* const order[] = {m_text,     m_fontName,        m_browseFont,  m_textColour,
-                              m_fontSize, m_backgroundImage, m_browseImage, m_backgroundColour,
-                              m_loop,     m_width,           m_height,      m_speed,
-                              m_save,     m_webPage};
+    QWidget* const order[] = {m_text,     m_fontName,        m_browseFont,       m_textColour,
+                              m_fontSize, m_backgroundImage, m_browseImage,      m_backgroundColour,
+                              m_loop,     m_width,           m_height,           m_speed,
+                              m_save,     m_webPage,         m_preview->button()};
     for (std::size_t i = 1; i < std::size(order); ++i)
         setTabOrder(order[i - 1], order[i]);
 }
@@ -304,7 +300,7 @@ void TypewriterPage::browseImage()
 
 void TypewriterPage::save()
 {
-    const TypewriterSettings& settings = m_settings;
+    const TypewriterSettings& settings = m_document.settings();
     if (const QString problem = typewriterOutputProblem(settings); !problem.isEmpty()) {
         m_desktop.message(this, problem);
         return;
@@ -316,7 +312,7 @@ void TypewriterPage::save()
 
 void TypewriterPage::showWebPage()
 {
-    const TypewriterSettings& settings = m_settings;
+    const TypewriterSettings& settings = m_document.settings();
     if (const QString problem = typewriterWebProblem(settings); !problem.isEmpty()) {
         m_desktop.message(this, problem);
         return;

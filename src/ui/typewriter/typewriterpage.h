@@ -12,19 +12,20 @@ namespace corvanta {
 class ChoiceBox;
 class Desktop;
 class HelpLine;
+class LivePreview;
+class TypewriterDocument;
 class TypewriterTextBox;
-struct TypewriterSettings;
 
-// The "&Typewriter Text" page: edits the main window's TypewriterSettings and
-// puts the typewriter applet's HTML on the clipboard. Every box writes its
-// text into the settings as it changes; a help line at the bottom explains
-// the control under the mouse pointer.
+// The "&Typewriter Text" page: edits the main window's typewriter document
+// and puts the typewriter applet's HTML on the clipboard. Every box writes
+// its text into the document as it changes; a help line at the bottom
+// explains the control under the mouse pointer.
 class TypewriterPage : public QWidget
 {
     Q_OBJECT
 
 public:
-    TypewriterPage(TypewriterSettings& settings, Desktop& desktop, QWidget* parent = nullptr);
+    TypewriterPage(TypewriterDocument& document, Desktop& desktop, QWidget* parent = nullptr);
     ~TypewriterPage() override;
 
     // Moving the pointer over `widget` (the tab control and its tab strip)
@@ -48,7 +49,7 @@ private:
     void save();
     void showWebPage();
 
-    TypewriterSettings& m_settings;
+    TypewriterDocument& m_document;
     Desktop& m_desktop;
 
     QGroupBox* m_textFrame = nullptr;
@@ -73,6 +74,7 @@ private:
     HelpLine* m_help = nullptr;
     QPushButton* m_save = nullptr;
     QPushButton* m_webPage = nullptr;
+    LivePreview* m_preview = nullptr;
     // The folder of the last background image chosen with Browse, where the
     // browser preview looks for it.
     QString m_backgroundFolder;
