@@ -978,10 +978,6 @@ Version %1</translation>
         <translation>Alle Dateien (*.*)|*.*|GIF-Dateien (*.gif)|*.gif|JPG-Dateien (*.jpg)|*.jpg;*.jpeg</translation>
     </message>
     <message>
-        <source>The text box holds at most 10,000 characters; the rest of the text was left out.</source>
-        <translation>Das Textfeld fasst höchstens 10.000 Zeichen; der Rest des Textes wurde ausgelassen.</translation>
-    </message>
-    <message>
         <source>This is the text that will be typewritten in the applet.</source>
         <translation>Dies ist der Text, den das Applet wie eine Schreibmaschine schreibt.</translation>
     </message>
@@ -1096,6 +1092,13 @@ Version %1</translation>
     <message>
         <source>This sets the color of the applet background behind the typewritten text.</source>
         <translation>Hier legen Sie die Farbe des Applet-Hintergrunds hinter dem geschriebenen Text fest.</translation>
+    </message>
+</context>
+<context>
+    <name>corvanta::TypewriterTextBox</name>
+    <message>
+        <source>The text box holds at most 10,000 characters; the rest of the text was left out.</source>
+        <translation>Das Textfeld fasst höchstens 10.000 Zeichen; der Rest des Textes wurde ausgelassen.</translation>
     </message>
 </context>
 <context>

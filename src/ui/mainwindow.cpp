@@ -64,7 +64,9 @@ VizuZedoDizid::VizuZedoDizid(Desktop& desktop, QWidget* parent)
     setCentralWidget(m_tabs);
     setAcceptDrops(true);
 
-    KeptState(m_desktop.settings()).restoreTypewriter(m_typewriter);
+    TypewriterSettings typewriter;
+    KeptState(m_desktop.settings()).restoreTypewriter(typewriter);
+    m_typewriter.setSettings(typewriter);
     connect(&m_animation, &AnimationDocument::filePathChanged, this, &VizuZedoDizid::showCaption);
     connect(&m_animation, &AnimationModel::modifiedChanged, this, &VizuZedoDizid::showCaption);
     m_files = new FileCommands(m_animation, m_desktop, this);
@@ -245,7 +247,7 @@ void VizuZedoDizid::closeEvent(QCloseEvent* event)
     // Nothing on the Typewriter page goes into a file, so its fields are
     // kept for the next run instead of being lost.
     KeptState kept(m_desktop.settings());
-    kept.storeTypewriter(m_typewriter);
+    kept.storeTypewriter(m_typewriter.settings());
     kept.storeWindow(isMaximized() || isFullScreen() ? normalGeometry().size() : size(),
                      isMaximized());
     event->accept();

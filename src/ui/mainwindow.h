@@ -1,8 +1,8 @@
 #pragma once
 
 #include "document/animationdocument.h"
+#include "document/typewriterdocument.h"
 #include "folders/drives.h"
-#include "model/typewritersettings.h"
 
 #include <QMainWindow>
 
@@ -14,8 +14,8 @@ class AnimatorPage;
 class Desktop;
 class FileCommands;
 
-// The main window: owns the one animation document and the one set of
-// typewriter settings and shows them on four tab pages ("&Animator",
+// The main window: owns the one animation document and the one typewriter
+// document and shows them on four tab pages ("&Animator",
 // "&Dynamic Button", "S&wirly Text", "&Typewriter Text"), with the menu bar
 // and the About window, and the animation's file commands, which the
 // Animator page's buttons run. Closing the window acts as Exit: it asks to
@@ -32,7 +32,8 @@ public:
     ~VizuZedoDizid() override;
 
     AnimationDocument& animationModel() { return m_animation; }
-    TypewriterSettings& typewriterSettings() { return m_typewriter; }
+    TypewriterDocument& typewriterDocument() { return m_typewriter; }
+    const TypewriterSettings& typewriterSettings() const { return m_typewriter.settings(); }
 
     // How the drive list opens a drive the user chooses; the default reads
     // the drive's top folder.
@@ -70,7 +71,7 @@ private:
 
     Desktop& m_desktop;
     AnimationDocument m_animation;
-    TypewriterSettings m_typewriter;
+    TypewriterDocument m_typewriter;
     FileCommands* m_files = nullptr;
 
     QTabWidget* m_tabs = nullptr;

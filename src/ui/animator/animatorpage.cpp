@@ -107,11 +107,11 @@ AnimatorPage::AnimatorPage(AnimationDocument& document, FileCommands& files, Des
     buildEditFrame();
     buildInfoFrame();
     buildCommands();
+    addLivePreview();
     arrangeLayout();
     setTabOrder();
     liftLengthLimits(this);
     addEditing();
-    addLivePreview();
 }
 
 AnimatorPage::~AnimatorPage() = default;
@@ -337,6 +337,7 @@ void AnimatorPage::arrangeLayout()
     for (QPushButton* button :
          {m_loadButton, m_newButton, m_saveButton, m_exitButton, m_webPageButton})
         commands->addWidget(button);
+    commands->addWidget(m_preview->button());
 
     auto* top = new QHBoxLayout;
     top->setSpacing(8);
@@ -386,6 +387,7 @@ void AnimatorPage::setTabOrder()
         m_saveButton,
         m_exitButton,
         m_webPageButton,
+        m_preview->button(),
     };
     for (int i = 1; i < order.size(); ++i)
         QWidget::setTabOrder(order.at(i - 1), order.at(i));
@@ -590,12 +592,13 @@ void AnimatorPage::showWebPage()
     dialog.exec();
 }
 
-// The live preview beside HTML&5...: it plays what "Open in Browser" would,
-// follows the image list and the settings, and its image follows the
-// selected row and the other way round.
+// The live preview, its button below HTML&5...: it plays what "Open in
+// Browser" would, follows the image list, the settings and the drive shown
+// (pictures picked in no folder are looked for in the file list's folder),
+// and its image follows the selected row and the other way round.
 void AnimatorPage::addLivePreview()
 {
-    auto* preview = new LivePreview(this, m_webPageButton, m_desktop, [this] {
+    auto* preview = m_preview = new LivePreview(this, m_desktop, [this] {
         PreviewContent content =
             animationPreview(m_document.animation(), previewFolders(), m_browser->currentFolder());
         content.title = animationPageTitle(m_document.filePath());
@@ -609,6 +612,8 @@ void AnimatorPage::addLivePreview()
     connect(&m_document, &QAbstractItemModel::layoutChanged, preview, &LivePreview::contentChanged);
     connect(&m_document, &AnimationModel::settingsChanged, preview, &LivePreview::contentChanged);
     connect(&m_document, &AnimationDocument::filePathChanged, preview,
+            &LivePreview::contentChanged);
+    connect(m_browser->driveList(), &QComboBox::currentTextChanged, preview,
             &LivePreview::contentChanged);
     connect(&m_document, &AnimationModel::selectionChanged, preview, &LivePreview::showFrame);
     connect(preview, &LivePreview::frameShown, &m_document, &AnimationModel::select);

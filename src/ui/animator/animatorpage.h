@@ -25,6 +25,7 @@ class Desktop;
 class FileCommands;
 class FolderBrowser;
 class ImageListDrops;
+class LivePreview;
 class RowSelectionModel;
 
 // The "&Animator" page: browses the disk for GIF and JPEG files, edits the
@@ -143,6 +144,7 @@ private:
     QPushButton* m_saveButton = nullptr;
     QPushButton* m_exitButton = nullptr;
     QPushButton* m_webPageButton = nullptr;
+    LivePreview* m_preview = nullptr;
 };
 
 } // namespace corvanta

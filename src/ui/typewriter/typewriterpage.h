@@ -1,31 +1,31 @@
 #pragma once
 
-#include <QHash>
-#include <QSet>
 #include <QWidget>
 
-class QComboBox;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
-class QPlainTextEdit;
 class QPushButton;
 
 namespace corvanta {
 
+class ChoiceBox;
 class Desktop;
-struct TypewriterSettings;
+class HelpLine;
+class LivePreview;
+class TypewriterDocument;
+class TypewriterTextBox;
 
-// The "&Typewriter Text" page: edits the main window's TypewriterSettings and
-// puts the typewriter applet's HTML on the clipboard. Every box writes its
-// text into the settings as it changes; a help line at the bottom explains
-// the control under the mouse pointer.
+// The "&Typewriter Text" page: edits the main window's typewriter document
+// and puts the typewriter applet's HTML on the clipboard. Every box writes
+// its text into the document as it changes; a help line at the bottom
+// explains the control under the mouse pointer.
 class TypewriterPage : public QWidget
 {
     Q_OBJECT
 
 public:
-    TypewriterPage(TypewriterSettings& settings, Desktop& desktop, QWidget* parent = nullptr);
+    TypewriterPage(TypewriterDocument& document, Desktop& desktop, QWidget* parent = nullptr);
     ~TypewriterPage() override;
 
     // Moving the pointer over `widget` (the tab control and its tab strip)
@@ -33,16 +33,12 @@ public:
     // widget's own area counts, not the children that cover it.
     void clearHelpOnHover(QWidget* widget);
 
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
 private:
     void buildControls();
     void showValues();
     void connectControls();
     void arrangeTabOrder();
-    void setHoverHelp(QWidget* control, const QString& text);
-    void clearHelpIfBare(QWidget* area, const QPoint& pos);
+    void addHelpTexts();
 
     // The Typewriter page's rule for width, height and speed: a text that
     // reads below 0 gets a message and the box is emptied.
@@ -53,39 +49,35 @@ private:
     void save();
     void showWebPage();
 
-    TypewriterSettings& m_settings;
+    TypewriterDocument& m_document;
     Desktop& m_desktop;
 
     QGroupBox* m_textFrame = nullptr;
     QGroupBox* m_appletFrame = nullptr;
     QGroupBox* m_helpFrame = nullptr;
 
-    QPlainTextEdit* m_text = nullptr;
+    TypewriterTextBox* m_text = nullptr;
     QLineEdit* m_fontName = nullptr;
     QPushButton* m_browseFont = nullptr;
     QLineEdit* m_fontSize = nullptr;
     QLabel* m_textColourLabel = nullptr;
-    QComboBox* m_textColour = nullptr;
+    ChoiceBox* m_textColour = nullptr;
     QLineEdit* m_backgroundImage = nullptr;
     QPushButton* m_browseImage = nullptr;
     QLabel* m_backgroundColourLabel = nullptr;
-    QComboBox* m_backgroundColour = nullptr;
+    ChoiceBox* m_backgroundColour = nullptr;
     QLabel* m_loopLabel = nullptr;
-    QComboBox* m_loop = nullptr;
+    ChoiceBox* m_loop = nullptr;
     QLineEdit* m_width = nullptr;
     QLineEdit* m_height = nullptr;
     QLineEdit* m_speed = nullptr;
-    QLabel* m_help = nullptr;
+    HelpLine* m_help = nullptr;
     QPushButton* m_save = nullptr;
     QPushButton* m_webPage = nullptr;
+    LivePreview* m_preview = nullptr;
     // The folder of the last background image chosen with Browse, where the
     // browser preview looks for it.
     QString m_backgroundFolder;
-
-    // Controls that show their help text when the pointer enters them.
-    QHash<const QObject*, QString> m_hoverHelp;
-    // Areas whose bare parts empty the help line.
-    QSet<const QObject*> m_clearAreas;
 };
 
 } // namespace corvanta

@@ -11,6 +11,7 @@
 #include "scripteddesktop.h"
 #include "uitest.h"
 
+#include <QApplication>
 #include <QFile>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -42,6 +43,8 @@ private slots:
     void animationOpensInBrowser();
     void typewriterOpensInBrowserByShortcut();
     void problemIsShownAsMessage();
+    void buttonStandsUnderHtml5_data();
+    void buttonStandsUnderHtml5();
 };
 
 void TestPreviewFallback::loaderSaysWhy_data()
@@ -146,6 +149,46 @@ void TestPreviewFallback::problemIsShownAsMessage()
     QCOMPARE(opened, 0);
     QCOMPARE(desktop.messages,
              QStringList{"You must enter an image into the Animation Image List."});
+}
+
+void TestPreviewFallback::buttonStandsUnderHtml5_data()
+{
+    QTest::addColumn<int>("tab");
+    QTest::newRow("Animator") << 0;
+    QTest::newRow("Typewriter Text") << 3;
+}
+
+// Each page puts its Preview button in its own layout: right under HTML&5...,
+// as wide, and next after it when Tab moves the focus on.
+void TestPreviewFallback::buttonStandsUnderHtml5()
+{
+    QFETCH(int, tab);
+    ScriptedDesktop desktop;
+    VizuZedoDizid window(desktop);
+    window.show();
+    auto* tabs = window.findChild<QTabWidget*>();
+    tabs->setCurrentIndex(tab);
+    QWidget* page = tabs->currentWidget();
+    window.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+
+    auto* webPage = corvanta::test::find<QPushButton>(page, QStringLiteral("WebPageButton"));
+    auto* preview = corvanta::test::find<QPushButton>(page, QStringLiteral("PreviewButton"));
+    QVERIFY(webPage && preview);
+    QVERIFY(preview->isVisible());
+    const QRect above(webPage->mapTo(page, QPoint(0, 0)), webPage->size());
+    const QRect below(preview->mapTo(page, QPoint(0, 0)), preview->size());
+    QCOMPARE(below.left(), above.left());
+    QCOMPARE(below.width(), above.width());
+    QVERIFY2(below.top() > above.bottom() && below.top() - above.bottom() < below.height() / 2,
+             qPrintable(QStringLiteral("HTML5 button ends at %1, Preview starts at %2")
+                            .arg(above.bottom())
+                            .arg(below.top())));
+
+    webPage->setFocus();
+    QTRY_COMPARE(QApplication::focusWidget(), webPage);
+    QTest::keyClick(webPage, Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), preview);
 }
 
 QTEST_MAIN(TestPreviewFallback)

@@ -1,3 +1,4 @@
+#include "document/typewriterdocument.h"
 #include "mainwindow.h"
 #include "model/textvalues.h"
 #include "scripteddesktop.h"
@@ -25,6 +26,7 @@
 #include <QTest>
 #include <QTextBlock>
 
+using corvanta::TypewriterDocument;
 using corvanta::TypewriterPage;
 using corvanta::TypewriterSettings;
 using corvanta::test::ScriptedDesktop;
@@ -94,13 +96,14 @@ QPoint barePoint(QWidget* area)
     return {-1, -1};
 }
 
-// One page over its own settings and a scripted desktop, as the main window
+// One page over its own document and a scripted desktop, as the main window
 // holds it.
 struct Fixture
 {
     ScriptedDesktop desktop;
-    TypewriterSettings settings;
-    TypewriterPage page{settings, desktop};
+    TypewriterDocument document;
+    const TypewriterSettings& settings = document.settings();
+    TypewriterPage page{document, desktop};
 
     template <class T = QWidget> T* find(const QString& name) const
     {
@@ -295,10 +298,11 @@ void TstTypewriterPage::textKeepsCrLfLineEnds()
     ScriptedDesktop desktop;
     TypewriterSettings settings;
     settings.text = QStringLiteral("one\r\ntwo");
-    TypewriterPage page(settings, desktop);
+    TypewriterDocument document(settings);
+    TypewriterPage page(document, desktop);
     QCOMPARE(page.findChild<QPlainTextEdit*>(QStringLiteral("Text16"))->toPlainText(),
              QStringLiteral("one\ntwo"));
-    QCOMPARE(settings.text, QStringLiteral("one\r\ntwo"));
+    QCOMPARE(document.settings().text, QStringLiteral("one\r\ntwo"));
 }
 
 void TstTypewriterPage::helpLine_data()
@@ -371,12 +375,12 @@ void TstTypewriterPage::helpLine()
 void TstTypewriterPage::tabControlEmptiesHelp()
 {
     ScriptedDesktop desktop;
-    TypewriterSettings settings;
+    TypewriterDocument document;
     QTabWidget tabs;
     tabs.resize(641, 417);
     for (const char* caption : {"&Animator", "&Dynamic Button", "S&wirly Text"})
         tabs.addTab(new QWidget, QString::fromLatin1(caption));
-    auto* page = new TypewriterPage(settings, desktop);
+    auto* page = new TypewriterPage(document, desktop);
     tabs.addTab(page, QStringLiteral("&Typewriter Text"));
     tabs.setCurrentWidget(page);
     page->clearHelpOnHover(&tabs);
@@ -622,12 +626,12 @@ void TstTypewriterPage::tabOrder()
 void TstTypewriterPage::fitsTheTabPage()
 {
     ScriptedDesktop desktop;
-    TypewriterSettings settings;
+    TypewriterDocument document;
     QTabWidget tabs;
     tabs.setFixedSize(641, 417);
     for (const char* caption : {"&Animator", "&Dynamic Button", "S&wirly Text"})
         tabs.addTab(new QWidget, QString::fromLatin1(caption));
-    auto* page = new TypewriterPage(settings, desktop);
+    auto* page = new TypewriterPage(document, desktop);
     tabs.addTab(page, QStringLiteral("&Typewriter Text"));
     tabs.setCurrentWidget(page);
     tabs.show();
@@ -710,14 +714,15 @@ void TstTypewriterPage::longKeptTextIsCut()
     ScriptedDesktop desktop;
     TypewriterSettings settings;
     settings.text = kept;
+    TypewriterDocument document(settings);
     const bool cut = kept != left;
     {
-        TypewriterPage page(settings, desktop);
+        TypewriterPage page(document, desktop);
         QCOMPARE(page.findChild<QPlainTextEdit*>(QStringLiteral("Text16"))->toPlainText(), shown);
-        QCOMPARE(settings.text, left);
+        QCOMPARE(document.settings().text, left);
         QCOMPARE(desktop.messages, cut ? QStringList{kCut} : QStringList{});
     }
-    TypewriterPage again(settings, desktop);
+    TypewriterPage again(document, desktop);
     QCOMPARE(again.findChild<QPlainTextEdit*>(QStringLiteral("Text16"))->toPlainText(), shown);
     QCOMPARE(desktop.messages.size(), cut ? 1 : 0);
 }
@@ -932,7 +937,8 @@ void TstTypewriterPage::closedColourBoxShowsName()
     TypewriterSettings settings;
     if (downs == 0)
         (box == QLatin1String("Combo6") ? settings.textColour : settings.backgroundColour) = choice;
-    TypewriterPage page(settings, desktop);
+    TypewriterDocument document(settings);
+    TypewriterPage page(document, desktop);
     page.resize(641, 395);
     page.show();
     QVERIFY(QTest::qWaitForWindowExposed(&page));
@@ -945,7 +951,8 @@ void TstTypewriterPage::closedColourBoxShowsName()
 
     QLineEdit* edit = combo->lineEdit();
     QCOMPARE(edit->text(), choice);
-    QCOMPARE(box == QLatin1String("Combo6") ? settings.textColour : settings.backgroundColour,
+    QCOMPARE(box == QLatin1String("Combo6") ? document.settings().textColour
+                                            : document.settings().backgroundColour,
              choice);
     // Where the text starts: the cursor's place less the width of the text
     // before it.
@@ -975,8 +982,8 @@ void TstTypewriterPage::imageDialogListsPictures()
     }
 
     corvanta::QtDesktop desktop;
-    TypewriterSettings settings;
-    TypewriterPage page(settings, desktop);
+    TypewriterDocument document;
+    TypewriterPage page(document, desktop);
     page.show();
     QVERIFY(QTest::qWaitForWindowExposed(&page));
 
@@ -1020,7 +1027,7 @@ void TstTypewriterPage::imageDialogListsPictures()
     QCOMPARE(listed.value(QStringLiteral("JPG Files")),
              (QStringList{"IMG_0001.JPG", "b.jpeg", "e.jpg", "f.JPEG"}));
     QCOMPARE(listed.value(QStringLiteral("All Files")).size(), files.size());
-    QCOMPARE(settings.backgroundImage, QStringLiteral("img_0001.jpg"));
+    QCOMPARE(document.settings().backgroundImage, QStringLiteral("img_0001.jpg"));
 }
 
 QTEST_MAIN(TstTypewriterPage)

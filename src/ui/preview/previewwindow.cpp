@@ -1,0 +1,320 @@
+#include "previewwindow.h"
+
+#include "previewaddress.h"
+#include "previewengine.h"
+#include "previewstatewords.h"
+#include "webpage/playerfiles.h"
+
+#include <QBoxLayout>
+#include <QDir>
+#include <QHideEvent>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QLabel>
+#include <QShortcut>
+#include <QStackedWidget>
+#include <QStyle>
+#include <QToolButton>
+#include <utility>
+
+namespace corvanta {
+
+namespace {
+
+// The page the preview loads once (player/preview.html in the core
+// library's resources). The fragments go into #stage through
+// window.corvantaPreview.replace(): the old player is ended, the new
+// fragment put in its place (its scripts made anew, since markup put in with
+// innerHTML never runs its scripts) and, for an animation, moved on to the
+// image the old one showed. Every change of the container's state attributes
+// is written to the console, with this prefix, where the preview reads it.
+//
+// The page loads nothing but pictures and sounds from the preview's file
+// addresses, which the engine answers only for the folders of what plays;
+// its own policy says so too, so that the page itself refuses the rest
+// (other addresses, frames, connections) before asking.
+const char kStatePrefix[] = "corvanta-preview-state ";
+
+// A JavaScript string literal of `text`.
+QString scriptString(const QString& text)
+{
+    // A JSON array of one string is a valid script literal once the brackets
+    // go; U+2028 and U+2029 are escaped so that older engines accept them.
+    QString json =
+        QString::fromUtf8(QJsonDocument(QJsonArray{text}).toJson(QJsonDocument::Compact));
+    json = json.mid(1, json.size() - 2);
+    json.replace(QChar(0x2028), QStringLiteral("\\u2028"));
+    json.replace(QChar(0x2029), QStringLiteral("\\u2029"));
+    return json;
+}
+
+// Where relative names resolve: the folder's address, or the page itself
+// (which has nothing below it) for none.
+QString baseUrlOf(const QString& folder)
+{
+    if (folder.isEmpty())
+        return previewPageUrl().toString(QUrl::FullyEncoded);
+    const QString path = QDir(folder).absolutePath();
+    return previewFileUrl(path.endsWith(u'/') ? path : path + u'/').toString(QUrl::FullyEncoded);
+}
+
+int numberOr(const QVariantMap& map, const char* key, int fallback)
+{
+    bool ok = false;
+    const int value = map.value(QLatin1String(key)).toString().toInt(&ok);
+    return ok ? value : fallback;
+}
+
+PreviewState stateFrom(const QVariantMap& attributes)
+{
+    PreviewState state;
+    state.frame = numberOr(attributes, "data-frame", -1);
+    state.typed = numberOr(attributes, "data-typed", -1);
+    state.round = numberOr(attributes, "data-round", 0);
+    state.state = attributes.value(QStringLiteral("data-state")).toString();
+    return state;
+}
+
+bool isMoving(const QString& state)
+{
+    return state == QLatin1String("playing") || state == QLatin1String("typing") ||
+           state == QLatin1String("resting") || state.startsWith(QLatin1String("waiting"));
+}
+
+QToolButton* controlButton(const QString& text, QStyle::StandardPixmap icon, const char* name,
+                           const QString& tip, QWidget* parent)
+{
+    auto* button = new QToolButton(parent);
+    button->setText(text);
+    button->setIcon(parent->style()->standardIcon(icon));
+    button->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    button->setObjectName(QLatin1String(name));
+    button->setToolTip(tip);
+    button->setAutoRaise(true);
+    return button;
+}
+
+} // namespace
+
+PreviewWindow::PreviewWindow(PreviewEngine& engine, QWidget* parent)
+    : QWidget(parent, Qt::Window), m_engine(engine)
+{
+    setObjectName(QStringLiteral("PreviewWindow"));
+    setWindowTitle(tr("Preview"));
+
+    m_restart = controlButton(tr("&Restart"), QStyle::SP_MediaSkipBackward, "RestartButton",
+                              tr("Starts again from the beginning"), this);
+    m_previous = controlButton(tr("Pre&vious"), QStyle::SP_MediaSeekBackward, "PreviousButton",
+                               tr("Shows the image (or character) before, paused"), this);
+    m_playPause = controlButton(tr("&Pause"), QStyle::SP_MediaPause, "PlayPauseButton",
+                                tr("Pauses or plays"), this);
+    m_next = controlButton(tr("&Next"), QStyle::SP_MediaSeekForward, "NextButton",
+                           tr("Shows the next image (or character), paused"), this);
+    m_status = new QLabel(this);
+    m_status->setObjectName(QStringLiteral("PreviewStatus"));
+    // The status takes the room left and asks for none, and Play and Pause
+    // take the same room, so that the window keeps its width as they change.
+    m_status->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    m_playPause->setText(tr("&Play"));
+    const int playWidth = m_playPause->sizeHint().width();
+    m_playPause->setText(tr("&Pause"));
+    m_playPause->setMinimumWidth(qMax(playWidth, m_playPause->sizeHint().width()));
+
+    auto* controls = new QHBoxLayout;
+    controls->setSpacing(2);
+    for (QToolButton* button : {m_restart, m_previous, m_playPause, m_next})
+        controls->addWidget(button);
+    controls->addSpacing(8);
+    controls->addWidget(m_status, 1);
+
+    m_problem = new QLabel(tr("Starting the preview..."), this);
+    m_problem->setObjectName(QStringLiteral("PreviewProblem"));
+    m_problem->setWordWrap(true);
+    m_problem->setAlignment(Qt::AlignCenter);
+    m_problem->setMargin(16);
+    m_stack = new QStackedWidget(this);
+    m_stack->addWidget(m_problem);
+    // The engine starts once the window shows this (see eventFilter).
+    m_problem->installEventFilter(this);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(4, 4, 4, 4);
+    layout->addLayout(controls);
+    layout->addWidget(m_stack, 1);
+    resize(480, 400);
+
+    connect(m_restart, &QToolButton::clicked, this, [this] { control(QStringLiteral("restart")); });
+    connect(m_previous, &QToolButton::clicked, this,
+            [this] { control(QStringLiteral("previous")); });
+    connect(m_playPause, &QToolButton::clicked, this,
+            [this] { control(QStringLiteral("toggle")); });
+    connect(m_next, &QToolButton::clicked, this, [this] { control(QStringLiteral("next")); });
+    // Esc and Ctrl+W close the preview, wherever the focus is in it.
+    for (const QKeySequence& key :
+         {QKeySequence(Qt::Key_Escape), QKeySequence(Qt::CTRL | Qt::Key_W)}) {
+        auto* shortcut = new QShortcut(key, this);
+        connect(shortcut, &QShortcut::activated, this, &QWidget::close);
+    }
+    showState();
+}
+
+bool PreviewWindow::eventFilter(QObject* watched, QEvent* event)
+{
+    // Starting the engine holds the program up for a moment. It starts once
+    // the window has shown "Starting the preview..." (painted, and on the
+    // screen once this paint is over), rather than before the window shows.
+    if (watched == m_problem && event->type() == QEvent::Paint && !m_engineStarted) {
+        m_engineStarted = true;
+        QMetaObject::invokeMethod(this, &PreviewWindow::startEngine, Qt::QueuedConnection);
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void PreviewWindow::startEngine()
+{
+    m_surface = m_engine.createSurface(this);
+    if (!m_surface) {
+        m_problem->setText(tr("The preview engine could not be started."));
+        return;
+    }
+    // Out of sight until the page plays.
+    m_stack->addWidget(m_surface->widget());
+    QPointer<PreviewWindow> self(this);
+    m_surface->setConsoleHandler([self](const QString& message) {
+        if (self)
+            self->consoleMessage(message);
+    });
+    m_surface->loadPage(playerFile(QStringLiteral("preview.html")), [self](bool ok) {
+        if (self)
+            self->pageLoaded(ok);
+    });
+}
+
+PreviewWindow::~PreviewWindow() = default;
+
+void PreviewWindow::setContent(const PreviewContent& content)
+{
+    m_content = content;
+    if (!m_content.problem.isEmpty()) {
+        m_problem->setText(m_content.problem);
+        m_stack->setCurrentWidget(m_problem);
+    }
+    push();
+}
+
+void PreviewWindow::push()
+{
+    if (!m_ready || m_content == m_played)
+        return;
+    m_played = m_content;
+    if (!m_content.problem.isEmpty() || m_content.fragment.isEmpty()) {
+        clearPage();
+        return;
+    }
+    m_stack->setCurrentWidget(m_surface->widget());
+    // The new fragment's folders are open before it asks for its pictures;
+    // the old fragment's close.
+    m_surface->setReadableFiles(m_content.files);
+    m_surface->runScript(
+        QStringLiteral("corvantaPreview.replace(%1, %2)")
+            .arg(scriptString(m_content.fragment), scriptString(baseUrlOf(m_content.baseFolder))));
+}
+
+void PreviewWindow::pageLoaded(bool ok)
+{
+    if (!ok) {
+        m_problem->setText(tr("The preview page could not be loaded."));
+        m_stack->setCurrentWidget(m_problem);
+        return;
+    }
+    m_ready = true;
+    push();
+}
+
+void PreviewWindow::control(const QString& action, int frame)
+{
+    if (!m_ready || !m_surface)
+        return;
+    m_surface->runScript(QStringLiteral("corvantaPreview.control(%1, %2)")
+                             .arg(scriptString(action), QString::number(frame)));
+}
+
+void PreviewWindow::readState(std::function<void(const QVariantMap&)> done)
+{
+    if (!m_ready || !m_surface) {
+        done({});
+        return;
+    }
+    m_surface->runScript(QStringLiteral("corvantaPreview.state()"),
+                         [done](const QVariant& value) { done(value.toMap()); });
+}
+
+void PreviewWindow::runScript(const QString& script, std::function<void(const QVariant&)> done)
+{
+    if (m_surface)
+        m_surface->runScript(script, std::move(done));
+}
+
+void PreviewWindow::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    push();
+}
+
+void PreviewWindow::hideEvent(QHideEvent* event)
+{
+    // A closed preview plays nothing (no time and no sound spent on it); it
+    // starts again when it shows. One hidden with its window (minimized)
+    // keeps its place.
+    if (!event->spontaneous() && m_ready && !m_played.fragment.isEmpty()) {
+        clearPage();
+        m_played = {};
+    }
+    QWidget::hideEvent(event);
+}
+
+void PreviewWindow::clearPage()
+{
+    m_surface->runScript(QStringLiteral("corvantaPreview.clear()"));
+    m_surface->setReadableFiles({});
+}
+
+void PreviewWindow::consoleMessage(const QString& message)
+{
+    if (!message.startsWith(QLatin1String(kStatePrefix)))
+        return;
+    const QJsonDocument json =
+        QJsonDocument::fromJson(message.mid(int(qstrlen(kStatePrefix))).toUtf8());
+    const PreviewState state = stateFrom(json.object().toVariantMap());
+    if (state == m_state)
+        return;
+    m_state = state;
+    showState();
+    emit stateChanged(m_state);
+}
+
+void PreviewWindow::showState()
+{
+    const bool moving = isMoving(m_state.state);
+    m_playPause->setText(moving ? tr("&Pause") : tr("&Play"));
+    m_playPause->setIcon(
+        style()->standardIcon(moving ? QStyle::SP_MediaPause : QStyle::SP_MediaPlay));
+    const bool playing = !m_state.state.isEmpty();
+    for (QToolButton* button : {m_restart, m_previous, m_playPause, m_next})
+        button->setEnabled(playing);
+    QString status;
+    if (m_state.frame >= 0)
+        status = tr("Image %1, pass %2, %3")
+                     .arg(m_state.frame + 1)
+                     .arg(m_state.round)
+                     .arg(previewStateText(m_state.state));
+    else if (m_state.typed >= 0)
+        status = tr("%1 characters, pass %2, %3")
+                     .arg(m_state.typed)
+                     .arg(m_state.round)
+                     .arg(previewStateText(m_state.state));
+    m_status->setText(status);
+}
+
+} // namespace corvanta
