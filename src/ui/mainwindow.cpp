@@ -106,7 +106,7 @@ VizuZedoDizid::VizuZedoDizid(Desktop& desktop, QWidget* parent)
 
     KeptState(m_desktop.settings()).restoreTypewriter(m_typewriter);
     connect(&m_animation, &AnimationDocument::filePathChanged, this, &VizuZedoDizid::showCaption);
-    connect(&m_animation, &AnimationModel::modifiedChanged, this, &VizuZedoDizid::showCaption);
+    connect(&m_animation, &AnimationDocument::modifiedChanged, this, &VizuZedoDizid::showCaption);
     m_animator = new AnimatorPage(m_animation, m_desktop);
     m_tabs->addTab(m_animator, QStringLiteral("&Animator"));
     // The other pages are made when they are first shown.

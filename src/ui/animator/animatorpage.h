@@ -6,12 +6,9 @@
 
 #include <QHash>
 #include <QWidget>
-#include <array>
 #include <memory>
 
-class QAction;
 class QComboBox;
-class QMenu;
 class QLineEdit;
 class QListView;
 class QPushButton;
@@ -20,10 +17,10 @@ class QToolButton;
 namespace corvanta {
 
 class AnimationDocument;
-class AnimationHistory;
 class Desktop;
 class FolderBrowser;
 class ImageListDrops;
+class ImageListEditing;
 class RowSelectionModel;
 
 // The "&Animator" page: browses the disk for GIF and JPEG files, edits the
@@ -72,28 +69,15 @@ public:
     // The same, always asking for a name first.
     void saveUnderNewName();
 
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
 private:
     void buildImageList();
-    void addRowKeys(QListView* view);
     void buildEditFrame();
     void buildInfoFrame();
     void buildCommands();
     void arrangeLayout();
     void setTabOrder();
-    // Undo and redo, the image list's context menu and its drags and drops.
+    // Undo and redo, the image list's keys, menu, drags and drops.
     void addEditing();
-    void addUndoActions();
-    void addRowMenu();
-    // Ends a run of typing when the focus leaves a setting box, and lets the
-    // undo keys reach the page's history rather than the box's own.
-    bool settingBoxEvent(QObject* watched, QEvent* event);
-    // The boxes of the animation settings (the loop box and its line edit
-    // both), whose typing the history takes in runs.
-    std::array<QWidget*, 6> settingBoxes() const;
-    void showRowMenu(QListView* column, const QPoint& at);
 
     // Image list.
     void addChosenFile();
@@ -102,14 +86,6 @@ private:
     void addFiles(const QStringList& names);
     void rowSelected(int row);
     void openImageProperties();
-    void cutRow();
-    void copyRow();
-    // The row's file name as the clipboard's text, and the whole row beside
-    // it as the program's own data, which Paste prefers.
-    void putOnClipboard(const ImageEntry& row);
-    void pasteRow();
-    void deleteRow();
-    void clearRows();
     void scrollColumnsTo(int value);
 
     // Animation settings.
@@ -138,12 +114,9 @@ private:
 
     AnimationDocument& m_document;
     Desktop& m_desktop;
-    // Every change of the animation made on this page goes through it.
-    AnimationHistory* m_history = nullptr;
+    // Every edit made on this page goes through it to the document.
+    ImageListEditing* m_editing = nullptr;
     std::unique_ptr<ImageListDrops> m_drops;
-    QAction* m_undoAction = nullptr;
-    QAction* m_redoAction = nullptr;
-    QMenu* m_rowMenu = nullptr;
 
     FolderBrowser* m_browser = nullptr;
     // The folder each image name was last picked from in this session.
