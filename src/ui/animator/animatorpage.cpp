@@ -7,6 +7,7 @@
 #include "animator/imagecolumnview.h"
 #include "animator/imagelistdrops.h"
 #include "animator/imagelistediting.h"
+#include "animator/rowselectionmodel.h"
 #include "dialogs/imgprops.h"
 #include "keptstate.h"
 #include "model/outputproblems.h"
@@ -26,7 +27,6 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QItemSelectionModel>
 #include <QLineEdit>
 #include <QListView>
 #include <QPushButton>
@@ -49,49 +49,6 @@ const QString kSaveBeforeLoading =
     QStringLiteral("Do you want to save this animation before loading another one?");
 
 } // namespace
-
-// The one selection of the five image-list columns. A view's request to
-// select a row goes to the document, and the document's selectionChanged
-// comes back through show(); so the columns show exactly the document's
-// selected row. Requests that would select nothing (a click below the last
-// row, a Ctrl+click on the selected row) are ignored, as a list box does.
-class RowSelectionModel : public QItemSelectionModel
-{
-public:
-    explicit RowSelectionModel(AnimationModel* model, QObject* parent)
-        : QItemSelectionModel(model, parent), m_animation(model)
-    {
-    }
-
-    using QItemSelectionModel::select;
-
-    void select(const QItemSelection& selection, SelectionFlags command) override
-    {
-        if (m_showing) {
-            QItemSelectionModel::select(selection, command);
-            return;
-        }
-        if (selection.isEmpty() || !(command & (Select | Toggle)))
-            return;
-        m_animation->select(selection.first().top());
-    }
-
-    void show(int row)
-    {
-        m_showing = true;
-        if (row < 0) {
-            clearSelection();
-        } else {
-            const int column = currentIndex().isValid() ? currentIndex().column() : 0;
-            setCurrentIndex(m_animation->index(row, column), ClearAndSelect | Rows);
-        }
-        m_showing = false;
-    }
-
-private:
-    AnimationModel* m_animation;
-    bool m_showing = false;
-};
 
 AnimatorPage::AnimatorPage(AnimationDocument& document, Desktop& desktop, QWidget* parent)
     : QWidget(parent), m_document(document), m_desktop(desktop)
