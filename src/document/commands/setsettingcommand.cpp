@@ -3,6 +3,7 @@
 #include "document/animationdocument.h"
 
 #include <QCoreApplication>
+#include <utility>
 
 namespace corvanta {
 
@@ -18,6 +19,8 @@ SetSettingCommand::SetSettingCommand(AnimationDocument& document, AnimationModel
     : SetSettingCommand(document, which, document.typingRun(),
                         TextChange::between(document.setting(which), text))
 {
+    m_given = text;
+    m_holdsGiven = true;
 }
 
 SetSettingCommand::SetSettingCommand(AnimationDocument& document, AnimationModel::Setting which,
@@ -46,6 +49,13 @@ QString SetSettingCommand::name(AnimationModel::Setting which)
 
 void SetSettingCommand::redo()
 {
+    // The first time, the text given is the text the change makes (shared,
+    // not copied); after that only the change is kept.
+    if (m_holdsGiven) {
+        m_holdsGiven = false;
+        set(std::exchange(m_given, QString()));
+        return;
+    }
     set(m_text.redone(model().setting(m_which)));
 }
 

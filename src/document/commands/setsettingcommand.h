@@ -40,6 +40,9 @@ private:
     AnimationModel::Setting m_which;
     quint64 m_run;
     TextChange m_text;
+    // The whole new text, until the change is first made.
+    QString m_given;
+    bool m_holdsGiven = false;
 };
 
 } // namespace corvanta
