@@ -51,12 +51,15 @@ Animation makeAnimation(int rows, int first)
     animation.settings.height = QStringLiteral("200");
     animation.settings.frameDir = QStringLiteral("images");
     animation.settings.soundDir = QStringLiteral("sounds");
+    QVector<ImageEntry> list;
     for (int i = 0; i < rows; ++i) {
-        const int at = animation.add(QStringLiteral("frame%1.gif").arg(first + i));
+        ImageEntry row{QStringLiteral("frame%1.gif").arg(first + i), {}, {}, {}, {}};
         if (i % 2 == 0)
-            animation.setProperties(at, QStringLiteral("250"), QStringLiteral("slidein(3)"),
-                                    QString(), QStringLiteral("ding.au"));
+            row = {row.frame, QStringLiteral("250"), QStringLiteral("slidein(3)"), QString(),
+                   QStringLiteral("ding.au")};
+        list.append(row);
     }
+    animation = Animation(animation.settings, list);
     return animation;
 }
 

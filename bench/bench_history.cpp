@@ -23,9 +23,9 @@
 // shared machine): letter 99,616 steps, 39.6 s, peak 1,928 MB; replace
 // 100,000 steps, 47.5 s, peak 2,326 MB; one run 1 step, 0.9 s, peak 0.7 MB.
 
-#include "animator/animationhistory.h"
 #include "benchutil.h"
-#include "model/animationmodel.h"
+#include "document/animationdocument.h"
+#include "document/commands/setsettingcommand.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -59,15 +59,20 @@ int child(const char* which)
     char name[] = "bench_history";
     char* argv[] = {name, nullptr};
     QCoreApplication app(argc, argv);
-    AnimationModel model;
-    AnimationHistory history(model);
+    AnimationDocument document;
+    // A new text for the setting, as its box gives one: a step unless the
+    // text is the same.
+    const auto setSetting = [&document](AnimationModel::Setting which, const QString& text) {
+        if (document.setting(which) != text)
+            document.push(new SetSettingCommand(document, which, text));
+    };
     const bool unbounded = std::strstr(which, "no limits") != nullptr;
     if (unbounded)
-        history.setLimits({0, std::numeric_limits<qint64>::max()});
-    const auto frameDir = AnimationHistory::Setting::FrameDir;
+        document.setHistoryLimits({0, std::numeric_limits<qint64>::max()});
+    const auto frameDir = AnimationModel::Setting::FrameDir;
     QString text(kLength, u'x');
-    history.setSetting(frameDir, text);
-    history.startOver();
+    setSetting(frameDir, text);
+    document.undoStack()->clear();
 
     const long startKb = statusKb("VmRSS");
     const double startHeap = heapMb();
@@ -84,8 +89,8 @@ int child(const char* which)
         for (int i = 0; i < kSteps; ++i) {
             // Over-typed at a place that moves through the text.
             text[(qsizetype(i) * 7919) % kLength] = QChar(u'a' + i % 26);
-            history.setSetting(frameDir, text);
-            history.endTyping();
+            setSetting(frameDir, text);
+            document.endTyping();
             if (stop(i))
                 break;
         }
@@ -94,24 +99,24 @@ int child(const char* which)
             // A new text each time, as a paste makes one.
             QString pasted(kLength - 8, QChar(u'a' + i % 26));
             pasted += QString::number(i).rightJustified(8, u'0');
-            history.setSetting(frameDir, pasted);
-            history.endTyping();
+            setSetting(frameDir, pasted);
+            document.endTyping();
             if (stop(i))
                 break;
         }
     } else {
         for (int i = 0; i < kSteps; ++i) {
             text += QChar(u'a' + i % 26);
-            history.setSetting(frameDir, text);
+            setSetting(frameDir, text);
             done = i + 1;
         }
-        history.endTyping();
+        document.endTyping();
     }
     const double ms = double(timer.nsecsElapsed()) / 1e6;
     std::printf("%-18s %7d %7d %8.0f %8.1f %8.1f %8.1f %8.1f\n", which, done,
-                history.stack()->count(), ms, double(statusKb("VmHWM") - startKb) / 1024,
+                document.undoStack()->count(), ms, double(statusKb("VmHWM") - startKb) / 1024,
                 double(statusKb("VmRSS") - startKb) / 1024, heapMb() - startHeap,
-                double(history.bytesHeld()) / (1 << 20));
+                double(document.historyBytes()) / (1 << 20));
     std::fflush(stdout);
     return 0;
 }

@@ -44,20 +44,22 @@ namespace {
 
 // An animation of `rows` images, one in four with a pause, a transition, a
 // link and a sound, as a real list might have.
-Animation animationOf(int rows)
+Animation animationOf(int count)
 {
     Animation animation;
     animation.settings.width = QStringLiteral("40");
     animation.settings.height = QStringLiteral("30");
     animation.settings.frameDir = QStringLiteral("images");
     animation.settings.soundDir = QStringLiteral("sounds");
-    for (int i = 0; i < rows; ++i) {
-        const int row = animation.add(QStringLiteral("img%1.png").arg(i, 5, 10, QLatin1Char('0')));
+    QVector<ImageEntry> list;
+    for (int i = 0; i < count; ++i) {
+        ImageEntry row{QStringLiteral("img%1.png").arg(i, 5, 10, QLatin1Char('0')), {}, {}, {}, {}};
         if (i % 4 == 0)
-            animation.setProperties(row, QStringLiteral("250"), QStringLiteral("slidein(3)"),
-                                    QStringLiteral("page%1.html").arg(i),
-                                    QStringLiteral("ding.au"));
+            row = {row.frame, QStringLiteral("250"), QStringLiteral("slidein(3)"),
+                   QStringLiteral("page%1.html").arg(i), QStringLiteral("ding.au")};
+        list.append(row);
     }
+    animation = Animation(animation.settings, list);
     return animation;
 }
 

@@ -7,8 +7,13 @@
 // pastes, cuts, row properties and settings in turn) and prints the memory
 // the undo history holds for them.
 
-#include "animator/animationhistory.h"
 #include "benchutil.h"
+#include "document/commands/addimagescommand.h"
+#include "document/commands/clearimagescommand.h"
+#include "document/commands/pasterowcommand.h"
+#include "document/commands/removerowscommand.h"
+#include "document/commands/setpropertiescommand.h"
+#include "document/commands/setsettingcommand.h"
 #include "mainwindow.h"
 #include "quietdesktop.h"
 
@@ -38,9 +43,20 @@ QVector<ImageEntry> makeRows(int rows)
     return entries;
 }
 
-AnimationHistory* historyOf(VizuZedoDizid& window)
+// The list's rows replaced by `rows` and a new history started, as a Load
+// leaves them.
+void startWith(AnimationDocument& document, const QVector<ImageEntry>& rows)
 {
-    return window.findChild<AnimationHistory*>(QStringLiteral("AnimationHistory"));
+    if (document.rowCount() > 0)
+        document.push(new ClearImagesCommand(document));
+    document.push(new InsertRowsCommand(document, 0, rows, QStringLiteral("Insert")));
+    document.undoStack()->clear();
+}
+
+void cutSelected(AnimationDocument& document)
+{
+    if (RemoveRowsCommand* cut = RemoveRowsCommand::cutSelected(document))
+        document.push(cut);
 }
 
 Times measure(int rows)
@@ -48,11 +64,9 @@ Times measure(int rows)
     bench::QuietDesktop desktop;
     VizuZedoDizid window(desktop);
     window.show();
-    AnimationModel& model = window.animationModel();
-    AnimationHistory& history = *historyOf(window);
-
-    model.replaceAll(AnimationSettings{}, makeRows(rows));
-    history.startOver();
+    AnimationDocument& model = window.animationModel();
+    QUndoStack& history = *model.undoStack();
+    startWith(model, makeRows(rows));
     QApplication::processEvents();
 
     Times t{};
@@ -74,23 +88,23 @@ Times measure(int rows)
     // rows of its length.
     t.add = corvanta::bench::medianNs(runs, [&] {
         model.select(middle);
-        history.add({QStringLiteral("added.gif")});
+        model.push(new AddImagesCommand(model, {QStringLiteral("added.gif")}));
         settle();
     });
     for (int i = 0; i < runs; ++i) {
         model.select(middle);
-        history.removeSelected();
+        model.push(RemoveRowsCommand::deleteSelected(model));
     }
     settle();
 
     t.paste = corvanta::bench::medianNs(runs, [&] {
         model.select(middle);
-        history.paste(QStringLiteral("pasted.gif"));
+        model.push(new PasteRowCommand(model, QStringLiteral("pasted.gif")));
         settle();
     });
     t.cut = corvanta::bench::medianNs(runs, [&] {
         model.select(middle);
-        history.cut();
+        cutSelected(model);
         settle();
     });
     // Undo and redo of the cuts: the rows go back in the middle and out
@@ -121,10 +135,8 @@ void historyMemory()
     bench::QuietDesktop desktop;
     VizuZedoDizid window(desktop);
     window.show();
-    AnimationModel& model = window.animationModel();
-    AnimationHistory& history = *historyOf(window);
-    model.replaceAll(AnimationSettings{}, makeRows(1000));
-    history.startOver();
+    AnimationDocument& model = window.animationModel();
+    startWith(model, makeRows(1000));
     QApplication::processEvents();
 
     const size_t before = heapInUse();
@@ -135,32 +147,34 @@ void historyMemory()
         model.select(row);
         switch (i % 5) {
         case 0:
-            history.add({QStringLiteral("added%1.gif").arg(i)});
+            model.push(new AddImagesCommand(model, {QStringLiteral("added%1.gif").arg(i)}));
             break;
         case 1:
-            history.paste(QStringLiteral("pasted%1.gif").arg(i));
+            model.push(new PasteRowCommand(model, QStringLiteral("pasted%1.gif").arg(i)));
             break;
         case 2:
-            history.cut();
+            cutSelected(model);
             break;
-        case 3: {
-            const ImageEntry old = model.animation().images().at(row);
-            model.setProperties(row, QString::number(i), QStringLiteral("fade"),
-                                QStringLiteral("http://example.org/%1").arg(i), QString());
-            history.recordProperties(row, old);
+        case 3:
+            model.push(new SetPropertiesCommand(model, row,
+                                                {{},
+                                                 QString::number(i),
+                                                 QStringLiteral("fade"),
+                                                 QStringLiteral("http://example.org/%1").arg(i),
+                                                 QString()}));
             break;
-        }
         case 4:
-            history.setSetting(AnimationHistory::Setting::Width, QString::number(i));
-            history.endTyping();
+            model.push(
+                new SetSettingCommand(model, AnimationModel::Setting::Width, QString::number(i)));
+            model.endTyping();
             break;
         }
     }
     const double editMs = clock.nsecsElapsed() / 1e6;
     QApplication::processEvents();
-    const int steps = history.stack()->count();
+    const int steps = model.undoStack()->count();
     const size_t withHistory = heapInUse();
-    history.stack()->clear();
+    model.undoStack()->clear();
     const size_t cleared = heapInUse();
     const double held = double(withHistory) - double(cleared);
     std::printf("\n%d edits (add, paste, cut, properties, width in turn) in %.0f ms, %d undo "

@@ -48,8 +48,7 @@ int child(const char* path)
     }
     const qsizetype rows = record->rows.size();
     timer.restart();
-    Animation animation;
-    animation.replaceAll(record->settings, std::move(record->rows));
+    Animation animation(record->settings, std::move(record->rows));
     record.reset();
     const double documentMs = double(timer.nsecsElapsed()) / 1e6;
     const long afterDocument = peakKb();

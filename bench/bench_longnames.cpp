@@ -15,6 +15,7 @@
 // starts afresh there).
 
 #include "benchutil.h"
+#include "document/commands/addimagescommand.h"
 #include "mainwindow.h"
 #include "model/rowmime.h"
 #include "quietdesktop.h"
@@ -111,7 +112,8 @@ int repaintCase(qsizetype length)
     rows.append(ImageEntry{QStringLiteral("before.gif"), {}, {}, {}, {}});
     rows.append(ImageEntry{QString(length, u'n'), {}, {}, {}, {}});
     rows.append(ImageEntry{QStringLiteral("after.gif"), {}, {}, {}, {}});
-    window.animationModel().replaceAll(AnimationSettings{}, rows);
+    window.animationModel().push(
+        new InsertRowsCommand(window.animationModel(), 0, rows, QStringLiteral("Insert")));
     QApplication::processEvents();
     std::printf("  repaint of the names column with a %lld-character name: %.2f ms\n",
                 qlonglong(length), medianRepaintMs(window));
@@ -125,8 +127,8 @@ int offerCase(Way way, const QString& text, const ImageEntry& row)
     ClipboardDesktop desktop;
     VizuZedoDizid window(desktop);
     window.show();
-    window.animationModel().replaceAll(AnimationSettings{},
-                                       {ImageEntry{QStringLiteral("first.gif"), {}, {}, {}, {}}});
+    window.animationModel().push(
+        new AddImagesCommand(window.animationModel(), {QStringLiteral("first.gif")}));
     QApplication::processEvents();
 
     const QByteArray data = encodeImageRows({row});

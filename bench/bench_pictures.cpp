@@ -86,9 +86,8 @@ bool writeGreyPng(const QString& path, int width, int height)
 
 void imageProperties(const char* what, const QString& path)
 {
-    AnimationModel model;
     bench::QuietDesktop desktop;
-    ImgProps dialog(model, -1, desktop);
+    ImgProps dialog(ImageEntry{}, desktop);
     dialog.show();
     QTest::qWaitForWindowExposed(&dialog);
     auto* picture = dialog.findChild<QLabel*>(QStringLiteral("RowPicture"));

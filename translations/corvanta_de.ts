@@ -2,6 +2,61 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="de">
 <context>
+    <name>AnimationCommand</name>
+    <message>
+        <source>Add</source>
+        <translation>Hinzufügen</translation>
+    </message>
+    <message>
+        <source>Clear All</source>
+        <translation>Alle entfernen</translation>
+    </message>
+    <message>
+        <source>Drop</source>
+        <translation>Ablegen</translation>
+    </message>
+    <message>
+        <source>Move</source>
+        <translation>Verschieben</translation>
+    </message>
+    <message>
+        <source>Paste</source>
+        <translation>Einfügen</translation>
+    </message>
+    <message>
+        <source>Cut</source>
+        <translation>Ausschneiden</translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation>Löschen</translation>
+    </message>
+    <message>
+        <source>Properties</source>
+        <translation>Eigenschaften</translation>
+    </message>
+    <message>
+        <source>Image Directory</source>
+        <translation>Bildverzeichnis</translation>
+    </message>
+    <message>
+        <source>Sound Directory</source>
+        <translation>Klangverzeichnis</translation>
+    </message>
+    <message>
+        <source>Loop</source>
+        <translation>Wiederholung</translation>
+    </message>
+    <message>
+        <source>Width</source>
+        <translation>Breite</translation>
+    </message>
+    <message>
+        <source>Height</source>
+        <translation>Höhe</translation>
+    </message>
+</context>
+<context>
     <name>AtomicSave</name>
     <message>
         <source>a folder</source>
@@ -400,61 +455,6 @@ Version %1</translation>
     </message>
 </context>
 <context>
-    <name>corvanta::AnimationHistory</name>
-    <message>
-        <source>Image Directory</source>
-        <translation>Bildverzeichnis</translation>
-    </message>
-    <message>
-        <source>Sound Directory</source>
-        <translation>Klangverzeichnis</translation>
-    </message>
-    <message>
-        <source>Loop</source>
-        <translation>Wiederholung</translation>
-    </message>
-    <message>
-        <source>Width</source>
-        <translation>Breite</translation>
-    </message>
-    <message>
-        <source>Height</source>
-        <translation>Höhe</translation>
-    </message>
-    <message>
-        <source>Add</source>
-        <translation>Hinzufügen</translation>
-    </message>
-    <message>
-        <source>Paste</source>
-        <translation>Einfügen</translation>
-    </message>
-    <message>
-        <source>Cut</source>
-        <translation>Ausschneiden</translation>
-    </message>
-    <message>
-        <source>Delete</source>
-        <translation>Löschen</translation>
-    </message>
-    <message>
-        <source>Clear All</source>
-        <translation>Alle entfernen</translation>
-    </message>
-    <message>
-        <source>Move</source>
-        <translation>Verschieben</translation>
-    </message>
-    <message>
-        <source>Properties</source>
-        <translation>Eigenschaften</translation>
-    </message>
-    <message>
-        <source>Drop</source>
-        <translation>Ablegen</translation>
-    </message>
-</context>
-<context>
     <name>corvanta::AnimationModel</name>
     <message>
         <source>Animation Image List:</source>
@@ -595,46 +595,6 @@ Version %1</translation>
         <source>A copy of the applet HTML code has been copied to the Windows Clipboard.   Paste it into any HTML document.</source>
         <translation>Eine Kopie des Applet-HTML-Codes wurde in die Windows-Zwischenablage kopiert.   Fügen Sie sie in ein beliebiges HTML-Dokument ein.</translation>
     </message>
-    <message>
-        <source>&amp;Undo</source>
-        <translation>&amp;Rückgängig</translation>
-    </message>
-    <message>
-        <source>&amp;Redo</source>
-        <translation>&amp;Wiederherstellen</translation>
-    </message>
-    <message>
-        <source>&amp;Undo %1</source>
-        <translation>&amp;Rückgängig: %1</translation>
-    </message>
-    <message>
-        <source>&amp;Redo %1</source>
-        <translation>&amp;Wiederherstellen: %1</translation>
-    </message>
-    <message>
-        <source>Cu&amp;t	Ctrl+X</source>
-        <translation>&amp;Ausschneiden	Strg+X</translation>
-    </message>
-    <message>
-        <source>&amp;Copy	Ctrl+C</source>
-        <translation>&amp;Kopieren	Strg+C</translation>
-    </message>
-    <message>
-        <source>&amp;Paste	Ctrl+V</source>
-        <translation>&amp;Einfügen	Strg+V</translation>
-    </message>
-    <message>
-        <source>&amp;Delete	Del</source>
-        <translation>&amp;Löschen	Entf</translation>
-    </message>
-    <message>
-        <source>D&amp;eselect</source>
-        <translation>Auswahl auf&amp;heben</translation>
-    </message>
-    <message>
-        <source>Set P&amp;roperties...</source>
-        <translation>Ei&amp;genschaften festlegen...</translation>
-    </message>
 </context>
 <context>
     <name>corvanta::Drives</name>
@@ -752,6 +712,45 @@ Version %1</translation>
             <numerusform>und %n weitere.</numerusform>
             <numerusform>und %n weitere.</numerusform>
         </translation>
+    </message>
+</context>
+<context>
+    <name>corvanta::ImageListEditing</name>
+    <message>
+        <source>&amp;Undo</source>
+        <translation>&amp;Rückgängig</translation>
+    </message>
+    <message>
+        <source>&amp;Redo</source>
+        <translation>&amp;Wiederherstellen</translation>
+    </message>
+    <message>
+        <source>Cu&amp;t	Ctrl+X</source>
+        <translation>&amp;Ausschneiden	Strg+X</translation>
+    </message>
+    <message>
+        <source>&amp;Copy	Ctrl+C</source>
+        <translation>&amp;Kopieren	Strg+C</translation>
+    </message>
+    <message>
+        <source>&amp;Paste	Ctrl+V</source>
+        <translation>&amp;Einfügen	Strg+V</translation>
+    </message>
+    <message>
+        <source>&amp;Delete	Del</source>
+        <translation>&amp;Löschen	Entf</translation>
+    </message>
+    <message>
+        <source>D&amp;eselect</source>
+        <translation>Auswahl auf&amp;heben</translation>
+    </message>
+    <message>
+        <source>C&amp;lear All</source>
+        <translation>Alle en&amp;tfernen</translation>
+    </message>
+    <message>
+        <source>Set P&amp;roperties...</source>
+        <translation>Ei&amp;genschaften festlegen...</translation>
     </message>
 </context>
 <context>

@@ -84,8 +84,7 @@ int exportAnimation(const QString& program, const QString& file, ExportFormat fo
     std::optional<AnimationRecord> record = readAnimationRecord(file, &error);
     if (!record)
         return fail(program, error);
-    Animation animation;
-    animation.replaceAll(record->settings, std::move(record->rows));
+    const Animation animation(record->settings, std::move(record->rows));
     // The window's checks and messages: those of Save Animation for the
     // applet, those of the HTML5 button (sizes a page can use) for HTML5.
     const QString refused = format == ExportFormat::Applet ? animationOutputProblem(animation)

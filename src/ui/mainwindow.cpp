@@ -68,7 +68,7 @@ VizuZedoDizid::VizuZedoDizid(Desktop& desktop, QWidget* parent)
     KeptState(m_desktop.settings()).restoreTypewriter(typewriter);
     m_typewriter.setSettings(typewriter);
     connect(&m_animation, &AnimationDocument::filePathChanged, this, &VizuZedoDizid::showCaption);
-    connect(&m_animation, &AnimationModel::modifiedChanged, this, &VizuZedoDizid::showCaption);
+    connect(&m_animation, &AnimationDocument::modifiedChanged, this, &VizuZedoDizid::showCaption);
     m_files = new FileCommands(m_animation, m_desktop, this);
     m_animator = new AnimatorPage(m_animation, *m_files, m_desktop);
     m_tabs->addTab(m_animator, tr("&Animator"));

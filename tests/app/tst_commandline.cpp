@@ -36,8 +36,7 @@ enum class Output { Applet, Fragment, Page };
 QByteArray expected(Output output)
 {
     AnimationRecord record = readAnimationRecord(kFixture).value();
-    Animation animation;
-    animation.replaceAll(record.settings, std::move(record.rows));
+    Animation animation(record.settings, std::move(record.rows));
     switch (output) {
     case Output::Applet:
         return makeAnimationSnippet(animation).toUtf8();

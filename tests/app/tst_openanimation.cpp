@@ -2,6 +2,7 @@
 // it, and what the window then makes of it is, byte for byte, what the
 // program's exports write without a window.
 #include "programrun.h"
+#include "documentedits.h"
 #include "scripteddesktop.h"
 #include "mainwindow.h"
 #include "uitest.h"
@@ -131,10 +132,10 @@ void TestOpenAnimation::storedSizeChecksShowTheirMessages()
 
 void TestOpenAnimation::replacesWhatWasThere()
 {
-    AnimationModel& model = m_window->animationModel();
-    model.add(QStringLiteral("old.gif"));
-    model.setWidth(QStringLiteral("999"));
-    model.setLoop(QStringLiteral("7 times"));
+    AnimationDocument& model = m_window->animationModel();
+    corvanta::test::addImage(model, QStringLiteral("old.gif"));
+    corvanta::test::setSetting(model, AnimationModel::Setting::Width, QStringLiteral("999"));
+    corvanta::test::setSetting(model, AnimationModel::Setting::Loop, QStringLiteral("7 times"));
     m_window->openAnimation(kFixture);
     QCOMPARE(model.rowCount(), 3);
     QCOMPARE(model.animation().images().first().frame, QStringLiteral("sunrise.gif"));

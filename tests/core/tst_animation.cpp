@@ -1,33 +1,155 @@
-#include "model/animation.h"
-#include "model/animationmodel.h"
+#include "document/animationdocument.h"
+#include "document/commands/addimagescommand.h"
+#include "document/commands/clearimagescommand.h"
+#include "document/commands/insertrowscommand.h"
+#include "document/commands/moverowscommand.h"
+#include "document/commands/pasterowcommand.h"
+#include "document/commands/removerowscommand.h"
+#include "document/commands/setpropertiescommand.h"
+#include "document/commands/setsettingcommand.h"
 
 #include <QAbstractItemModelTester>
 #include <QSignalSpy>
+#include <QUndoStack>
 #include <QtTest>
+#include <type_traits>
 
 using namespace corvanta;
 
 namespace {
 
-// The model with its unsaved state settable, which only the document may
-// clear in the program: the tests below start from an unchanged model.
-class TestModel : public AnimationModel
+// The settings and rows of a record taken whole, as Load takes them: the
+// one change the history has no step of its own for.
+class TakeRecord : public AnimationCommand
 {
 public:
-    using AnimationModel::setModified;
+    TakeRecord(AnimationDocument& document, const AnimationSettings& settings,
+               QVector<ImageEntry> rows)
+        : AnimationCommand(document, QStringLiteral("Load")), m_settings(settings),
+          m_rows(std::move(rows))
+    {
+        charge();
+    }
+    void redo() override { model().replaceAll(key(), m_settings, m_rows); }
+    void undo() override {}
+    AnimationCommand* takeOver() override { return nullptr; }
+
+protected:
+    qint64 bytes() const override { return 0; }
+
+private:
+    AnimationSettings m_settings;
+    QVector<ImageEntry> m_rows;
 };
 
-// An animation whose rows are named by the letters of `frames`, with row
-// `selected` selected (or none).
-Animation makeAnimation(const QString& frames, int selected = Animation::NoSelection)
+// An animation document edited as the Animator page edits it: each
+// operation below pushes the command the page pushes, with the page's rule
+// for when there is nothing to do (no step then).
+class Edited : public AnimationDocument
 {
-    Animation a;
-    a.deselect();
-    for (QChar c : frames)
-        a.add(QString(c));
-    a.select(selected);
-    return a;
-}
+public:
+    // Rows named by the letters of `frames`, with row `selected` selected
+    // (or none), and an empty, clean history.
+    explicit Edited(const QString& frames = {}, int selected = Animation::NoSelection)
+    {
+        for (QChar c : frames)
+            add(QString(c));
+        select(selected);
+        undoStack()->clear();
+    }
+
+    const QVector<ImageEntry>& images() const { return animation().images(); }
+    const ImageListTotals& totals() const { return animation().totals(); }
+
+    int add(const QString& frame)
+    {
+        const int at = animation().addIndex();
+        push(new AddImagesCommand(*this, {frame}));
+        return at;
+    }
+    int paste(const QString& text)
+    {
+        const int at = animation().pasteIndex();
+        push(new PasteRowCommand(*this, text));
+        return at;
+    }
+    std::optional<QString> copySelected() const
+    {
+        if (selection() == Animation::NoSelection)
+            return std::nullopt;
+        return images().at(selection()).frame;
+    }
+    std::optional<QString> cutSelected()
+    {
+        const std::optional<QString> frame = copySelected();
+        if (RemoveRowsCommand* cut = RemoveRowsCommand::cutSelected(*this))
+            push(cut);
+        return frame;
+    }
+    bool removeSelected()
+    {
+        RemoveRowsCommand* removal = RemoveRowsCommand::deleteSelected(*this);
+        if (removal)
+            push(removal);
+        return removal != nullptr;
+    }
+    bool deselectRow()
+    {
+        const bool selected = selection() != Animation::NoSelection;
+        deselect();
+        return selected;
+    }
+    void clearImages()
+    {
+        if (rowCount() == 0)
+            deselect();
+        else
+            push(new ClearImagesCommand(*this));
+    }
+    // New properties for row i; the selection stays.
+    void setProperties(int i, const QString& pause, const QString& transition, const QString& url,
+                       const QString& sound)
+    {
+        const int selected = selection();
+        const ImageEntry& now = images().at(i);
+        if (ImageEntry{now.frame, pause, transition, url, sound} != now)
+            push(new SetPropertiesCommand(*this, i, {{}, pause, transition, url, sound}));
+        select(selected);
+    }
+    void setSetting(Setting which, const QString& text)
+    {
+        if (setting(which) != text)
+            push(new SetSettingCommand(*this, which, text));
+    }
+    bool insertEntries(int at, const QVector<ImageEntry>& rows)
+    {
+        if (rows.isEmpty() || at < 0 || at > rowCount())
+            return false;
+        push(new InsertRowsCommand(*this, at, rows, QStringLiteral("Insert")));
+        return true;
+    }
+    bool removeEntries(int at, int count)
+    {
+        if (count <= 0 || at < 0 || at + count > rowCount())
+            return false;
+        push(new RemoveRowsCommand(*this, at, count, QStringLiteral("Remove")));
+        return true;
+    }
+    bool moveEntries(int first, int count, int destination)
+    {
+        if (!movesRows(first, count, destination))
+            return false;
+        push(new MoveRowsCommand(*this, first, count, destination));
+        return true;
+    }
+    // Load: the record's settings and rows, with a new history.
+    void replaceAll(const AnimationSettings& settings, QVector<ImageEntry> rows)
+    {
+        undoStack()->push(new TakeRecord(*this, settings, std::move(rows)));
+        undoStack()->clear();
+    }
+    void markSaved() { undoStack()->setClean(); }
+};
 
 // The row names as one string, "A,x,B".
 QString names(const QVector<ImageEntry>& rows)
@@ -45,6 +167,10 @@ ImageEntry entry(const QString& frame, const QString& pause = {}, const QString&
 }
 
 } // namespace
+
+// Only the document and its commands can make the key that changes the
+// model; a key anyone could make with {} would open every change to all.
+static_assert(!std::is_default_constructible_v<AnimationEditKey>);
 
 class TestAnimation : public QObject
 {
@@ -68,6 +194,7 @@ private slots:
     void reset();
     void replaceAll();
     void totalsFollowEveryChange();
+    void typingIsOneStepPerRun();
     void wholeRows_data();
     void wholeRows();
 
@@ -82,14 +209,14 @@ private slots:
 
 void TestAnimation::startState()
 {
-    const Animation a;
+    const Edited a;
     QCOMPARE(a.rowCount(), 0);
     QCOMPARE(a.selection(), Animation::NoSelection);
-    QCOMPARE(a.settings.frameDir, QString());
-    QCOMPARE(a.settings.soundDir, QString());
-    QCOMPARE(a.settings.width, QString());
-    QCOMPARE(a.settings.height, QString());
-    QCOMPARE(a.settings.loop, QStringLiteral("0 - Infinite"));
+    QCOMPARE(a.settings().frameDir, QString());
+    QCOMPARE(a.settings().soundDir, QString());
+    QCOMPARE(a.settings().width, QString());
+    QCOMPARE(a.settings().height, QString());
+    QCOMPARE(a.settings().loop, QStringLiteral("0 - Infinite"));
 }
 
 void TestAnimation::add_data()
@@ -129,7 +256,7 @@ void TestAnimation::add()
     QFETCH(QString, expected);
     QFETCH(int, expectedSelection);
 
-    Animation a = makeAnimation(rows, selected);
+    Edited a(rows, selected);
     for (QChar c : added)
         a.add(QString(c));
     QCOMPARE(names(a.images()), expected);
@@ -138,7 +265,7 @@ void TestAnimation::add()
 
 void TestAnimation::addKeepsPropertiesEmpty()
 {
-    Animation a;
+    Edited a;
     const int at = a.add(QString());
     QCOMPARE(at, 0);
     QCOMPARE(a.rowCount(), 1);
@@ -171,7 +298,7 @@ void TestAnimation::paste()
     QFETCH(int, expectedSelection);
     QFETCH(int, expectedIndex);
 
-    Animation a = makeAnimation(rows, selected);
+    Edited a(rows, selected);
     QCOMPARE(a.paste(QStringLiteral("p")), expectedIndex);
     QCOMPARE(names(a.images()), expected);
     QCOMPARE(a.selection(), expectedSelection);
@@ -180,7 +307,7 @@ void TestAnimation::paste()
 
 void TestAnimation::cutSelected()
 {
-    Animation a = makeAnimation(QStringLiteral("ABC"), 1);
+    Edited a(QStringLiteral("ABC"), 1);
     a.setProperties(1, QStringLiteral("250"), QStringLiteral("shutter"), QString(), QString());
     QCOMPARE(a.cutSelected(), std::optional<QString>(QStringLiteral("B")));
     QCOMPARE(names(a.images()), QStringLiteral("A,C"));
@@ -193,7 +320,7 @@ void TestAnimation::cutSelected()
 
 void TestAnimation::copySelected()
 {
-    Animation a = makeAnimation(QStringLiteral("ABC"), 2);
+    Edited a(QStringLiteral("ABC"), 2);
     QCOMPARE(a.copySelected(), std::optional<QString>(QStringLiteral("C")));
     QCOMPARE(names(a.images()), QStringLiteral("A,B,C"));
     QCOMPARE(a.selection(), 2);
@@ -201,23 +328,23 @@ void TestAnimation::copySelected()
 
 void TestAnimation::nothingSelectedChangesNothing()
 {
-    Animation a = makeAnimation(QStringLiteral("ABC"));
+    Edited a(QStringLiteral("ABC"));
     QVERIFY(!a.copySelected().has_value());
     QVERIFY(!a.cutSelected().has_value());
     QVERIFY(!a.removeSelected());
-    QVERIFY(!a.deselect());
+    QVERIFY(!a.deselectRow());
     QCOMPARE(names(a.images()), QStringLiteral("A,B,C"));
     QCOMPARE(a.selection(), Animation::NoSelection);
 }
 
 void TestAnimation::removeSelected()
 {
-    Animation a = makeAnimation(QStringLiteral("ABC"), 0);
+    Edited a(QStringLiteral("ABC"), 0);
     QVERIFY(a.removeSelected());
     QCOMPARE(names(a.images()), QStringLiteral("B,C"));
     QCOMPARE(a.selection(), Animation::NoSelection);
     a.select(1);
-    QVERIFY(a.deselect());
+    QVERIFY(a.deselectRow());
     QCOMPARE(a.selection(), Animation::NoSelection);
     // After deselect the next add appends.
     a.add(QStringLiteral("x"));
@@ -226,20 +353,25 @@ void TestAnimation::removeSelected()
 
 void TestAnimation::clearImagesKeepsSettings()
 {
-    Animation a = makeAnimation(QStringLiteral("AB"), 1);
-    a.settings.width = QStringLiteral("320");
-    a.settings.frameDir = QStringLiteral("img");
-    a.settings.loop = QStringLiteral("3 times");
-    const AnimationSettings before = a.settings;
+    Edited a(QStringLiteral("AB"), 1);
+    a.setSetting(AnimationModel::Setting::Width, QStringLiteral("320"));
+    a.setSetting(AnimationModel::Setting::FrameDir, QStringLiteral("img"));
+    a.setSetting(AnimationModel::Setting::Loop, QStringLiteral("3 times"));
+    const AnimationSettings before = a.settings();
     a.clearImages();
     QCOMPARE(a.rowCount(), 0);
     QCOMPARE(a.selection(), Animation::NoSelection);
-    QVERIFY(a.settings == before);
+    QVERIFY(a.settings() == before);
+    // Undo brings the rows back, and the selected one with them.
+    a.undoStack()->undo();
+    QCOMPARE(names(a.images()), QStringLiteral("A,B"));
+    QCOMPARE(a.selection(), 1);
+    QVERIFY(a.settings() == before);
 }
 
 void TestAnimation::select()
 {
-    Animation a = makeAnimation(QStringLiteral("ABC"));
+    Edited a(QStringLiteral("ABC"));
     a.select(2);
     QCOMPARE(a.selection(), 2);
     a.select(0);
@@ -252,7 +384,7 @@ void TestAnimation::select()
 
 void TestAnimation::setProperties()
 {
-    Animation a = makeAnimation(QStringLiteral("AB"), 0);
+    Edited a(QStringLiteral("AB"), 0);
     a.setProperties(1, QStringLiteral("-1"), QStringLiteral("slidein(3)"),
                     QStringLiteral("http://x/"), QStringLiteral("ding.au"));
     QCOMPARE(a.images().at(1),
@@ -264,27 +396,33 @@ void TestAnimation::setProperties()
 
 void TestAnimation::reset()
 {
-    Animation a = makeAnimation(QStringLiteral("AB"), 1);
-    a.settings =
-        AnimationSettings{QStringLiteral("320"), QStringLiteral("200"), QStringLiteral("img"),
-                          QStringLiteral("snd"), QStringLiteral("3 times")};
-    a.reset();
+    Edited a(QStringLiteral("AB"), 1);
+    a.replaceAll(AnimationSettings{QStringLiteral("320"), QStringLiteral("200"),
+                                   QStringLiteral("img"), QStringLiteral("snd"),
+                                   QStringLiteral("3 times")},
+                 a.images());
+    a.setSetting(AnimationModel::Setting::Width, QStringLiteral("640"));
+    QVERIFY(a.isModified());
+    a.newAnimation();
+    // A new animation has nothing to undo and nothing unsaved.
+    QVERIFY(!a.isModified());
+    QVERIFY(!a.undoStack()->canUndo());
     QCOMPARE(a.rowCount(), 0);
     QCOMPARE(a.selection(), Animation::NoSelection);
-    QCOMPARE(a.settings.width, QString());
-    QCOMPARE(a.settings.height, QString());
-    QCOMPARE(a.settings.frameDir, QString());
-    QCOMPARE(a.settings.soundDir, QString());
-    QCOMPARE(a.settings.loop, QStringLiteral("3 times"));
+    QCOMPARE(a.settings().width, QString());
+    QCOMPARE(a.settings().height, QString());
+    QCOMPARE(a.settings().frameDir, QString());
+    QCOMPARE(a.settings().soundDir, QString());
+    QCOMPARE(a.settings().loop, QStringLiteral("3 times"));
 }
 
 void TestAnimation::replaceAll()
 {
-    Animation a = makeAnimation(QStringLiteral("ABC"), 1);
+    Edited a(QStringLiteral("ABC"), 1);
     const AnimationSettings settings{QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("f"),
                                      QStringLiteral("s"), QString()};
     a.replaceAll(settings, {entry("x", "5"), entry("y")});
-    QVERIFY(a.settings == settings);
+    QVERIFY(a.settings() == settings);
     QCOMPARE(names(a.images()), QStringLiteral("x,y"));
     QCOMPARE(a.images().at(0), entry("x", "5"));
     QCOMPARE(a.selection(), Animation::NoSelection);
@@ -296,7 +434,7 @@ void TestAnimation::replaceAll()
 // sequence of edits; a drift would cut or pad the generated HTML.
 void TestAnimation::totalsFollowEveryChange()
 {
-    Animation a;
+    Edited a;
     auto check = [&](const char* step) {
         QVERIFY2(a.totals() == Animation::countTotals(a.images()), step);
     };
@@ -316,7 +454,19 @@ void TestAnimation::totalsFollowEveryChange()
     a.select(1);
     QVERIFY(a.removeSelected());
     check("remove");
-    const Animation copy = a;
+    // Every step taken back and made again keeps them too.
+    const QVector<ImageEntry> edited = a.images();
+    while (a.undoStack()->canUndo()) {
+        a.undoStack()->undo();
+        check("undo");
+    }
+    QCOMPARE(a.rowCount(), 0);
+    while (a.undoStack()->canRedo()) {
+        a.undoStack()->redo();
+        check("redo");
+    }
+    QCOMPARE(a.images(), edited);
+    const Animation copy = a.animation();
     QVERIFY(copy.totals() == Animation::countTotals(copy.images()));
     a.replaceAll(AnimationSettings{}, {ImageEntry{"x", "1", "Random", "", "y"}});
     check("replaceAll");
@@ -324,8 +474,48 @@ void TestAnimation::totalsFollowEveryChange()
     a.clearImages();
     check("clearImages");
     a.add(QStringLiteral("b.gif"));
-    a.reset();
+    a.newAnimation();
     check("reset");
+}
+
+// Typing in one setting box is one step until the run ends: at endTyping()
+// (the focus leaving the box) and at any undo. Typing back to the text the
+// run started from leaves no step.
+void TestAnimation::typingIsOneStepPerRun()
+{
+    Edited a;
+    QUndoStack& history = *a.undoStack();
+    const auto type = [&a](const char* text) {
+        a.setSetting(AnimationModel::Setting::Width, QString::fromLatin1(text));
+    };
+    type("3");
+    type("32");
+    type("320");
+    QCOMPARE(history.count(), 1);
+    QCOMPARE(history.undoText(), QStringLiteral("Width"));
+    a.endTyping();
+    type("3200");
+    QCOMPARE(history.count(), 2);
+    history.undo();
+    type("321");
+    QCOMPARE(history.count(), 2);
+    history.undo();
+    QCOMPARE(a.settings().width, QStringLiteral("320"));
+    history.undo();
+    QCOMPARE(a.settings().width, QString());
+    QVERIFY(!a.isModified());
+
+    // Another setting in between is a step of its own, in the same run.
+    type("6");
+    a.setSetting(AnimationModel::Setting::Height, QStringLiteral("4"));
+    type("64");
+    QCOMPARE(history.count(), 3);
+
+    Edited b;
+    b.setSetting(AnimationModel::Setting::Loop, QStringLiteral("0 - Infinite!"));
+    b.setSetting(AnimationModel::Setting::Loop, QStringLiteral("0 - Infinite"));
+    QCOMPARE(b.undoStack()->count(), 0);
+    QVERIFY(!b.isModified());
 }
 
 // Inserting, removing and moving whole rows: the rows land in place with
@@ -382,7 +572,7 @@ void TestAnimation::wholeRows()
     QFETCH(QString, result);
     QFETCH(int, selectedAfter);
 
-    TestModel model;
+    Edited model;
     QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
     // Every row carries properties, so that a row that moves is seen to
     // take them along.
@@ -392,7 +582,7 @@ void TestAnimation::wholeRows()
                       QStringLiteral("%1-url").arg(c), {});
     model.replaceAll(AnimationSettings{}, rows);
     model.select(selected);
-    model.setModified(false);
+    model.markSaved();
     QSignalSpy selection(&model, &AnimationModel::selectionChanged);
 
     bool done = false;
@@ -420,11 +610,25 @@ void TestAnimation::wholeRows()
     const bool changed = names(model.animation().images()) != names(rows);
     QCOMPARE(done, changed);
     QCOMPARE(model.isModified(), changed);
+    if (!done)
+        return;
+
+    // The step taken back restores rows, properties and selection exactly,
+    // and leaves nothing unsaved; made again, it gives the same result.
+    model.undoStack()->undo();
+    QCOMPARE(model.animation().images(), rows);
+    QCOMPARE(model.selection(), selected);
+    QVERIFY(!model.isModified());
+    QVERIFY(model.animation().totals() == Animation::countTotals(rows));
+    model.undoStack()->redo();
+    QCOMPARE(names(model.animation().images()), result);
+    QCOMPARE(model.selection(), selectedAfter);
+    QVERIFY(model.isModified());
 }
 
 void TestAnimation::modelUnderTester()
 {
-    TestModel model;
+    Edited model;
     QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
 
     model.add(QStringLiteral("A"));
@@ -446,17 +650,17 @@ void TestAnimation::modelUnderTester()
     model.replaceAll(AnimationSettings{}, {entry("r1"), entry("r2"), entry("r3")});
     model.replaceAll(AnimationSettings{}, {});
     model.replaceAll(AnimationSettings{}, {entry("s")});
-    model.reset();
+    model.newAnimation();
     QCOMPARE(model.rowCount(), 0);
 }
 
 void TestAnimation::modelRowsAndSignals()
 {
-    TestModel model;
+    Edited model;
     QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
     QSignalSpy inserted(&model, &QAbstractItemModel::rowsInserted);
     QSignalSpy selection(&model, &AnimationModel::selectionChanged);
-    QSignalSpy modified(&model, &AnimationModel::modifiedChanged);
+    QSignalSpy modified(&model, &AnimationDocument::modifiedChanged);
 
     QCOMPARE(model.add(QStringLiteral("A")), 0);
     QCOMPARE(model.add(QStringLiteral("B")), 1);
@@ -506,7 +710,7 @@ void TestAnimation::modelRowsAndSignals()
     QCOMPARE(names(model.animation().images()), QStringLiteral("A,x,B,C,q,p"));
 
     // Selection alone never marks the animation modified.
-    model.setModified(false);
+    model.markSaved();
     QCOMPARE(modified.takeLast().at(0).toBool(), false);
     modified.clear();
     model.select(0);
@@ -519,15 +723,15 @@ void TestAnimation::modelRowsAndSignals()
 
 void TestAnimation::modelCutRemoveClear()
 {
-    TestModel model;
+    Edited model;
     QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
     for (const char* name : {"A", "B", "C", "D"})
         model.add(QString::fromLatin1(name));
-    model.setModified(false);
+    model.markSaved();
 
     QSignalSpy removed(&model, &QAbstractItemModel::rowsRemoved);
     QSignalSpy selection(&model, &AnimationModel::selectionChanged);
-    QSignalSpy modified(&model, &AnimationModel::modifiedChanged);
+    QSignalSpy modified(&model, &AnimationDocument::modifiedChanged);
 
     // With no selection, nothing happens at all.
     QVERIFY(!model.cutSelected().has_value());
@@ -558,7 +762,7 @@ void TestAnimation::modelCutRemoveClear()
 
     model.select(0);
     selection.clear();
-    model.setModified(false);
+    model.markSaved();
     modified.clear();
     model.clearImages();
     QCOMPARE(model.rowCount(), 0);
@@ -569,7 +773,7 @@ void TestAnimation::modelCutRemoveClear()
     QCOMPARE(modified.takeLast().at(0).toBool(), true);
 
     // Clearing an empty list changes nothing.
-    model.setModified(false);
+    model.markSaved();
     modified.clear();
     model.clearImages();
     QCOMPARE(removed.size(), 3);
@@ -579,38 +783,38 @@ void TestAnimation::modelCutRemoveClear()
 
 void TestAnimation::modelSettings()
 {
-    TestModel model;
+    Edited model;
     QSignalSpy settings(&model, &AnimationModel::settingsChanged);
-    QSignalSpy modified(&model, &AnimationModel::modifiedChanged);
+    QSignalSpy modified(&model, &AnimationDocument::modifiedChanged);
 
-    model.setWidth(QStringLiteral("320"));
-    model.setHeight(QStringLiteral("200"));
-    model.setFrameDir(QStringLiteral("img"));
-    model.setSoundDir(QStringLiteral("snd"));
-    model.setLoop(QStringLiteral("3 times"));
+    model.setSetting(AnimationModel::Setting::Width, QStringLiteral("320"));
+    model.setSetting(AnimationModel::Setting::Height, QStringLiteral("200"));
+    model.setSetting(AnimationModel::Setting::FrameDir, QStringLiteral("img"));
+    model.setSetting(AnimationModel::Setting::SoundDir, QStringLiteral("snd"));
+    model.setSetting(AnimationModel::Setting::Loop, QStringLiteral("3 times"));
     QCOMPARE(settings.size(), 5);
     QCOMPARE(modified.size(), 1);
     QVERIFY(model.settings() ==
             (AnimationSettings{QStringLiteral("320"), QStringLiteral("200"), QStringLiteral("img"),
                                QStringLiteral("snd"), QStringLiteral("3 times")}));
     // The same text again is no change.
-    model.setModified(false);
+    model.markSaved();
     settings.clear();
     modified.clear();
-    model.setWidth(QStringLiteral("320"));
-    model.setLoop(QStringLiteral("3 times"));
+    model.setSetting(AnimationModel::Setting::Width, QStringLiteral("320"));
+    model.setSetting(AnimationModel::Setting::Loop, QStringLiteral("3 times"));
     QCOMPARE(settings.size(), 0);
     QCOMPARE(modified.size(), 0);
 }
 
 void TestAnimation::modelReplaceAllAndReset()
 {
-    TestModel model;
+    Edited model;
     QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
     model.add(QStringLiteral("A"));
     model.add(QStringLiteral("B"));
     model.select(1);
-    model.setModified(false);
+    model.markSaved();
 
     QSignalSpy inserted(&model, &QAbstractItemModel::rowsInserted);
     QSignalSpy removed(&model, &QAbstractItemModel::rowsRemoved);
@@ -633,7 +837,7 @@ void TestAnimation::modelReplaceAllAndReset()
 
     model.select(2);
     settings.clear();
-    model.reset();
+    model.newAnimation();
     QCOMPARE(model.rowCount(), 0);
     QCOMPARE(model.selection(), -1);
     QCOMPARE(settings.size(), 1);
@@ -644,7 +848,7 @@ void TestAnimation::modelReplaceAllAndReset()
 
 void TestAnimation::modelData()
 {
-    TestModel model;
+    Edited model;
     QCOMPARE(model.columnCount(), 5);
     const char* headers[] = {"Animation Image List:", "Pause:", "Transistion:", "URL:", "Sound:"};
     for (int c = 0; c < 5; ++c) {
@@ -660,5 +864,5 @@ void TestAnimation::modelData()
     QCOMPARE(model.rowCount(model.index(0, 0)), 0);
 }
 
-QTEST_MAIN(TestAnimation)
+QTEST_GUILESS_MAIN(TestAnimation)
 #include "tst_animation.moc"

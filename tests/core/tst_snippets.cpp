@@ -26,7 +26,7 @@ Animation animationOf(const QVector<ImageEntry>& rows, const QString& width = "3
     s.width = width;
     s.height = height;
     s.loop = loop;
-    a.replaceAll(s, rows);
+    a = Animation(s, rows);
     return a;
 }
 

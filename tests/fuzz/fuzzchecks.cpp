@@ -107,8 +107,7 @@ AnimationRecord normalisedBySave(AnimationRecord record)
 
 std::optional<QByteArray> encodeRecord(const AnimationRecord& record, QString* error)
 {
-    Animation animation;
-    animation.replaceAll(record.settings, record.rows);
+    Animation animation(record.settings, record.rows);
     return encodeAnimationRecord(animation, error);
 }
 
@@ -392,11 +391,10 @@ Animation animationFromText(const QByteArray& input)
     };
     Animation animation;
     animation.settings = {part(0), part(1), part(2), part(3), part(4)};
-    for (qsizetype i = 5; i < parts.size(); i += 5) {
-        const int row = animation.add(part(i));
-        animation.setProperties(row, part(i + 1), part(i + 2), part(i + 3), part(i + 4));
-    }
-    return animation;
+    QVector<ImageEntry> rows;
+    for (qsizetype i = 5; i < parts.size(); i += 5)
+        rows.append(ImageEntry{part(i), part(i + 1), part(i + 2), part(i + 3), part(i + 4)});
+    return Animation(animation.settings, rows);
 }
 
 // The animation snippet written the plain way: each line appended in turn,

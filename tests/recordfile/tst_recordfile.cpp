@@ -65,10 +65,9 @@ Animation sampleAnimation(int rowCount)
         r.sound = k % 2 ? QString() : QStringLiteral("ding %1.au").arg(k);
         rows << r;
     }
-    Animation a;
-    a.replaceAll({QStringLiteral("320"), QStringLiteral("200"), QStringLiteral("C:\\Bilder, neu|2"),
-                  QStringLiteral(" sounds "), QStringLiteral("3 times")},
-                 rows);
+    Animation a({QStringLiteral("320"), QStringLiteral("200"), QStringLiteral("C:\\Bilder, neu|2"),
+                 QStringLiteral(" sounds "), QStringLiteral("3 times")},
+                rows);
     return a;
 }
 
@@ -130,9 +129,8 @@ private:
 
 void TestRecordFile::writesOneLineOfTenQuotedFields()
 {
-    Animation a;
-    a.replaceAll({"320", "200", "images", "sounds", "0 - Infinite"},
-                 {{"a.gif", "250", "slidein(3)", "", ""}, {"b.gif", "", "", "", "ding.au"}});
+    Animation a({"320", "200", "images", "sounds", "0 - Infinite"},
+                {{"a.gif", "250", "slidein(3)", "", ""}, {"b.gif", "", "", "", "ding.au"}});
     const QString path = m_dir.filePath("two.kva");
     QString error;
     QVERIFY2(writeAnimationRecord(path, a, &error), qPrintable(error));
@@ -168,16 +166,14 @@ void TestRecordFile::roundTrip()
     QCOMPARE(rowTexts(loaded->rows), rowTexts(expected));
 
     // Saving what was loaded reproduces the file byte for byte.
-    Animation reloaded;
-    reloaded.replaceAll(loaded->settings, loaded->rows);
+    Animation reloaded(loaded->settings, loaded->rows);
     QVERIFY2(writeAnimationRecord(second, reloaded, &error), qPrintable(error));
     QCOMPARE(readBytes(second), readBytes(first));
 }
 
 void TestRecordFile::animationWithoutRowsLoadsOneEmptyRow()
 {
-    Animation a;
-    a.replaceAll({"", "", "", "", "2 times"}, {});
+    Animation a({"", "", "", "", "2 times"}, {});
     const QString path = m_dir.filePath("norows.kva");
     QVERIFY(writeAnimationRecord(path, a));
     QCOMPARE(readBytes(path),
@@ -617,8 +613,7 @@ void TestRecordFile::encoding()
     QFETCH(QString, name);
     QFETCH(QByteArray, stored);
 
-    Animation a;
-    a.replaceAll({"320", "200", "", "", "1 time"}, {{name, "", "", "", ""}});
+    Animation a({"320", "200", "", "", "1 time"}, {{name, "", "", "", ""}});
     const std::optional<QByteArray> bytes = encodeAnimationRecord(a);
     QVERIFY(bytes);
     QCOMPARE(*bytes, "\"320\",\"200\",\"\",\"\",\"1 time\",\"" + stored +
@@ -652,8 +647,7 @@ void TestRecordFile::everyWindows1252ByteSurvives()
     QCOMPARE(width.at(0x20), QChar(0x00a0));
     QCOMPARE(width.at(0x69), QChar(0x00e9));
 
-    Animation a;
-    a.replaceAll(record->settings, record->rows);
+    Animation a(record->settings, record->rows);
     QCOMPARE(encodeAnimationRecord(a).value_or(QByteArray()), file);
 }
 
@@ -760,7 +754,7 @@ void TestRecordFile::refusesWhatTheFormatCannotHold()
         QVERIFY(target);
         *target = value;
     }
-    a.replaceAll(AnimationSettings(s), rows);
+    a = Animation(AnimationSettings(s), rows);
 
     QString error;
     QVERIFY(!encodeAnimationRecord(a, &error));

@@ -365,10 +365,10 @@ QString hostilePage()
         {QStringLiteral("c.gif"), QStringLiteral("100"), QString(),
          QStringLiteral("data:text/html,") + script, QString()},
     };
-    for (const Row& row : rows) {
-        const int i = animation.add(row.frame);
-        animation.setProperties(i, row.pause, row.transition, row.url, row.sound);
-    }
+    QVector<ImageEntry> entries;
+    for (const Row& row : rows)
+        entries.append(ImageEntry{row.frame, row.pause, row.transition, row.url, row.sound});
+    animation = Animation(animation.settings, entries);
     TypewriterSettings typewriter;
     typewriter.text = QStringLiteral("</script>") + script + QStringLiteral("<!--");
     typewriter.fontName = QStringLiteral("\"}</style>") + script;

@@ -1291,13 +1291,15 @@ void TestWebPageGenerators::playersShipCompact()
     animation.settings.height = QStringLiteral("30");
     animation.settings.frameDir = QStringLiteral("images");
     animation.settings.soundDir = QStringLiteral("sounds");
+    QVector<ImageEntry> rows;
     for (int i = 0; i < 10; ++i) {
-        const int row = animation.add(QStringLiteral("img%1.png").arg(i, 5, 10, QLatin1Char('0')));
+        ImageEntry row{QStringLiteral("img%1.png").arg(i, 5, 10, QLatin1Char('0')), {}, {}, {}, {}};
         if (i % 4 == 0)
-            animation.setProperties(row, QStringLiteral("250"), QStringLiteral("slidein(3)"),
-                                    QStringLiteral("page%1.html").arg(i),
-                                    QStringLiteral("ding.au"));
+            row = {row.frame, QStringLiteral("250"), QStringLiteral("slidein(3)"),
+                   QStringLiteral("page%1.html").arg(i), QStringLiteral("ding.au")};
+        rows.append(row);
     }
+    animation = Animation(animation.settings, rows);
     const qsizetype animationPage =
         makeHtmlPage(makeAnimationFragment(animation), QStringLiteral("holiday")).toUtf8().size();
     const qsizetype typewriterPage =

@@ -50,16 +50,15 @@ struct Row
     QString sound;
 };
 
-// An animation with the given settings and rows, built through add and
-// setProperties as the windows build it.
+// An animation with the given settings and rows.
 inline Animation animationOf(const QVector<Row>& rows, const AnimationSettings& settings = {})
 {
     Animation animation;
     animation.settings = settings;
-    for (const Row& row : rows) {
-        const int i = animation.add(row.frame);
-        animation.setProperties(i, row.pause, row.transition, row.url, row.sound);
-    }
+    QVector<ImageEntry> entries;
+    for (const Row& row : rows)
+        entries.append(ImageEntry{row.frame, row.pause, row.transition, row.url, row.sound});
+    animation = Animation(animation.settings, entries);
     return animation;
 }
 

@@ -21,16 +21,6 @@ void count(ImageListTotals& t, const ImageEntry& row, int sign)
     t.randomTransitions += sign * (row.transition == u"Random");
 }
 
-// A new row: a name and four empty properties.
-void countNewRow(ImageListTotals& t, const QString& frame)
-{
-    t.frameChars += frame.size();
-    ++t.emptyPauses;
-    ++t.emptyTransitions;
-    ++t.emptyUrls;
-    ++t.emptySounds;
-}
-
 } // namespace
 
 bool ImageListTotals::operator==(const ImageListTotals& o) const
@@ -62,69 +52,12 @@ int Animation::pasteIndex() const
     return m_selection == NoSelection ? rowCount() : m_selection;
 }
 
-int Animation::add(const QString& frame)
+Animation::Animation(const AnimationSettings& settings, QVector<ImageEntry> rows)
 {
-    const int at = addIndex();
-    countNewRow(m_totals, frame);
-    m_images.insert(at, ImageEntry{frame, {}, {}, {}, {}});
-    // Inserting in front of the selected row moves it down by one; the same
-    // image stays selected.
-    if (m_selection != NoSelection && at <= m_selection)
-        ++m_selection;
-    return at;
+    replaceAll(settings, std::move(rows));
 }
 
-int Animation::paste(const QString& text)
-{
-    return paste(ImageEntry{text, {}, {}, {}, {}});
-}
-
-int Animation::paste(const ImageEntry& row)
-{
-    const int at = pasteIndex();
-    count(m_totals, row, 1);
-    m_images.insert(at, row);
-    if (m_selection == NoSelection)
-        m_selection = 0;
-    else
-        ++m_selection;
-    return at;
-}
-
-std::optional<QString> Animation::copySelected() const
-{
-    if (m_selection == NoSelection)
-        return std::nullopt;
-    return m_images.at(m_selection).frame;
-}
-
-std::optional<QString> Animation::cutSelected()
-{
-    auto frame = copySelected();
-    if (frame)
-        removeSelected();
-    return frame;
-}
-
-bool Animation::removeSelected()
-{
-    if (m_selection == NoSelection)
-        return false;
-    count(m_totals, m_images.at(m_selection), -1);
-    m_images.removeAt(m_selection);
-    m_selection = NoSelection;
-    return true;
-}
-
-bool Animation::deselect()
-{
-    if (m_selection == NoSelection)
-        return false;
-    m_selection = NoSelection;
-    return true;
-}
-
-void Animation::clearImages()
+void Animation::clearRows()
 {
     m_images.clear();
     m_totals = ImageListTotals{};
@@ -136,15 +69,14 @@ void Animation::select(int i)
     m_selection = (i >= 0 && i < rowCount()) ? i : NoSelection;
 }
 
-void Animation::setProperties(int i, const QString& pause, const QString& transition,
-                              const QString& url, const QString& sound)
+void Animation::setProperties(int i, const ImageEntry& properties)
 {
     ImageEntry& row = m_images[i];
     count(m_totals, row, -1);
-    row.pause = pause;
-    row.transition = transition;
-    row.url = url;
-    row.sound = sound;
+    row.pause = properties.pause;
+    row.transition = properties.transition;
+    row.url = properties.url;
+    row.sound = properties.sound;
     count(m_totals, row, 1);
 }
 
@@ -165,7 +97,7 @@ void Animation::removeRows(int at, int count)
     if (count <= 0)
         return;
     if (at == 0 && count == rowCount()) {
-        clearImages();
+        clearRows();
         return;
     }
     for (int i = at; i < at + count; ++i)
@@ -200,7 +132,7 @@ void Animation::moveRows(int first, int count, int destination)
 
 void Animation::reset()
 {
-    clearImages();
+    clearRows();
     settings.frameDir.clear();
     settings.soundDir.clear();
     settings.width.clear();

@@ -86,13 +86,23 @@ struct ImageListTotals
     bool operator!=(const ImageListTotals& o) const { return !(*this == o); }
 };
 
+class AnimationModel;
+
 // The document the Animator page edits: an ordered image list with a single
 // selected row (or none) and the animation settings. Rows are inserted and
 // removed whole, so the five columns shown on screen never differ in length.
+//
+// An Animation is made whole (empty, or from settings and rows) and then
+// read; only AnimationModel changes one, so that every change of the
+// document goes through its item model and its undo history.
 class Animation
 {
 public:
     static constexpr int NoSelection = -1;
+
+    Animation() = default;
+    // Settings and rows as a record gave them; no row selected.
+    Animation(const AnimationSettings& settings, QVector<ImageEntry> rows);
 
     AnimationSettings settings;
 
@@ -105,42 +115,23 @@ public:
     // The same sums counted afresh from the rows.
     static ImageListTotals countTotals(const QVector<ImageEntry>& rows);
 
-    // Where add() and paste() would put a new row right now.
+    // Where Add puts a new row right now: with no selection, or with the
+    // last row selected, at the end; otherwise in front of the selected
+    // row, which stays selected.
     int addIndex() const;
+    // Where Paste puts a new row right now: in front of the selected row,
+    // which stays selected, or, with no selection, at the end (and then row
+    // 0 becomes the selected row).
     int pasteIndex() const;
 
-    // Inserts a row named `frame` (which may be "") with empty properties.
-    // With no selection, or with the last row selected, it goes to the end;
-    // otherwise in front of the selected row, which stays selected.
-    // Returns the index of the new row.
-    int add(const QString& frame);
+private:
+    friend class AnimationModel;
 
-    // Inserts a row named `text` in front of the selected row (which stays
-    // selected), or, with no selection, at the end, and then selects row 0.
-    // Returns the index of the new row.
-    int paste(const QString& text);
-    // The same for a whole row, properties included (a row cut or copied
-    // inside the program).
-    int paste(const ImageEntry& row);
-
-    // The selected row's name; nothing when no row is selected.
-    std::optional<QString> copySelected() const;
-    // The selected row's name, after removing that row; nothing (and no
-    // change) when no row is selected. Leaves no row selected.
-    std::optional<QString> cutSelected();
-    // Removes the selected row and leaves none selected. False when no row
-    // was selected.
-    bool removeSelected();
-    // Clears the selection. False when there was none.
-    bool deselect();
-    // Removes every row; the settings are untouched.
-    void clearImages();
     // Selects row i; any i outside the list clears the selection.
     void select(int i);
-    // Replaces the four properties of row i; its name is kept. i must be a
-    // valid row.
-    void setProperties(int i, const QString& pause, const QString& transition, const QString& url,
-                       const QString& sound);
+    // Replaces the four properties of row i with those of `properties`; its
+    // name is kept. i must be a valid row.
+    void setProperties(int i, const ImageEntry& properties);
     // New Animation: removes every row and empties the two folders, width
     // and height. The loop text is kept.
     void reset();
@@ -157,8 +148,8 @@ public:
     void moveRows(int first, int count, int destination);
     // Load Animation: takes the settings and rows of a record; no selection.
     void replaceAll(const AnimationSettings& newSettings, QVector<ImageEntry> rows);
+    void clearRows();
 
-private:
     QVector<ImageEntry> m_images;
     int m_selection = NoSelection;
     ImageListTotals m_totals;

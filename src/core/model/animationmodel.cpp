@@ -75,36 +75,33 @@ void AnimationModel::emitSelectionIfChanged(int before)
         emit selectionChanged(m_animation.selection());
 }
 
-int AnimationModel::add(const QString& frame)
+namespace {
+
+QString AnimationSettings::*settingField(AnimationModel::Setting which)
 {
-    const int before = m_animation.selection();
-    const int at = m_animation.addIndex();
-    beginInsertRows({}, at, at);
-    m_animation.add(frame);
-    endInsertRows();
-    setModified(true);
-    emitSelectionIfChanged(before);
-    return at;
+    switch (which) {
+    case AnimationModel::Setting::FrameDir:
+        return &AnimationSettings::frameDir;
+    case AnimationModel::Setting::SoundDir:
+        return &AnimationSettings::soundDir;
+    case AnimationModel::Setting::Loop:
+        return &AnimationSettings::loop;
+    case AnimationModel::Setting::Width:
+        return &AnimationSettings::width;
+    case AnimationModel::Setting::Height:
+        break;
+    }
+    return &AnimationSettings::height;
 }
 
-int AnimationModel::paste(const QString& text)
+} // namespace
+
+const QString& AnimationModel::setting(Setting which) const
 {
-    return paste(ImageEntry{text, {}, {}, {}, {}});
+    return m_animation.settings.*settingField(which);
 }
 
-int AnimationModel::paste(const ImageEntry& row)
-{
-    const int before = m_animation.selection();
-    const int at = m_animation.pasteIndex();
-    beginInsertRows({}, at, at);
-    m_animation.paste(row);
-    endInsertRows();
-    setModified(true);
-    emitSelectionIfChanged(before);
-    return at;
-}
-
-bool AnimationModel::insertEntries(int at, const QVector<ImageEntry>& rows)
+bool AnimationModel::insertEntries(AnimationEditKey, int at, const QVector<ImageEntry>& rows)
 {
     if (rows.isEmpty() || at < 0 || at > m_animation.rowCount())
         return false;
@@ -112,12 +109,11 @@ bool AnimationModel::insertEntries(int at, const QVector<ImageEntry>& rows)
     beginInsertRows({}, at, at + int(rows.size()) - 1);
     m_animation.insertRows(at, rows);
     endInsertRows();
-    setModified(true);
     emitSelectionIfChanged(before);
     return true;
 }
 
-bool AnimationModel::removeEntries(int at, int count)
+bool AnimationModel::removeEntries(AnimationEditKey, int at, int count)
 {
     if (count <= 0 || at < 0 || at + count > m_animation.rowCount())
         return false;
@@ -125,68 +121,32 @@ bool AnimationModel::removeEntries(int at, int count)
     beginRemoveRows({}, at, at + count - 1);
     m_animation.removeRows(at, count);
     endRemoveRows();
-    setModified(true);
     emitSelectionIfChanged(before);
     return true;
 }
 
-bool AnimationModel::moveEntries(int first, int count, int destination)
+bool AnimationModel::movesRows(int first, int count, int destination) const
 {
     const int rows = m_animation.rowCount();
-    if (count <= 0 || first < 0 || first + count > rows || destination < 0 || destination > rows ||
-        (destination >= first && destination <= first + count))
+    return count > 0 && first >= 0 && first + count <= rows && destination >= 0 &&
+           destination <= rows && (destination < first || destination > first + count);
+}
+
+bool AnimationModel::moveEntries(AnimationEditKey, int first, int count, int destination)
+{
+    if (!movesRows(first, count, destination))
         return false;
     const int before = m_animation.selection();
     beginMoveRows({}, first, first + count - 1, {}, destination);
     m_animation.moveRows(first, count, destination);
     endMoveRows();
-    setModified(true);
     emitSelectionIfChanged(before);
-    return true;
-}
-
-std::optional<QString> AnimationModel::copySelected() const
-{
-    return m_animation.copySelected();
-}
-
-std::optional<QString> AnimationModel::cutSelected()
-{
-    auto frame = m_animation.copySelected();
-    if (frame)
-        removeSelected();
-    return frame;
-}
-
-bool AnimationModel::removeSelected()
-{
-    const int row = m_animation.selection();
-    if (row == Animation::NoSelection)
-        return false;
-    beginRemoveRows({}, row, row);
-    m_animation.removeSelected();
-    endRemoveRows();
-    setModified(true);
-    emit selectionChanged(Animation::NoSelection);
     return true;
 }
 
 void AnimationModel::deselect()
 {
-    if (m_animation.deselect())
-        emit selectionChanged(Animation::NoSelection);
-}
-
-void AnimationModel::clearImages()
-{
-    const int before = m_animation.selection();
-    if (m_animation.rowCount() > 0) {
-        beginRemoveRows({}, 0, m_animation.rowCount() - 1);
-        m_animation.clearImages();
-        endRemoveRows();
-        setModified(true);
-    }
-    emitSelectionIfChanged(before);
+    select(Animation::NoSelection);
 }
 
 void AnimationModel::select(int row)
@@ -196,84 +156,56 @@ void AnimationModel::select(int row)
     emitSelectionIfChanged(before);
 }
 
-void AnimationModel::setProperties(int row, const QString& pause, const QString& transition,
-                                   const QString& url, const QString& sound)
+void AnimationModel::setProperties(AnimationEditKey, int row, const ImageEntry& properties)
 {
     if (row < 0 || row >= m_animation.rowCount())
         return;
     const ImageEntry old = m_animation.images().at(row);
-    m_animation.setProperties(row, pause, transition, url, sound);
-    if (m_animation.images().at(row) != old) {
+    m_animation.setProperties(row, properties);
+    if (m_animation.images().at(row) != old)
         emit dataChanged(index(row, PauseColumn), index(row, SoundColumn));
-        setModified(true);
-    }
 }
 
-void AnimationModel::reset()
+void AnimationModel::removeAllRows()
+{
+    const int before = m_animation.selection();
+    if (m_animation.rowCount() > 0) {
+        beginRemoveRows({}, 0, m_animation.rowCount() - 1);
+        m_animation.clearRows();
+        endRemoveRows();
+    }
+    emitSelectionIfChanged(before);
+}
+
+void AnimationModel::reset(AnimationEditKey)
 {
     const AnimationSettings oldSettings = m_animation.settings;
-    clearImages();
+    removeAllRows();
     m_animation.reset();
-    if (m_animation.settings != oldSettings) {
-        setModified(true);
+    if (m_animation.settings != oldSettings)
         emit settingsChanged();
-    }
 }
 
-void AnimationModel::replaceAll(const AnimationSettings& settings, QVector<ImageEntry> rows)
+void AnimationModel::replaceAll(AnimationEditKey, const AnimationSettings& settings,
+                                QVector<ImageEntry> rows)
 {
-    clearImages();
+    removeAllRows();
     const int count = int(rows.size());
     if (count > 0)
         beginInsertRows({}, 0, count - 1);
     m_animation.replaceAll(settings, std::move(rows));
     if (count > 0)
         endInsertRows();
-    setModified(true);
     emit settingsChanged();
 }
 
-void AnimationModel::setSetting(QString AnimationSettings::*field, const QString& text)
+void AnimationModel::setSetting(AnimationEditKey, Setting which, const QString& text)
 {
-    QString& value = m_animation.settings.*field;
+    QString& value = m_animation.settings.*settingField(which);
     if (value == text)
         return;
     value = text;
-    setModified(true);
     emit settingsChanged();
-}
-
-void AnimationModel::setWidth(const QString& text)
-{
-    setSetting(&AnimationSettings::width, text);
-}
-
-void AnimationModel::setHeight(const QString& text)
-{
-    setSetting(&AnimationSettings::height, text);
-}
-
-void AnimationModel::setFrameDir(const QString& text)
-{
-    setSetting(&AnimationSettings::frameDir, text);
-}
-
-void AnimationModel::setSoundDir(const QString& text)
-{
-    setSetting(&AnimationSettings::soundDir, text);
-}
-
-void AnimationModel::setLoop(const QString& text)
-{
-    setSetting(&AnimationSettings::loop, text);
-}
-
-void AnimationModel::setModified(bool modified)
-{
-    if (m_modified == modified)
-        return;
-    m_modified = modified;
-    emit modifiedChanged(modified);
 }
 
 } // namespace corvanta

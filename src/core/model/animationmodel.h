@@ -6,27 +6,39 @@
 
 namespace corvanta {
 
+// Proves that a caller may change the animation: only the animation
+// document and the commands of its undo history can make one, so that every
+// change of the rows or settings is a step of that history.
+class AnimationEditKey
+{
+    friend class AnimationDocument;
+    friend class AnimationCommand;
+    // User-provided, so that no one else can make a key with {}.
+    AnimationEditKey() {}
+};
+
 // The one item model over the Animation: every view of the image list (the
 // five columns of the Animator page) shows this model, and every change goes
-// through it so that views, selection and the unsaved-changes state follow.
-// Rows are inserted and removed one at a time with begin/endInsertRows and
-// begin/endRemoveRows, so long lists stay cheap to edit.
+// through it so that views and selection follow. Rows are inserted and
+// removed with begin/endInsertRows and begin/endRemoveRows for just those
+// rows, so long lists stay cheap to edit.
 //
-// The model tracks whether the animation has unsaved changes: any change to
-// a row or to one of the five settings sets it; selection does not. Only the
-// document (AnimationDocument) clears it, after a successful save, a load
-// and New Animation.
+// Anyone may read it and choose the selected row; changing rows or settings
+// takes an AnimationEditKey.
 class AnimationModel : public QAbstractTableModel
 {
     Q_OBJECT
 
 public:
     enum Column { FrameColumn, PauseColumn, TransitionColumn, UrlColumn, SoundColumn, ColumnCount };
+    // The five animation settings, as their boxes name them.
+    enum class Setting { FrameDir, SoundDir, Loop, Width, Height };
 
     explicit AnimationModel(QObject* parent = nullptr);
 
     const Animation& animation() const { return m_animation; }
     const AnimationSettings& settings() const { return m_animation.settings; }
+    const QString& setting(Setting which) const;
     int selection() const { return m_animation.selection(); }
 
     // Checks the row and column directly, without the virtual rowCount and
@@ -42,55 +54,42 @@ public:
     QVariant headerData(int section, Qt::Orientation orientation,
                         int role = Qt::DisplayRole) const override;
 
-    // The image-list operations of Animation, with the same rules.
-    int add(const QString& frame);
-    int paste(const QString& text);
-    int paste(const ImageEntry& row);
-    std::optional<QString> copySelected() const;
-    std::optional<QString> cutSelected();
-    bool removeSelected();
-    void deselect();
-    void clearImages();
+    // The selection is no change of the animation: it is never undone and
+    // never leaves anything unsaved. select() with a row outside the list
+    // clears it.
     void select(int row);
-    void setProperties(int row, const QString& pause, const QString& transition, const QString& url,
-                       const QString& sound);
-    void reset();
-    void replaceAll(const AnimationSettings& settings, QVector<ImageEntry> rows);
-    // Whole rows in and out, and rows moved, as Animation does them; what
-    // the undo history and drag and drop use. False, and nothing changes,
-    // when there is nothing to do or the rows named are not in the list
-    // (a move onto the rows' own place moves nothing).
-    bool insertEntries(int at, const QVector<ImageEntry>& rows);
-    bool removeEntries(int at, int count);
-    bool moveEntries(int first, int count, int destination);
+    void deselect();
 
-    void setWidth(const QString& text);
-    void setHeight(const QString& text);
-    void setFrameDir(const QString& text);
-    void setSoundDir(const QString& text);
-    void setLoop(const QString& text);
-
-    bool isModified() const { return m_modified; }
-    // For an undo history: the animation is unchanged exactly when the
-    // history stands at the step that was last saved or loaded.
-    void followSavedState(bool atSavedState) { setModified(!atSavedState); }
+    // Whole rows in and out, and rows moved, as Animation does them. False,
+    // and nothing changes, when there is nothing to do or the rows named
+    // are not in the list (a move onto the rows' own place moves nothing).
+    bool insertEntries(AnimationEditKey, int at, const QVector<ImageEntry>& rows);
+    bool removeEntries(AnimationEditKey, int at, int count);
+    bool moveEntries(AnimationEditKey, int first, int count, int destination);
+    // Whether moving rows [first, first + count) in front of row
+    // `destination` (an index before the move) would move anything.
+    bool movesRows(int first, int count, int destination) const;
+    // The four properties of `properties` into row `row` (its name stays);
+    // a row outside the list is left alone.
+    void setProperties(AnimationEditKey, int row, const ImageEntry& properties);
+    void setSetting(AnimationEditKey, Setting which, const QString& text);
+    // New Animation: every row removed and the folders, width and height
+    // emptied; the loop text stays.
+    void reset(AnimationEditKey);
+    // Load Animation: the settings and rows of a record; no selection.
+    void replaceAll(AnimationEditKey, const AnimationSettings& settings, QVector<ImageEntry> rows);
 
 signals:
     // The selected row changed; -1 when none is selected.
     void selectionChanged(int row);
-    // One or more settings changed (by a setter, reset or replaceAll).
+    // One or more settings changed (by setSetting, reset or replaceAll).
     void settingsChanged();
-    void modifiedChanged(bool modified);
-
-protected:
-    void setModified(bool modified);
 
 private:
-    void setSetting(QString AnimationSettings::*field, const QString& text);
     void emitSelectionIfChanged(int before);
+    void removeAllRows();
 
     Animation m_animation;
-    bool m_modified = false;
 };
 
 } // namespace corvanta

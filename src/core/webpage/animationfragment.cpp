@@ -215,9 +215,7 @@ Animation asTheAppletGetsIt(const Animation& animation)
         rows.append({readCharacterReferences(row.frame), readCharacterReferences(row.pause),
                      readCharacterReferences(row.transition), readCharacterReferences(row.url),
                      readCharacterReferences(row.sound)});
-    Animation read;
-    read.replaceAll(settings, std::move(rows));
-    return read;
+    return Animation(settings, std::move(rows));
 }
 
 QString fragmentOf(const Animation& animation, const AnimationFragmentOptions& options)

@@ -1,6 +1,5 @@
 #include "animator/animatorpage.h"
 
-#include "animator/animationhistory.h"
 #include "desktop.h"
 #include "document/animationdocument.h"
 #include "animator/drawnicons.h"
@@ -8,9 +7,10 @@
 #include "folders/folderbrowser.h"
 #include "animator/imagecolumnview.h"
 #include "animator/imagelistdrops.h"
+#include "animator/imagelistediting.h"
+#include "animator/rowselectionmodel.h"
 #include "dialogs/imgprops.h"
 #include "model/outputproblems.h"
-#include "model/rowmime.h"
 #include "model/textvalues.h"
 #include "preview/livepreview.h"
 #include "snippets/animationsnippet.h"
@@ -20,71 +20,22 @@
 #include "widgethelpers.h"
 #include "windowplacement.h"
 
-#include <QAction>
 #include <QComboBox>
 #include <QDir>
 #include <QFileInfo>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QItemSelectionModel>
-#include <QKeyEvent>
 #include <QLineEdit>
 #include <QListView>
-#include <QMenu>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QToolButton>
 #include <QTreeView>
-#include <QUndoStack>
 #include <QVBoxLayout>
-#include <algorithm>
 #include <optional>
 
 namespace corvanta {
-
-// The one selection of the five image-list columns. A view's request to
-// select a row goes to the document, and the document's selectionChanged
-// comes back through show(); so the columns show exactly the document's
-// selected row. Requests that would select nothing (a click below the last
-// row, a Ctrl+click on the selected row) are ignored, as a list box does.
-class RowSelectionModel : public QItemSelectionModel
-{
-public:
-    explicit RowSelectionModel(AnimationModel* model, QObject* parent)
-        : QItemSelectionModel(model, parent), m_animation(model)
-    {
-    }
-
-    using QItemSelectionModel::select;
-
-    void select(const QItemSelection& selection, SelectionFlags command) override
-    {
-        if (m_showing) {
-            QItemSelectionModel::select(selection, command);
-            return;
-        }
-        if (selection.isEmpty() || !(command & (Select | Toggle)))
-            return;
-        m_animation->select(selection.first().top());
-    }
-
-    void show(int row)
-    {
-        m_showing = true;
-        if (row < 0) {
-            clearSelection();
-        } else {
-            const int column = currentIndex().isValid() ? currentIndex().column() : 0;
-            setCurrentIndex(m_animation->index(row, column), ClearAndSelect | Rows);
-        }
-        m_showing = false;
-    }
-
-private:
-    AnimationModel* m_animation;
-    bool m_showing = false;
-};
 
 AnimatorPage::AnimatorPage(AnimationDocument& document, FileCommands& files, Desktop& desktop,
                            QWidget* parent)
@@ -95,9 +46,7 @@ AnimatorPage::AnimatorPage(AnimationDocument& document, FileCommands& files, Des
       m_origins(document, [this] { return m_browser->currentFolder(); })
 {
     setObjectName(QStringLiteral("AnimatorPage"));
-    m_history = new AnimationHistory(m_document, this);
-    // A loaded or new animation starts a history of its own.
-    connect(&m_files, &FileCommands::animationReplaced, m_history, &AnimationHistory::startOver);
+    m_editing = new ImageListEditing(m_document, m_desktop, this);
     buildImageList();
     m_addButton =
         named(new QPushButton(tr("<---  &Add to Image List"), this), "Command1");
@@ -139,43 +88,9 @@ void AnimatorPage::buildImageList()
         connect(view->verticalScrollBar(), &QScrollBar::valueChanged, this,
                 &AnimatorPage::scrollColumnsTo);
         connect(view, &QListView::doubleClicked, this, &AnimatorPage::openImageProperties);
-        addRowKeys(view);
         m_columns[c] = view;
     }
     connect(&m_document, &AnimationModel::selectionChanged, this, &AnimatorPage::rowSelected);
-}
-
-// The keys users expect in a list, beside the design's buttons: Delete,
-// Ctrl+X, Ctrl+C and Ctrl+V act as the picture buttons, and Enter on a row
-// opens its properties as a double-click does. They are read from the key
-// presses the column itself receives, so that they never reach past it.
-void AnimatorPage::addRowKeys(QListView* view)
-{
-    view->installEventFilter(this);
-}
-
-bool AnimatorPage::eventFilter(QObject* watched, QEvent* event)
-{
-    if (settingBoxEvent(watched, event))
-        return true;
-    if (event->type() != QEvent::KeyPress ||
-        std::find(std::begin(m_columns), std::end(m_columns), watched) == std::end(m_columns))
-        return QWidget::eventFilter(watched, event);
-    auto* key = static_cast<QKeyEvent*>(event);
-    if (key->matches(QKeySequence::Cut))
-        cutRow();
-    else if (key->matches(QKeySequence::Copy))
-        copyRow();
-    else if (key->matches(QKeySequence::Paste))
-        pasteRow();
-    else if (key->key() == Qt::Key_Delete && key->modifiers() == Qt::NoModifier)
-        deleteRow();
-    else if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) &&
-             (key->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier)
-        openImageProperties();
-    else
-        return QWidget::eventFilter(watched, event);
-    return true;
 }
 
 void AnimatorPage::buildEditFrame()
@@ -225,12 +140,12 @@ void AnimatorPage::buildEditFrame()
     editLayout->addWidget(m_clearButton, 1, 1);
     editLayout->addWidget(m_setPropsButton, 2, 0, 1, 2);
 
-    connect(m_cutButton, &QToolButton::clicked, this, &AnimatorPage::cutRow);
-    connect(m_copyButton, &QToolButton::clicked, this, &AnimatorPage::copyRow);
-    connect(m_pasteButton, &QToolButton::clicked, this, &AnimatorPage::pasteRow);
-    connect(m_deleteButton, &QToolButton::clicked, this, &AnimatorPage::deleteRow);
-    connect(m_deselectButton, &QPushButton::clicked, this, [this] { m_document.deselect(); });
-    connect(m_clearButton, &QPushButton::clicked, this, &AnimatorPage::clearRows);
+    connect(m_cutButton, &QToolButton::clicked, m_editing, &ImageListEditing::cutRow);
+    connect(m_copyButton, &QToolButton::clicked, m_editing, &ImageListEditing::copyRow);
+    connect(m_pasteButton, &QToolButton::clicked, m_editing, &ImageListEditing::pasteRow);
+    connect(m_deleteButton, &QToolButton::clicked, m_editing, &ImageListEditing::deleteRow);
+    connect(m_deselectButton, &QPushButton::clicked, m_editing, &ImageListEditing::deselect);
+    connect(m_clearButton, &QPushButton::clicked, m_editing, &ImageListEditing::clearRows);
     connect(m_setPropsButton, &QPushButton::clicked, this, &AnimatorPage::openImageProperties);
 }
 
@@ -276,10 +191,10 @@ void AnimatorPage::buildInfoFrame()
     infoLayout->setColumnStretch(4, 1);
 
     connect(m_frameDir, &QLineEdit::textChanged, this, [this](const QString& text) {
-        m_history->setSetting(AnimationHistory::Setting::FrameDir, text);
+        m_editing->setSetting(AnimationModel::Setting::FrameDir, text);
     });
     connect(m_soundDir, &QLineEdit::textChanged, this, [this](const QString& text) {
-        m_history->setSetting(AnimationHistory::Setting::SoundDir, text);
+        m_editing->setSetting(AnimationModel::Setting::SoundDir, text);
     });
     connect(m_width, &QLineEdit::textChanged, this, &AnimatorPage::widthEdited);
     connect(m_height, &QLineEdit::textChanged, this, &AnimatorPage::heightEdited);
@@ -400,7 +315,7 @@ void AnimatorPage::startUp()
     m_loop->addItems(loopChoices());
     m_loop->setEditText(m_document.settings().loop);
     connect(m_loop, &QComboBox::editTextChanged, this, [this](const QString& text) {
-        m_history->setSetting(AnimationHistory::Setting::Loop, text);
+        m_editing->setSetting(AnimationModel::Setting::Loop, text);
     });
 
     m_browser->driveList()->setFocus();
@@ -421,7 +336,7 @@ void AnimatorPage::addChosenFile()
 void AnimatorPage::addFiles(const QStringList& names)
 {
     m_origins.picked(names, m_browser->currentFolder());
-    m_history->add(names);
+    m_editing->addFiles(names);
 }
 
 void AnimatorPage::rowSelected(int row)
@@ -449,86 +364,25 @@ void AnimatorPage::openImageProperties()
     const int row = m_document.selection();
     if (row < 0)
         return;
-    const ImageEntry before = m_document.animation().images().at(row);
-    ImgProps dlg(m_document, row, m_desktop, this);
-    if (!before.frame.isEmpty())
+    const ImageEntry& entry = m_document.animation().images().at(row);
+    ImgProps dlg(entry, m_desktop, this);
+    if (!entry.frame.isEmpty())
         dlg.showPicture(
-            QDir(previewFolders().previewImageFolders.value(row)).filePath(before.frame));
-    dlg.exec();
+            QDir(previewFolders().previewImageFolders.value(row)).filePath(entry.frame));
     // One OK is one step back.
-    m_history->recordProperties(row, before);
-}
-
-void AnimatorPage::cutRow()
-{
-    // A row that could not be pasted back (a field loaded from a file that
-    // no paste takes) stays where it is.
-    const int selected = m_document.selection();
-    if (selected != Animation::NoSelection &&
-        !fitsRow(m_document.animation().images().at(selected))) {
-        m_desktop.beep();
-        return;
-    }
-    if (const std::optional<ImageEntry> row = m_history->cut())
-        putOnClipboard(*row);
-}
-
-void AnimatorPage::copyRow()
-{
-    const int row = m_document.selection();
-    if (row != Animation::NoSelection)
-        putOnClipboard(m_document.animation().images().at(row));
-}
-
-void AnimatorPage::putOnClipboard(const ImageEntry& row)
-{
-    m_desktop.setClipboardTextAndData(row.frame, kImageRowsMimeType, encodeImageRows({row}));
-}
-
-void AnimatorPage::pasteRow()
-{
-    const QString text = m_desktop.clipboardText();
-    // The row data counts only beside the text it was put there with: a
-    // clipboard whose text another program has changed pastes that text.
-    const QByteArray data = m_desktop.clipboardData(kImageRowsMimeType);
-    if (!data.isEmpty()) {
-        RowsRefusal refusal = RowsRefusal::NotRows;
-        const std::optional<QVector<ImageEntry>> rows = decodeImageRows(data, &refusal);
-        if (rows && rows->size() == 1 && rows->constFirst().frame == text) {
-            m_history->paste(rows->constFirst());
-            return;
-        }
-        if (!rows && refusal == RowsRefusal::DoesNotFit) {
-            m_desktop.beep();
-            return;
-        }
-    }
-    if (!fitsRowField(text)) {
-        m_desktop.beep();
-        return;
-    }
-    m_history->paste(text);
-}
-
-void AnimatorPage::deleteRow()
-{
-    m_history->removeSelected();
-}
-
-void AnimatorPage::clearRows()
-{
-    m_history->clearImages();
+    if (dlg.exec() == QDialog::Accepted)
+        m_editing->setProperties(row, dlg.editedRow());
 }
 
 void AnimatorPage::widthEdited(const QString& text)
 {
-    m_history->setSetting(AnimationHistory::Setting::Width, text);
+    m_editing->setSetting(AnimationModel::Setting::Width, text);
     warnUnlessPositive(text, tr("Width"));
 }
 
 void AnimatorPage::heightEdited(const QString& text)
 {
-    m_history->setSetting(AnimationHistory::Setting::Height, text);
+    m_editing->setSetting(AnimationModel::Setting::Height, text);
     warnUnlessPositive(text, tr("Height"));
 }
 
@@ -628,10 +482,14 @@ AnimationFragmentOptions AnimatorPage::previewFolders() const
 
 void AnimatorPage::addEditing()
 {
-    addUndoActions();
-    addRowMenu();
+    QVector<QListView*> views(std::begin(m_columns), std::end(m_columns));
+    m_editing->setColumns(views);
+    m_editing->setSettingBoxes(
+        {m_frameDir, m_soundDir, m_loop, m_loop->lineEdit(), m_width, m_height});
+    connect(m_editing, &ImageListEditing::propertiesRequested, this,
+            &AnimatorPage::openImageProperties);
 
-    m_drops = std::make_unique<ImageListDrops>(m_document, *m_history, m_desktop, this);
+    m_drops = std::make_unique<ImageListDrops>(m_document, m_desktop, this);
     QVector<ImageColumnView*> columns;
     for (QListView* view : m_columns)
         columns << static_cast<ImageColumnView*>(view);
@@ -642,111 +500,6 @@ void AnimatorPage::addEditing()
         [this](const QString& path) { m_files.openDroppedAnimation(path); });
     for (ImageColumnView* column : columns)
         column->setRowDragDrop(m_drops.get());
-
-    for (QWidget* box : settingBoxes())
-        box->installEventFilter(this);
-}
-
-std::array<QWidget*, 6> AnimatorPage::settingBoxes() const
-{
-    return {m_frameDir, m_soundDir, m_loop, m_loop->lineEdit(), m_width, m_height};
-}
-
-void AnimatorPage::addUndoActions()
-{
-    QUndoStack* stack = m_history->stack();
-    m_undoAction = new QAction(tr("&Undo"), this);
-    m_undoAction->setObjectName(QStringLiteral("UndoAction"));
-    m_undoAction->setShortcut(QKeySequence::Undo);
-    m_redoAction = new QAction(tr("&Redo"), this);
-    m_redoAction->setObjectName(QStringLiteral("RedoAction"));
-    m_redoAction->setShortcuts(
-        {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y)});
-    for (QAction* action : {m_undoAction, m_redoAction}) {
-        // The keys work anywhere on this page, and only here.
-        action->setShortcutContext(Qt::WidgetWithChildrenShortcut);
-        addAction(action);
-    }
-    m_undoAction->setEnabled(stack->canUndo());
-    m_redoAction->setEnabled(stack->canRedo());
-    connect(stack, &QUndoStack::canUndoChanged, m_undoAction, &QAction::setEnabled);
-    connect(stack, &QUndoStack::canRedoChanged, m_redoAction, &QAction::setEnabled);
-    connect(stack, &QUndoStack::undoTextChanged, m_undoAction, [this](const QString& text) {
-        m_undoAction->setText(text.isEmpty() ? tr("&Undo")
-                                             : tr("&Undo %1").arg(text));
-    });
-    connect(stack, &QUndoStack::redoTextChanged, m_redoAction, [this](const QString& text) {
-        m_redoAction->setText(text.isEmpty() ? tr("&Redo")
-                                             : tr("&Redo %1").arg(text));
-    });
-    connect(m_undoAction, &QAction::triggered, m_history, &AnimationHistory::undo);
-    connect(m_redoAction, &QAction::triggered, m_history, &AnimationHistory::redo);
-}
-
-void AnimatorPage::addRowMenu()
-{
-    m_rowMenu = new QMenu(this);
-    m_rowMenu->setObjectName(QStringLiteral("ImageListMenu"));
-    m_rowMenu->addAction(m_undoAction);
-    m_rowMenu->addAction(m_redoAction);
-    m_rowMenu->addSeparator();
-    // The keys are those of the list; the menu only names them.
-    const auto item = [this](const char* name, const QString& text, auto slot) {
-        QAction* action = m_rowMenu->addAction(text, this, slot);
-        action->setObjectName(QLatin1String(name));
-        return action;
-    };
-    QAction* cut = item("CutAction", tr("Cu&t\tCtrl+X"), &AnimatorPage::cutRow);
-    QAction* copy = item("CopyAction", tr("&Copy\tCtrl+C"), &AnimatorPage::copyRow);
-    item("PasteAction", tr("&Paste\tCtrl+V"), &AnimatorPage::pasteRow);
-    QAction* remove =
-        item("DeleteAction", tr("&Delete\tDel"), &AnimatorPage::deleteRow);
-    m_rowMenu->addSeparator();
-    QAction* deselect =
-        item("DeselectAction", tr("D&eselect"), [this] { m_document.deselect(); });
-    QAction* clear = item("ClearAction", tr("C&lear All"), &AnimatorPage::clearRows);
-    m_rowMenu->addSeparator();
-    QAction* properties = item("PropertiesAction", tr("Set P&roperties..."),
-                               &AnimatorPage::openImageProperties);
-    connect(m_rowMenu, &QMenu::aboutToShow, this, [=] {
-        const bool selected = m_document.selection() != Animation::NoSelection;
-        for (QAction* action : {cut, copy, remove, deselect, properties})
-            action->setEnabled(selected);
-        clear->setEnabled(m_document.rowCount() > 0);
-    });
-    for (QListView* column : m_columns) {
-        column->setContextMenuPolicy(Qt::CustomContextMenu);
-        connect(column, &QWidget::customContextMenuRequested, this,
-                [this, column](const QPoint& at) { showRowMenu(column, at); });
-    }
-}
-
-void AnimatorPage::showRowMenu(QListView* column, const QPoint& at)
-{
-    m_rowMenu->popup(column->viewport()->mapToGlobal(at));
-}
-
-bool AnimatorPage::settingBoxEvent(QObject* watched, QEvent* event)
-{
-    const std::array<QWidget*, 6> boxes = settingBoxes();
-    if (std::find(boxes.begin(), boxes.end(), watched) == boxes.end())
-        return false;
-    if (event->type() == QEvent::FocusOut) {
-        m_history->endTyping();
-        return false;
-    }
-    if (event->type() == QEvent::ShortcutOverride) {
-        const auto* key = static_cast<QKeyEvent*>(event);
-        const QKeyCombination combination = key->keyCombination();
-        for (QAction* action : {m_undoAction, m_redoAction}) {
-            for (const QKeySequence& shortcut : action->shortcuts()) {
-                // Left unaccepted, the key goes on to the page's shortcut.
-                if (shortcut.count() == 1 && shortcut[0] == combination)
-                    return true;
-            }
-        }
-    }
-    return false;
 }
 
 } // namespace corvanta

@@ -6,12 +6,9 @@
 #include "webpage/animationfragment.h"
 
 #include <QWidget>
-#include <array>
 #include <memory>
 
-class QAction;
 class QComboBox;
-class QMenu;
 class QLineEdit;
 class QListView;
 class QPushButton;
@@ -20,12 +17,12 @@ class QToolButton;
 namespace corvanta {
 
 class AnimationDocument;
-class AnimationHistory;
 class Desktop;
 class FileCommands;
 class FolderBrowser;
 class ImageListDrops;
 class LivePreview;
+class ImageListEditing;
 class RowSelectionModel;
 
 // The "&Animator" page: browses the disk for GIF and JPEG files, edits the
@@ -48,28 +45,16 @@ public:
     void startUp();
     void setDriveOpener(DriveOpener opener);
 
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void buildImageList();
-    void addRowKeys(QListView* view);
     void buildEditFrame();
     void buildInfoFrame();
     void buildCommands();
     void arrangeLayout();
     void setTabOrder();
-    // Undo and redo, the image list's context menu and its drags and drops.
+    // Undo and redo, the image list's keys, menu, drags and drops.
     void addEditing();
-    void addUndoActions();
-    void addRowMenu();
-    // Ends a run of typing when the focus leaves a setting box, and lets the
-    // undo keys reach the page's history rather than the box's own.
-    bool settingBoxEvent(QObject* watched, QEvent* event);
-    // The boxes of the animation settings (the loop box and its line edit
-    // both), whose typing the history takes in runs.
-    std::array<QWidget*, 6> settingBoxes() const;
-    void showRowMenu(QListView* column, const QPoint& at);
 
     // Image list.
     void addChosenFile();
@@ -78,14 +63,6 @@ private:
     void addFiles(const QStringList& names);
     void rowSelected(int row);
     void openImageProperties();
-    void cutRow();
-    void copyRow();
-    // The row's file name as the clipboard's text, and the whole row beside
-    // it as the program's own data, which Paste prefers.
-    void putOnClipboard(const ImageEntry& row);
-    void pasteRow();
-    void deleteRow();
-    void clearRows();
     void scrollColumnsTo(int value);
 
     // Animation settings.
@@ -108,12 +85,9 @@ private:
     AnimationDocument& m_document;
     FileCommands& m_files;
     Desktop& m_desktop;
-    // Every change of the animation made on this page goes through it.
-    AnimationHistory* m_history = nullptr;
+    // Every edit made on this page goes through it to the document.
+    ImageListEditing* m_editing = nullptr;
     std::unique_ptr<ImageListDrops> m_drops;
-    QAction* m_undoAction = nullptr;
-    QAction* m_redoAction = nullptr;
-    QMenu* m_rowMenu = nullptr;
 
     FolderBrowser* m_browser = nullptr;
     ImageOrigins m_origins;

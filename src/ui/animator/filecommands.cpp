@@ -71,7 +71,6 @@ void FileCommands::openAnimation(const QString& path)
         m_desktop.message(m_window, error);
         return;
     }
-    emit animationReplaced();
     KeptState(m_desktop.settings()).noteAnimation(path);
 }
 
@@ -91,7 +90,6 @@ void FileCommands::newAnimation()
     if (!offerToSave(tr("Do you want to save this animation before starting a new one?")))
         return;
     m_document.newAnimation();
-    emit animationReplaced();
 }
 
 bool FileCommands::mayLeave()

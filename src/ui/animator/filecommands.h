@@ -55,11 +55,6 @@ public:
     // failed.
     bool mayLeave();
 
-signals:
-    // The animation was replaced by a file's or by a new one: what was done
-    // to the one before cannot be undone any more.
-    void animationReplaced();
-
 private:
     // Asks whether to save unsaved changes first (titled with the main
     // window's caption). True when the caller may go on: nothing was

@@ -1,8 +1,10 @@
 #include "animator/imagelistdrops.h"
 
-#include "animator/animationhistory.h"
 #include "desktop.h"
-#include "model/animationmodel.h"
+#include "document/animationdocument.h"
+#include "document/commands/addimagescommand.h"
+#include "document/commands/droprowscommand.h"
+#include "document/commands/moverowscommand.h"
 #include "model/rowmime.h"
 #include "model/textvalues.h"
 
@@ -24,9 +26,9 @@ constexpr int kMostNamed = 20;
 
 } // namespace
 
-ImageListDrops::ImageListDrops(AnimationModel& model, AnimationHistory& history, Desktop& desktop,
+ImageListDrops::ImageListDrops(AnimationDocument& document, Desktop& desktop,
                                QWidget* messageParent)
-    : m_model(model), m_history(history), m_desktop(desktop), m_messageParent(messageParent)
+    : m_document(document), m_desktop(desktop), m_messageParent(messageParent)
 {
     m_dragMark = QByteArray::number(QCoreApplication::applicationPid()) + ':' +
                  QByteArray::number(QRandomGenerator::global()->generate64());
@@ -44,9 +46,9 @@ bool ImageListDrops::isImageFileName(const QString& name)
 
 QMimeData* ImageListDrops::dragData(int row)
 {
-    if (row < 0 || row >= m_model.rowCount())
+    if (row < 0 || row >= m_document.rowCount())
         return nullptr;
-    const ImageEntry& entry = m_model.animation().images().at(row);
+    const ImageEntry& entry = m_document.animation().images().at(row);
     auto* data = new QMimeData;
     data->setText(entry.frame);
     data->setData(kImageRowsMimeType, encodeImageRows({entry}));
@@ -63,7 +65,7 @@ int ImageListDrops::movedRow(const QMimeData* data) const
         return -1;
     bool ok = false;
     const int row = mark.mid(m_dragMark.size() + 1).toInt(&ok);
-    return ok && row >= 0 && row < m_model.rowCount() ? row : -1;
+    return ok && row >= 0 && row < m_document.rowCount() ? row : -1;
 }
 
 Qt::DropAction ImageListDrops::dropAction(const QMimeData* data) const
@@ -81,19 +83,20 @@ void ImageListDrops::drop(const QMimeData* data, int row)
 {
     if (!data)
         return;
-    row = std::clamp(row, 0, m_model.rowCount());
+    row = std::clamp(row, 0, m_document.rowCount());
     const int moved = movedRow(data);
     if (moved >= 0) {
         // Dropped on its own place, in front of itself or of the next row:
         // nothing moves.
-        m_history.move(moved, 1, row);
+        if (m_document.movesRows(moved, 1, row))
+            m_document.push(new MoveRowsCommand(m_document, moved, 1, row));
         return;
     }
     if (data->hasFormat(kImageRowsMimeType)) {
         RowsRefusal refusal = RowsRefusal::NotRows;
         if (const auto rows = decodeImageRows(data->data(kImageRowsMimeType), &refusal)) {
-            m_history.insert(row, *rows,
-                             QCoreApplication::translate("corvanta::AnimationHistory", "Drop"));
+            if (!rows->isEmpty())
+                m_document.push(new DropRowsCommand(m_document, row, *rows));
             return;
         }
         if (refusal == RowsRefusal::DoesNotFit) {
@@ -154,8 +157,10 @@ void ImageListDrops::dropFiles(const QMimeData* data, int row)
             for (qsizetype i = 0; i < rows.size(); ++i)
                 m_fileAdded(rows.at(i).frame, folders.at(i));
         }
-        m_history.insert(row, rows,
-                         QCoreApplication::translate("corvanta::AnimationHistory", "Add"));
+        QStringList names;
+        for (const ImageEntry& added : rows)
+            names << added.frame;
+        m_document.push(new AddImagesCommand(m_document, row, names));
     }
     if (leftOut.isEmpty())
         return;

@@ -10,8 +10,7 @@ class QMimeData;
 
 namespace corvanta {
 
-class AnimationHistory;
-class AnimationModel;
+class AnimationDocument;
 class Desktop;
 
 // The first animation file (.kva, in any case of letters) among the local
@@ -36,8 +35,7 @@ public:
     // Called with the path of an animation (.kva) dropped on the list.
     using AnimationDropped = std::function<void(const QString& path)>;
 
-    ImageListDrops(AnimationModel& model, AnimationHistory& history, Desktop& desktop,
-                   QWidget* messageParent);
+    ImageListDrops(AnimationDocument& document, Desktop& desktop, QWidget* messageParent);
 
     void setColumns(const QVector<ImageColumnView*>& columns) { m_columns = columns; }
     void setFileAdded(FileAdded fileAdded) { m_fileAdded = std::move(fileAdded); }
@@ -56,8 +54,7 @@ private:
     int movedRow(const QMimeData* data) const;
     void dropFiles(const QMimeData* data, int row);
 
-    AnimationModel& m_model;
-    AnimationHistory& m_history;
+    AnimationDocument& m_document;
     Desktop& m_desktop;
     QWidget* m_messageParent;
     QVector<ImageColumnView*> m_columns;

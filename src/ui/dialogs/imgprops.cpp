@@ -1,7 +1,6 @@
 #include "dialogs/imgprops.h"
 
 #include "desktop.h"
-#include "model/animationmodel.h"
 #include "model/rowfields.h"
 #include "model/textvalues.h"
 #include "model/transitions.h"
@@ -192,8 +191,8 @@ void makeKindCombo(QComboBox* combo)
 
 } // namespace
 
-ImgProps::ImgProps(AnimationModel& model, int row, Desktop& desktop, QWidget* parent)
-    : KeylessDialog(parent), m_model(model), m_row(row), m_desktop(desktop)
+ImgProps::ImgProps(const ImageEntry& row, Desktop& desktop, QWidget* parent)
+    : KeylessDialog(parent), m_row(row), m_desktop(desktop)
 {
     setObjectName(QStringLiteral("ImgProps"));
     setWindowTitle(tr("Image Properties"));
@@ -362,8 +361,7 @@ void ImgProps::loadRow()
     m_kind->setCurrentIndex(-1);
     m_kind->clearEditText();
 
-    const bool validRow = m_row >= 0 && m_row < m_model.rowCount();
-    const ImageEntry entry = validRow ? m_model.animation().images().at(m_row) : ImageEntry{};
+    const ImageEntry& entry = m_row;
     m_pause->setText(entry.pause);
     m_url->setText(entry.url);
     m_sound->setText(entry.sound);
@@ -469,22 +467,16 @@ void ImgProps::commit()
 {
     if (m_pause->text().isEmpty())
         m_pause->setText(kDefaultPause.toString());
-    if (m_row >= 0 && m_row < m_model.rowCount()) {
-        const ImageEntry stored = m_model.animation().images().at(m_row);
-        const auto changed = [](const QString& shown, const QString& now, const QString& kept) {
-            return now == shown ? kept : now;
-        };
-        const bool transitionChanged = m_kindChosen || m_kind->currentText() != m_shown.kind ||
-                                       m_direction->currentText() != m_shown.direction;
-        const QString transition =
-            transitionChanged
-                ? formatTransitionCode(m_kind->currentText(), m_direction->currentText())
-                : stored.transition;
-        m_model.setProperties(m_row, changed(m_shown.pause, m_pause->text(), stored.pause),
-                              transition, changed(m_shown.url, m_url->text(), stored.url),
-                              changed(m_shown.sound, m_sound->text(), stored.sound));
-        m_model.select(m_row);
-    }
+    const auto changed = [](const QString& shown, const QString& now, const QString& kept) {
+        return now == shown ? kept : now;
+    };
+    const bool transitionChanged = m_kindChosen || m_kind->currentText() != m_shown.kind ||
+                                   m_direction->currentText() != m_shown.direction;
+    if (transitionChanged)
+        m_row.transition = formatTransitionCode(m_kind->currentText(), m_direction->currentText());
+    m_row.pause = changed(m_shown.pause, m_pause->text(), m_row.pause);
+    m_row.url = changed(m_shown.url, m_url->text(), m_row.url);
+    m_row.sound = changed(m_shown.sound, m_sound->text(), m_row.sound);
     accept();
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "dialogs/keylessdialog.h"
+#include "model/animation.h"
 
 class QCheckBox;
 class QComboBox;
@@ -10,27 +11,29 @@ class QPushButton;
 
 namespace corvanta {
 
-class AnimationModel;
 class Desktop;
 class RowPicture;
 
 // The Image Properties dialog: edits the pause, transition, link and sound
-// of one row of the image list. OK writes back into the row, through the
-// model, the values the user changed, and keeps the row selected; Cancel and
-// the close box change nothing.
-// A row that is not in the model (any more) opens with empty boxes, and OK
-// then only closes the dialog.
+// of one row of the image list. It changes nothing itself: after OK,
+// editedRow() gives the row with the values the user changed, for the
+// caller to store; Cancel and the close box end it with nothing to store.
 class ImgProps : public KeylessDialog
 {
     Q_OBJECT
 
 public:
-    ImgProps(AnimationModel& model, int row, Desktop& desktop, QWidget* parent = nullptr);
+    ImgProps(const ImageEntry& row, Desktop& desktop, QWidget* parent = nullptr);
     ~ImgProps() override;
 
     // Shows the picture of the row's image file at path beside the buttons;
     // nothing when it cannot be read.
     void showPicture(const QString& path);
+
+    // The row as OK left it: its name as given, and each property as the
+    // user changed it, or as given where the user did not. Before OK, the
+    // row as given.
+    const ImageEntry& editedRow() const { return m_row; }
 
 protected:
     // Neither Enter nor Esc acts on the dialog; only the buttons and the
@@ -48,8 +51,7 @@ private:
     void browseSound();
     void commit();
 
-    AnimationModel& m_model;
-    int m_row;
+    ImageEntry m_row;
     Desktop& m_desktop;
 
     QLineEdit* m_pause = nullptr;         // Text1

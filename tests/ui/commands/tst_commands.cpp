@@ -1,4 +1,5 @@
 #include "mainwindow.h"
+#include "documentedits.h"
 #include "model/textvalues.h"
 #include "recordfile/recordfile.h"
 #include "scripteddesktop.h"
@@ -126,9 +127,9 @@ void TestCommands::cleanup()
 
 void TestCommands::fillAnimation()
 {
-    AnimationModel& model = m_window->animationModel();
-    model.add(QStringLiteral("a.gif"));
-    model.add(QStringLiteral("b.gif"));
+    AnimationDocument& model = m_window->animationModel();
+    corvanta::test::addImage(model, QStringLiteral("a.gif"));
+    corvanta::test::addImage(model, QStringLiteral("b.gif"));
     QVERIFY(test::type(m_window.get(), "Text1", QStringLiteral("images")));
     QVERIFY(test::type(m_window.get(), "Text14", QStringLiteral("sounds")));
     QVERIFY(test::type(m_window.get(), "Text20", QStringLiteral("320")));
@@ -205,7 +206,7 @@ void TestCommands::saveStopsAtChecks()
     QFETCH(QString, expected);
 
     if (rows)
-        m_window->animationModel().add(QStringLiteral("a.gif"));
+        corvanta::test::addImage(m_window->animationModel(), QStringLiteral("a.gif"));
     QVERIFY(test::type(m_window.get(), "Text20", width));
     QVERIFY(test::type(m_window.get(), "Text21", height));
     QVERIFY(test::type(m_window.get(), "Text1", QStringLiteral("images")));
@@ -284,10 +285,10 @@ void TestCommands::failedSave()
     QFETCH(bool, unstorable);
 
     fillAnimation();
-    AnimationModel& model = m_window->animationModel();
+    AnimationDocument& model = m_window->animationModel();
     QString path = m_dir.filePath("no-such-folder/a.kva");
     if (unstorable) {
-        model.setProperties(0, {}, {}, QStringLiteral("say \"hi\""), {});
+        corvanta::test::setRowProperties(model, 0, {}, {}, QStringLiteral("say \"hi\""), {});
         path = m_dir.filePath("previous.kva");
         QVERIFY(writeBytes(path, "previous\r\n"));
     }
@@ -379,17 +380,18 @@ void TestCommands::loadAsksFirst()
 
 void TestCommands::loadReplacesAnimation()
 {
-    Animation stored;
-    stored.settings = {QStringLiteral("320"), QStringLiteral("0"), QStringLiteral("img/"),
-                       QStringLiteral("snd/"), QStringLiteral("3 times")};
-    stored.add(QStringLiteral("x.gif"));
-    stored.add(QStringLiteral("y.jpg"));
-    stored.setProperties(0, QStringLiteral("250"), QStringLiteral("slidein(3)"), {},
-                         QStringLiteral("ding.au"));
+    const Animation stored({QStringLiteral("320"), QStringLiteral("0"), QStringLiteral("img/"),
+                            QStringLiteral("snd/"), QStringLiteral("3 times")},
+                           {{QStringLiteral("x.gif"),
+                             QStringLiteral("250"),
+                             QStringLiteral("slidein(3)"),
+                             {},
+                             QStringLiteral("ding.au")},
+                            {QStringLiteral("y.jpg"), {}, {}, {}, {}}});
     const QString path = m_dir.filePath("stored.kva");
     QVERIFY(writeAnimationRecord(path, stored));
 
-    m_window->animationModel().add(QStringLiteral("old.gif"));
+    corvanta::test::addImage(m_window->animationModel(), QStringLiteral("old.gif"));
     markSaved();
     m_desktop->fileNames.enqueue(path);
     QVERIFY(test::click(m_window.get(), "Command4"));
@@ -673,7 +675,7 @@ void TestCommands::loopBoxKeepsWhatIsTyped()
     QFETCH(QString, loop);
     QFETCH(QString, cycles);
 
-    m_window->animationModel().add(QStringLiteral("a.gif"));
+    corvanta::test::addImage(m_window->animationModel(), QStringLiteral("a.gif"));
     QVERIFY(test::type(m_window.get(), "Text20", QStringLiteral("320")));
     QVERIFY(test::type(m_window.get(), "Text21", QStringLiteral("200")));
     auto* box = child<QComboBox>("Combo3");

@@ -3,6 +3,7 @@
 // afterwards (a row can be added, selected and saved).
 
 #include "itemtexts.h"
+#include "documentedits.h"
 #include "model/rowmime.h"
 #include "recordfile/recordfile.h"
 #include "windowdriver.h"
@@ -134,7 +135,7 @@ qint64 TestBadInput::load(const QString& path)
 
 void TestBadInput::stillUsable(const QString& refusal)
 {
-    AnimationModel& model = m_driver.model();
+    AnimationDocument& model = m_driver.model();
     const auto addSelectAndSave = [&] {
         m_driver.forgetRequests();
         m_driver.desktop.clipboard = QStringLiteral("added.gif");
@@ -522,8 +523,8 @@ void TestBadInput::longTextsDrawOnlyTheirStart()
     const QString name(5'000'000, u'n');
     const QString url = QStringLiteral("\nurl").repeated(1'250'000);
     // The long row last, as the row the height is measured on.
-    m_driver.model().replaceAll(
-        AnimationSettings{},
+    corvanta::test::insertRows(
+        m_driver.model(), 0,
         {ImageEntry{QStringLiteral("b.gif"), {}, {}, {}, {}}, ImageEntry{name, {}, {}, url, {}}});
 
     const std::pair<const char*, QString> columns[] = {
@@ -564,7 +565,7 @@ void TestBadInput::cutKeepsARowThatCouldNotComeBack()
     m_driver.open();
     const QVector<ImageEntry> rows{ImageEntry{QString(5000, u'n'), {}, {}, {}, {}},
                                    ImageEntry{QStringLiteral("b.gif"), {}, {}, {}, {}}};
-    m_driver.model().replaceAll(AnimationSettings{}, rows);
+    corvanta::test::insertRows(m_driver.model(), 0, rows);
     m_driver.desktop.clipboard = QStringLiteral("kept");
     QVERIFY(m_driver.clickRow(0));
     auto* names = m_driver.child<QListView>("List1");

@@ -4,6 +4,7 @@
 // still on screen, or the user said No; it is never lost silently.
 
 #include "fulldisk.h"
+#include "documentedits.h"
 #include "windowdriver.h"
 
 #include <QDir>
@@ -219,11 +220,12 @@ void TestDataSafety::cleanup()
 
 void TestDataSafety::workSavedOnce()
 {
-    AnimationModel& model = m_driver.model();
-    model.add(QStringLiteral("a.gif"));
-    model.add(QStringLiteral("b.gif"));
-    model.setProperties(0, QStringLiteral("250"), QStringLiteral("slidein(3)"),
-                        QStringLiteral("http://example.com/"), QStringLiteral("ding.au"));
+    AnimationDocument& model = m_driver.model();
+    corvanta::test::addImage(model, QStringLiteral("a.gif"));
+    corvanta::test::addImage(model, QStringLiteral("b.gif"));
+    corvanta::test::setRowProperties(model, 0, QStringLiteral("250"), QStringLiteral("slidein(3)"),
+                                     QStringLiteral("http://example.com/"),
+                                     QStringLiteral("ding.au"));
     m_driver.type("Text1", QStringLiteral("images"));
     m_driver.type("Text14", QStringLiteral("sounds"));
     m_driver.type("Text20", QStringLiteral("320"));
@@ -357,10 +359,10 @@ void TestDataSafety::leavingTheAnimation()
     workSavedOnce();
     if (QTest::currentTestFailed())
         return;
-    AnimationModel& model = m_driver.model();
+    AnimationDocument& model = m_driver.model();
     if (unsaved) {
         m_driver.type("Text21", QStringLiteral("240"));
-        model.add(QStringLiteral("c.gif"));
+        corvanta::test::addImage(model, QStringLiteral("c.gif"));
         QVERIFY(model.isModified());
     }
     const AnimationSettings settingsBefore = model.settings();
@@ -523,8 +525,8 @@ void TestDataSafety::saveAnimationOnFullDisk()
     workSavedOnce();
     if (QTest::currentTestFailed())
         return;
-    AnimationModel& model = m_driver.model();
-    model.add(QStringLiteral("c.gif"));
+    AnimationDocument& model = m_driver.model();
+    corvanta::test::addImage(model, QStringLiteral("c.gif"));
     QVERIFY(disk.put(QStringLiteral("previous.kva"), kPreviousRecord));
     QVERIFY(disk.fill());
     const QString target = disk.filePath(QStringLiteral("previous.kva"));

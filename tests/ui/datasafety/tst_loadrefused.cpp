@@ -6,6 +6,7 @@
 // exactly as they were. Records in UTF-16 and UTF-32 load.
 
 #include "recordfile/recordfile.h"
+#include "documentedits.h"
 #include "windowdriver.h"
 
 #include <QDir>
@@ -52,11 +53,11 @@ void TestLoadRefused::init()
 
 void TestLoadRefused::someWork(bool unsaved)
 {
-    AnimationModel& model = m_driver.model();
-    model.add(QStringLiteral("a.gif"));
-    model.add(QStringLiteral("b.gif"));
-    model.setProperties(1, QStringLiteral("250"), QStringLiteral("shutter"), QString(),
-                        QStringLiteral("ding.au"));
+    AnimationDocument& model = m_driver.model();
+    corvanta::test::addImage(model, QStringLiteral("a.gif"));
+    corvanta::test::addImage(model, QStringLiteral("b.gif"));
+    corvanta::test::setRowProperties(model, 1, QStringLiteral("250"), QStringLiteral("shutter"),
+                                     QString(), QStringLiteral("ding.au"));
     m_driver.type("Text20", QStringLiteral("320"));
     m_driver.type("Text21", QStringLiteral("200"));
     m_driver.type("Text1", QStringLiteral("images"));
@@ -88,7 +89,7 @@ void TestLoadRefused::refusedFileChangesNothing()
     someWork(unsaved);
     if (QTest::currentTestFailed())
         return;
-    AnimationModel& model = m_driver.model();
+    AnimationDocument& model = m_driver.model();
     const AnimationSettings settings = model.settings();
     const QVector<ImageEntry> rows = model.animation().images();
 

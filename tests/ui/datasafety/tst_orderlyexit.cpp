@@ -8,6 +8,7 @@
 // ends it with 0, and that each way of staying keeps it running.
 
 #include "windowdriver.h"
+#include "documentedits.h"
 
 #include <QApplication>
 #include <QSignalSpy>
@@ -103,7 +104,7 @@ void TestOrderlyExit::waysOut()
     QVERIFY(m_driver.window->testAttribute(Qt::WA_QuitOnClose));
 
     if (what != Case::Untouched) {
-        m_driver.model().add(QStringLiteral("a.gif"));
+        corvanta::test::addImage(m_driver.model(), QStringLiteral("a.gif"));
         QVERIFY(m_driver.type("Text20", QStringLiteral("320")));
         QVERIFY(m_driver.type("Text21", QStringLiteral("200")));
     }

@@ -1,4 +1,5 @@
 #include "animator/imagecolumnview.h"
+#include "documentedits.h"
 #include "model/rowmime.h"
 #include "recordfile/recordfile.h"
 #include "windowdriver.h"
@@ -22,7 +23,7 @@ namespace {
 
 const char* const kColumns[] = {"List1", "List3", "List4", "List5", "List6"};
 
-QStringList framesOf(const AnimationModel& model)
+QStringList framesOf(const AnimationDocument& model)
 {
     QStringList names;
     for (const ImageEntry& row : model.animation().images())
@@ -109,14 +110,12 @@ void TestDragDrop::init()
 {
     m_driver.desktop = ScriptedDesktop();
     m_driver.open();
-    Animation start;
-    start.add(QStringLiteral("b.gif"));
-    start.add(QStringLiteral("c.gif"));
-    start.add(QStringLiteral("d.gif"));
-    start.setProperties(0, QStringLiteral("250"), QStringLiteral("slidein(3)"),
-                        QStringLiteral("http://example.org/"), QStringLiteral("ding.au"));
-    start.setProperties(2, QStringLiteral("-1"), QStringLiteral("fade"), QString(),
-                        QStringLiteral("end.au"));
+    const Animation start(
+        {}, {{QStringLiteral("b.gif"), QStringLiteral("250"), QStringLiteral("slidein(3)"),
+              QStringLiteral("http://example.org/"), QStringLiteral("ding.au")},
+             {QStringLiteral("c.gif"), {}, {}, {}, {}},
+             {QStringLiteral("d.gif"), QStringLiteral("-1"), QStringLiteral("fade"), QString(),
+              QStringLiteral("end.au")}});
     const QString path = m_dir.filePath(QStringLiteral("start.kva"));
     QVERIFY(writeAnimationRecord(path, start));
     m_driver.window->openAnimation(path);
@@ -241,7 +240,7 @@ void TestDragDrop::filesAreAddedWhereDropped()
         QCOMPARE(lines.mid(1), leftOut);
     }
 
-    auto* stack = m_driver.window->findChild<QUndoStack*>(QStringLiteral("AnimationUndoStack"));
+    auto* stack = m_driver.model().undoStack();
     const bool added = frames.size() > m_start.size();
     QCOMPARE(stack->count(), added ? 1 : 0);
     QCOMPARE(m_driver.model().isModified(), added);
@@ -293,7 +292,7 @@ void TestDragDrop::rowDraggedWithinTheListMoves()
     for (const char* c : kColumns)
         QCOMPARE(column(m_driver, c)->currentIndex().row(), at);
 
-    auto* stack = m_driver.window->findChild<QUndoStack*>(QStringLiteral("AnimationUndoStack"));
+    auto* stack = m_driver.model().undoStack();
     const bool changed = m_driver.model().animation().images() != m_start;
     QCOMPARE(stack->count(), changed ? 1 : 0);
     if (changed) {
@@ -308,7 +307,7 @@ void TestDragDrop::rowDraggedToAnotherWindowIsCopied()
 {
     WindowDriver other;
     other.open();
-    other.model().add(QStringLiteral("x.gif"));
+    corvanta::test::addImage(other.model(), QStringLiteral("x.gif"));
 
     std::unique_ptr<QMimeData> data(column(m_driver, "List1")->rowDragDrop()->dragData(2));
     QVERIFY(data);
@@ -423,7 +422,7 @@ void TestDragDrop::rowDraggedWithTheMouseMoves()
     const int moved = int(frames.indexOf(m_start.at(from).frame));
     QVERIFY(m_driver.model().animation().images().at(moved) == m_start.at(from));
 
-    auto* stack = m_driver.window->findChild<QUndoStack*>(QStringLiteral("AnimationUndoStack"));
+    auto* stack = m_driver.model().undoStack();
     QCOMPARE(stack->count(), 1);
     stack->undo();
     QVERIFY(m_driver.model().animation().images() == m_start);
@@ -451,7 +450,7 @@ void TestDragDrop::escapeEndsTheDragWithoutAMove()
     for (const char* c : kColumns)
         QCOMPARE(column(m_driver, c)->dropRow(), -1);
     QVERIFY(m_driver.model().animation().images() == m_start);
-    auto* stack = m_driver.window->findChild<QUndoStack*>(QStringLiteral("AnimationUndoStack"));
+    auto* stack = m_driver.model().undoStack();
     QCOMPARE(stack->count(), 0);
 }
 
@@ -476,9 +475,8 @@ void TestDragDrop::animationFileDroppedOpensIt()
     QFETCH(QVector<Desktop::Answer>, answers);
     QFETCH(bool, opened);
 
-    Animation other;
-    other.add(QStringLiteral("x.gif"));
-    other.setProperties(0, QStringLiteral("7"), {}, {}, QStringLiteral("x.au"));
+    const Animation other(
+        {}, {{QStringLiteral("x.gif"), QStringLiteral("7"), {}, {}, QStringLiteral("x.au")}});
     const QString path = m_dir.filePath(QStringLiteral("Other.KVA"));
     QVERIFY(writeAnimationRecord(path, other));
     if (unsaved) {
@@ -530,8 +528,7 @@ void TestDragDrop::animationFileDroppedOnTheWindowOpensIt()
     QFETCH(int, page);
     QFETCH(QString, target);
 
-    Animation other;
-    other.add(QStringLiteral("x.gif"));
+    const Animation other = corvanta::test::animationOf({QStringLiteral("x.gif")});
     const QString path = m_dir.filePath(QStringLiteral("elsewhere.kva"));
     QVERIFY(writeAnimationRecord(path, other));
     m_driver.desktop.clipboard = QStringLiteral("new.gif");
@@ -600,7 +597,7 @@ void TestDragDrop::rowsThatCannotComeInAreRefused()
     data.setData(kImageRowsMimeType, encodeImageRows({row}));
     const DropResult result = dragAndDrop(m_driver, "List1", data, 1);
     QVERIFY(result.entered);
-    auto* stack = m_driver.window->findChild<QUndoStack*>(QStringLiteral("AnimationUndoStack"));
+    auto* stack = m_driver.model().undoStack();
     if (dropped) {
         QCOMPARE(m_driver.desktop.beeps, 0);
         QCOMPARE(m_driver.model().rowCount(), m_start.size() + 1);

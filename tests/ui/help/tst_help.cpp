@@ -3,6 +3,7 @@
 // that control, Help... opens the part about the focus too, and the search
 // box finds words, forwards, backwards and round the end.
 #include "help/helptopics.h"
+#include "documentedits.h"
 #include "mainwindow.h"
 #include "scripteddesktop.h"
 #include "uitest.h"
@@ -182,7 +183,7 @@ void TestHelp::f1OpensPartAboutFocus()
 
 void TestHelp::f1InImagePropertiesOpensItsPart()
 {
-    m_window->animationModel().add(QStringLiteral("a.gif"));
+    corvanta::test::addImage(m_window->animationModel(), QStringLiteral("a.gif"));
     QString pausePart;
     QString transitionPart;
     QString searched;

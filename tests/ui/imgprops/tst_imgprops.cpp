@@ -1,4 +1,7 @@
+#include "animator/imagelistediting.h"
 #include "dialogs/imgprops.h"
+#include "document/commands/clearimagescommand.h"
+#include "documentedits.h"
 #include "model/animationmodel.h"
 #include "model/transitions.h"
 #include "scripteddesktop.h"
@@ -23,13 +26,8 @@ using corvanta::test::ScriptedDesktop;
 
 namespace {
 
-// The model with its unsaved state settable, which only the document may
-// clear in the program: each test starts from an unchanged model.
-class TestModel : public AnimationModel
-{
-public:
-    using AnimationModel::setModified;
-};
+// The dialog's document: each test starts from an unchanged one.
+using TestModel = AnimationDocument;
 
 const QString kPauseWarning =
     QStringLiteral("Enter a number greater than -3 for Pauses.\r\n"
@@ -100,6 +98,7 @@ private:
     // Rows "a.gif", "b.gif", "c.gif"; row 1 gets the given properties.
     void fillModel(const QString& pause = QString(), const QString& transition = QString(),
                    const QString& url = QString(), const QString& sound = QString());
+    void makeDialog(int row);
     void open(int row);
     template <typename T> T* control(const char* name)
     {
@@ -112,6 +111,8 @@ private:
     std::unique_ptr<TestModel> m_model;
     std::unique_ptr<ScriptedDesktop> m_desktop;
     std::unique_ptr<ImgProps> m_dialog;
+    std::unique_ptr<QWidget> m_page;
+    ImageListEditing* m_editing = nullptr;
 };
 
 void TestImgProps::init()
@@ -123,6 +124,8 @@ void TestImgProps::init()
 void TestImgProps::cleanup()
 {
     m_dialog.reset();
+    m_page.reset();
+    m_editing = nullptr;
     m_desktop.reset();
     m_model.reset();
 }
@@ -131,14 +134,29 @@ void TestImgProps::fillModel(const QString& pause, const QString& transition, co
                              const QString& sound)
 {
     for (const char* name : {"a.gif", "b.gif", "c.gif"})
-        m_model->add(QLatin1String(name));
-    m_model->setProperties(1, pause, transition, url, sound);
-    m_model->setModified(false);
+        corvanta::test::addImage(*m_model, QLatin1String(name));
+    corvanta::test::setRowProperties(*m_model, 1, pause, transition, url, sound);
+    corvanta::test::markSaved(*m_model);
+}
+
+void TestImgProps::makeDialog(int row)
+{
+    const bool inList = row >= 0 && row < m_model->rowCount();
+    m_dialog = std::make_unique<ImgProps>(
+        inList ? m_model->animation().images().at(row) : ImageEntry{}, *m_desktop);
+    // OK hands the edited row to the image list's editing, as the Animator
+    // page does; the row may have gone meanwhile.
+    if (!m_page) {
+        m_page = std::make_unique<QWidget>();
+        m_editing = new ImageListEditing(*m_model, *m_desktop, m_page.get());
+    }
+    QObject::connect(m_dialog.get(), &QDialog::accepted, m_editing,
+                     [this, row] { m_editing->setProperties(row, m_dialog->editedRow()); });
 }
 
 void TestImgProps::open(int row)
 {
-    m_dialog = std::make_unique<ImgProps>(*m_model, row, *m_desktop);
+    makeDialog(row);
     m_dialog->show();
     m_dialog->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(m_dialog.get()));
@@ -209,7 +227,7 @@ void TestImgProps::controlsAndCaptions()
     QFETCH(QString, className);
     QFETCH(QString, caption);
 
-    m_model->add(QStringLiteral("a.gif"));
+    corvanta::test::addImage(*m_model, QStringLiteral("a.gif"));
     open(0);
     QCOMPARE(m_dialog->windowTitle(), QStringLiteral("Image Properties"));
 
@@ -250,7 +268,7 @@ void TestImgProps::controlsAndCaptions()
 
 void TestImgProps::fixedFrameWithoutDefaultButton()
 {
-    m_model->add(QStringLiteral("a.gif"));
+    corvanta::test::addImage(*m_model, QStringLiteral("a.gif"));
     open(0);
 
     const Qt::WindowFlags flags = m_dialog->windowFlags();
@@ -277,7 +295,7 @@ void TestImgProps::fixedFrameWithoutDefaultButton()
 
 void TestImgProps::nothingClippedOrOverlapping()
 {
-    m_model->add(QStringLiteral("a.gif"));
+    corvanta::test::addImage(*m_model, QStringLiteral("a.gif"));
     open(0);
     const QSize size = m_dialog->size();
 
@@ -312,7 +330,7 @@ void TestImgProps::nothingClippedOrOverlapping()
 
 void TestImgProps::focusAndTabOrder()
 {
-    m_model->add(QStringLiteral("a.gif"));
+    corvanta::test::addImage(*m_model, QStringLiteral("a.gif"));
     open(0);
     QCOMPARE(QApplication::focusWidget(), control<QWidget>("Text1"));
 
@@ -477,7 +495,7 @@ void TestImgProps::storedPauseCheckedOnOpening()
 
     fillModel(pause);
     // The warning comes as the dialog loads, before it shows.
-    m_dialog = std::make_unique<ImgProps>(*m_model, 1, *m_desktop);
+    makeDialog(1);
     QCOMPARE(m_desktop->messages, warns ? QStringList{kPauseWarning} : QStringList{});
     open(1);
 
@@ -896,9 +914,9 @@ void TestImgProps::rowGoneBeforeOk()
 {
     fillModel("250");
     open(2);
-    m_model->clearImages();
-    m_model->add(QStringLiteral("x.gif"));
-    m_model->setModified(false);
+    m_model->push(new ClearImagesCommand(*m_model));
+    corvanta::test::addImage(*m_model, QStringLiteral("x.gif"));
+    corvanta::test::markSaved(*m_model);
     QVERIFY(corvanta::test::click(m_dialog.get(), "Command1"));
 
     QVERIFY(!m_dialog->isVisible());

@@ -5,6 +5,7 @@
 // double-clicking the row or by Set Properties and closed by clicking OK.
 
 #include "windowdriver.h"
+#include "documentedits.h"
 
 #include <QCheckBox>
 #include <QDir>
@@ -38,10 +39,7 @@ private:
     // by selecting it and clicking Set Properties when `column` is empty;
     // `step` acts in the dialog and ends by clicking OK.
     void openRow(const QString& column, const std::function<void(QWidget*)>& step);
-    QUndoStack* stack()
-    {
-        return m_driver.window->findChild<QUndoStack*>(QStringLiteral("AnimationUndoStack"));
-    }
+    QUndoStack* stack() { return m_driver.model().undoStack(); }
     ImageEntry rowB() { return m_driver.model().animation().images().at(1); }
 
     QTemporaryDir m_dir;

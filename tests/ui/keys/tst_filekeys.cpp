@@ -5,6 +5,7 @@
 
 #include "keptstate.h"
 #include "recordfile/recordfile.h"
+#include "documentedits.h"
 #include "windowdriver.h"
 
 #include <QApplication>
@@ -404,8 +405,7 @@ void TestFileKeys::keysDoWhatTheButtonsDo()
     const auto run = [&](bool byKey) {
         QFile::remove(kept);
         m_store->clear();
-        Animation stored;
-        stored.add(QStringLiteral("stored.gif"));
+        Animation stored = corvanta::test::animationOf({QStringLiteral("stored.gif")});
         stored.settings.width = QStringLiteral("64");
         if (!writeAnimationRecord(recent, stored))
             QTest::qFail("could not write the recent animation", __FILE__, __LINE__);

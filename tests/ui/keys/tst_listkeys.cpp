@@ -1,4 +1,5 @@
 #include "windowdriver.h"
+#include "documentedits.h"
 
 #include <QApplication>
 #include <QDir>
@@ -49,7 +50,7 @@ void TestListKeys::init()
     m_driver.desktop = ScriptedDesktop();
     m_driver.open();
     for (const char* name : {"a.gif", "b.gif", "c.gif"})
-        m_driver.model().add(QLatin1String(name));
+        corvanta::test::addImage(m_driver.model(), QLatin1String(name));
     QCOMPARE(frames(), (QStringList{"a.gif", "b.gif", "c.gif"}));
 }
 

@@ -803,11 +803,9 @@ void TestLayout::marksStandOut()
         weak << weakMarks(m_window.get(), 3.0);
     }
 
-    AnimationModel model;
-    model.add(QStringLiteral("a.gif"));
-    model.setProperties(0, QStringLiteral("250"), QStringLiteral("slidein(3)"), QString(),
-                        QString());
-    ImgProps dialog(model, 0, *m_desktop);
+    ImgProps dialog(ImageEntry{QStringLiteral("a.gif"), QStringLiteral("250"),
+                               QStringLiteral("slidein(3)"), QString(), QString()},
+                    *m_desktop);
     dialog.show();
     QVERIFY(QTest::qWaitForWindowExposed(&dialog));
     settle(&dialog);
@@ -830,12 +828,11 @@ void TestLayout::imageProperties()
 {
     QFETCH(int, points);
     useFont(points);
-    AnimationModel model;
-    model.add(QStringLiteral("a-long-file-name-for-an-image.gif"));
-    model.setProperties(0, QStringLiteral("-5"), QStringLiteral("slidein(3)"),
-                        QStringLiteral("http://www.example.com/a/long/address.html"),
-                        QStringLiteral("sound.au"));
-    ImgProps dialog(model, 0, *m_desktop);
+    ImgProps dialog(ImageEntry{QStringLiteral("a-long-file-name-for-an-image.gif"),
+                               QStringLiteral("-5"), QStringLiteral("slidein(3)"),
+                               QStringLiteral("http://www.example.com/a/long/address.html"),
+                               QStringLiteral("sound.au")},
+                    *m_desktop);
     dialog.show();
     QVERIFY(QTest::qWaitForWindowExposed(&dialog));
     settle(&dialog);

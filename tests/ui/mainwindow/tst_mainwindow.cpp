@@ -1,4 +1,5 @@
 #include "corvantaversion.h"
+#include "documentedits.h"
 #include "folders/drives.h"
 #include "mainwindow.h"
 #include "model/textvalues.h"
@@ -295,9 +296,9 @@ void TestMainWindow::addPlacesRows()
 
 void TestMainWindow::clickInPauseColumnSelectsAllFive()
 {
-    AnimationModel& model = m_window->animationModel();
+    AnimationDocument& model = m_window->animationModel();
     for (const char* name : {"a.gif", "b.gif", "c.gif"})
-        model.add(QLatin1String(name));
+        corvanta::test::addImage(model, QLatin1String(name));
     QVERIFY(!child<QPushButton>("SetPropsButton")->isEnabled());
 
     QVERIFY(test::clickRow(m_window.get(), "List3", 1));
@@ -351,9 +352,9 @@ void TestMainWindow::imagePropertiesOpenForSelectedRow_data()
 void TestMainWindow::imagePropertiesOpenForSelectedRow()
 {
     QFETCH(QString, how);
-    AnimationModel& model = m_window->animationModel();
+    AnimationDocument& model = m_window->animationModel();
     for (const char* name : {"a.gif", "b.gif", "c.gif"})
-        model.add(QLatin1String(name));
+        corvanta::test::addImage(model, QLatin1String(name));
 
     QString title;
     int rowWhenOpen = -1;
@@ -378,9 +379,9 @@ void TestMainWindow::imagePropertiesOpenForSelectedRow()
 
 void TestMainWindow::pictureButtons()
 {
-    AnimationModel& model = m_window->animationModel();
+    AnimationDocument& model = m_window->animationModel();
     for (const char* name : {"A", "B", "C"})
-        model.add(QLatin1String(name));
+        corvanta::test::addImage(model, QLatin1String(name));
     const QStringList tips = {"Cut", "Copy", "Paste", "Delete"};
     for (int i = 0; i < 4; ++i) {
         auto* button = child<QAbstractButton>(qPrintable(QStringLiteral("SSCommand%1").arg(i + 1)));
@@ -424,9 +425,9 @@ void TestMainWindow::pictureButtons()
 
 void TestMainWindow::pictureButtonsWithoutSelection()
 {
-    AnimationModel& model = m_window->animationModel();
-    model.add(QStringLiteral("A"));
-    model.add(QStringLiteral("B"));
+    AnimationDocument& model = m_window->animationModel();
+    corvanta::test::addImage(model, QStringLiteral("A"));
+    corvanta::test::addImage(model, QStringLiteral("B"));
     m_desktop->clipboard = QStringLiteral("kept");
     for (const char* name : {"SSCommand1", "SSCommand2", "SSCommand4", "Command3"})
         QVERIFY(test::click(m_window.get(), name));

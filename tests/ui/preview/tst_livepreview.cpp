@@ -6,6 +6,7 @@
 // state attributes the player keeps on the fragment's container.
 
 #include "animator/animatorpage.h"
+#include "documentedits.h"
 #include "mainwindow.h"
 #include "model/animationmodel.h"
 #include "preview/livepreview.h"
@@ -443,7 +444,7 @@ void TestLivePreview::editsShowWithoutReload()
 
     // A row added to the list shows in the fragment's rows; when the list
     // selects it, the preview shows its image once it has the new row.
-    const int added = model.add(QStringLiteral("yellow.gif"));
+    const int added = corvanta::test::addImage(model, QStringLiteral("yellow.gif"));
     model.select(added);
     QTRY_VERIFY(evaluate(preview, rows).toString().contains(QStringLiteral("yellow.gif")));
     QTRY_COMPARE(attribute(preview, "data-frame"), QString::number(added));
@@ -466,7 +467,7 @@ void TestLivePreview::problemShowsUntilTheAnimationCanPlay()
     QVERIFY(problem->isVisible());
     QVERIFY(desktop.messages.isEmpty());
 
-    window.animationModel().add(QStringLiteral("red.gif"));
+    corvanta::test::addImage(window.animationModel(), QStringLiteral("red.gif"));
     QTRY_COMPARE(problem->text(), QStringLiteral("Applet width and height properties are "
                                                  "required.  Please enter them."));
     window.findChild<QLineEdit*>(QStringLiteral("Text20"))->setText(QStringLiteral("40"));

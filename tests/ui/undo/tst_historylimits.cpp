@@ -3,7 +3,7 @@
 // boxes (typed, or pasted over with Ctrl+V) and every undo by Ctrl+Z. The
 // limits are lowered for the test so that a few dozen edits reach them.
 
-#include "animator/animationhistory.h"
+#include "document/animationdocument.h"
 #include "windowdriver.h"
 
 #include <QAction>
@@ -33,11 +33,8 @@ private slots:
     void typingStepEndsAtAnotherEdit();
 
 private:
-    AnimationHistory* history()
-    {
-        return m_driver.window->findChild<AnimationHistory*>(QStringLiteral("AnimationHistory"));
-    }
-    QUndoStack* stack() { return history()->stack(); }
+    AnimationDocument& document() { return m_driver.model(); }
+    QUndoStack* stack() { return document().undoStack(); }
     QAction* undoAction() { return m_driver.child<QAction>("UndoAction"); }
     // Ctrl+Z or Ctrl+Y pressed in the first image-list column.
     void press(const QKeySequence& keys);
@@ -63,7 +60,6 @@ void TestHistoryLimits::init()
     m_driver.open();
     m_driver.window->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(m_driver.window.get()));
-    QVERIFY(history());
     QCOMPARE(stack()->count(), 0);
 }
 
@@ -95,7 +91,7 @@ void TestHistoryLimits::pasteInto(const char* name, const QString& text)
 
 void TestHistoryLimits::stepLimitDropsTheOldest()
 {
-    history()->setLimits({10, HistoryLimits().bytes});
+    document().setHistoryLimits({10, HistoryLimits().bytes});
     QCOMPARE(stack()->undoLimit(), 10);
     // 25 runs of typing, in the width and height boxes by turns: each run
     // of three key presses is one step, ended by the other box taking the
@@ -136,7 +132,7 @@ void TestHistoryLimits::stepLimitDropsTheOldest()
 void TestHistoryLimits::byteLimitDropsTheOldest()
 {
     constexpr qint64 kLimit = 64 * 1024;
-    history()->setLimits({1000, kLimit});
+    document().setHistoryLimits({1000, kLimit});
     // 40 pastes of 1,000 letters over the image and sound folder boxes by
     // turns; each step keeps the text it replaced and the text it put in,
     // about 4 kB.
@@ -146,13 +142,13 @@ void TestHistoryLimits::byteLimitDropsTheOldest()
         const QString text = QString(1000, QChar(u'a' + i % 26)) + QString::number(i);
         pasteInto(i % 2 == 0 ? "Text1" : "Text14", text);
         states << folders();
-        QVERIFY2(history()->bytesHeld() <= kLimit, qPrintable(QString::number(i)));
-        largest = std::max(largest, history()->bytesHeld());
+        QVERIFY2(document().historyBytes() <= kLimit, qPrintable(QString::number(i)));
+        largest = std::max(largest, document().historyBytes());
     }
     // The bytes counted are at least the letters the kept steps hold.
     const int kept = stack()->count();
     QVERIFY2(kept >= 8 && kept < 16, qPrintable(QString::number(kept)));
-    QVERIFY(history()->bytesHeld() >= qint64(kept) * 2 * 2000);
+    QVERIFY(document().historyBytes() >= qint64(kept) * 2 * 2000);
     QVERIFY(largest > kLimit * 3 / 4);
 
     // Back through every kept step, each exactly; then no further.
@@ -172,7 +168,7 @@ void TestHistoryLimits::byteLimitDropsTheOldest()
 void TestHistoryLimits::theNewestStepStaysHoweverLarge()
 {
     constexpr qint64 kLimit = 64 * 1024;
-    history()->setLimits({1000, kLimit});
+    document().setHistoryLimits({1000, kLimit});
     QVERIFY(m_driver.type("Text20", QStringLiteral("320")));
     QVERIFY(m_driver.type("Text21", QStringLiteral("200")));
     // A paste of 100,000 letters holds more than the limit alone.
@@ -190,7 +186,7 @@ void TestHistoryLimits::theNewestStepStaysHoweverLarge()
     // The next small step drops the large one.
     QVERIFY(m_driver.type("Text20", QStringLiteral("640")));
     QCOMPARE(stack()->count(), 1);
-    QVERIFY(history()->bytesHeld() < 1024);
+    QVERIFY(document().historyBytes() < 1024);
 }
 
 void TestHistoryLimits::typingStepEndsAtAnotherEdit()

@@ -3,7 +3,7 @@
 // the text after it, whatever the edits were, and keep only the part the
 // run touched.
 
-#include "animator/textchange.h"
+#include "document/textchange.h"
 
 #include <QRandomGenerator>
 #include <QtTest>

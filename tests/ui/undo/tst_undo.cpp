@@ -1,4 +1,5 @@
 #include "recordfile/recordfile.h"
+#include "documentedits.h"
 #include "model/rowmime.h"
 #include "windowdriver.h"
 
@@ -122,14 +123,14 @@ void TestUndo::cleanup()
 
 void TestUndo::loadStart()
 {
-    Animation start;
-    start.settings.width = QStringLiteral("320");
-    start.settings.frameDir = QStringLiteral("images");
-    start.add(QStringLiteral("b.gif"));
-    start.add(QStringLiteral("c.gif"));
-    start.add(QStringLiteral("d.gif"));
-    start.setProperties(0, QStringLiteral("250"), QStringLiteral("slidein(3)"),
-                        QStringLiteral("http://example.org/"), QStringLiteral("ding.au"));
+    AnimationSettings settings;
+    settings.width = QStringLiteral("320");
+    settings.frameDir = QStringLiteral("images");
+    const Animation start(
+        settings, {{QStringLiteral("b.gif"), QStringLiteral("250"), QStringLiteral("slidein(3)"),
+                    QStringLiteral("http://example.org/"), QStringLiteral("ding.au")},
+                   {QStringLiteral("c.gif"), {}, {}, {}, {}},
+                   {QStringLiteral("d.gif"), {}, {}, {}, {}}});
     const QString path = m_dir.filePath(QStringLiteral("start.kva"));
     QVERIFY(writeAnimationRecord(path, start));
     m_driver.window->openAnimation(path);
@@ -141,7 +142,7 @@ void TestUndo::loadStart()
 
 State TestUndo::state()
 {
-    const AnimationModel& model = m_driver.model();
+    const AnimationDocument& model = m_driver.model();
     return State{model.animation().images(), model.settings(), model.selection()};
 }
 
@@ -162,7 +163,7 @@ QString TestUndo::differs(const State& actual, const State& expected)
 
 QUndoStack* TestUndo::stack()
 {
-    return m_driver.window->findChild<QUndoStack*>(QStringLiteral("AnimationUndoStack"));
+    return m_driver.model().undoStack();
 }
 
 void TestUndo::press(const char* name, QKeySequence keys)

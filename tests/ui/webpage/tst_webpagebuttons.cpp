@@ -3,6 +3,7 @@
 // fragment of what the page holds.
 
 #include "mainwindow.h"
+#include "documentedits.h"
 #include "recordfile/recordfile.h"
 #include "scripteddesktop.h"
 #include "uitest.h"
@@ -47,7 +48,7 @@ QPushButton* fillAnimation(VizuZedoDizid& window, int rows = 1,
                            const QString& height = QStringLiteral("200"))
 {
     for (int i = 0; i < rows; ++i)
-        window.animationModel().add(QStringLiteral("a.gif"));
+        corvanta::test::addImage(window.animationModel(), QStringLiteral("a.gif"));
     window.findChild<QLineEdit*>(QStringLiteral("Text20"))->setText(width);
     window.findChild<QLineEdit*>(QStringLiteral("Text21"))->setText(height);
     return animatorWebPageButton(window);
@@ -206,8 +207,7 @@ void TestWebPageButtons::animationPageIsNamedAfterItsFile()
     if (file.isEmpty()) {
         fillAnimation(window);
     } else {
-        Animation stored;
-        stored.add(QStringLiteral("a.gif"));
+        Animation stored = corvanta::test::animationOf({QStringLiteral("a.gif")});
         stored.settings.width = QStringLiteral("320");
         stored.settings.height = QStringLiteral("200");
         QVERIFY(writeAnimationRecord(dir.filePath(file), stored));

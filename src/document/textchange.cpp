@@ -1,4 +1,4 @@
-#include "animator/textchange.h"
+#include "document/textchange.h"
 
 #include <algorithm>
 #include <cstring>

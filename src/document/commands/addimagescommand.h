@@ -1,0 +1,24 @@
+#pragma once
+
+#include "document/commands/insertrowscommand.h"
+
+#include <QStringList>
+
+namespace corvanta {
+
+// Adds a row for each file name, in order, with empty properties: where Add
+// puts a row (Animation::addIndex(): with no selection or the last row
+// selected at the end, otherwise in front of the selected row, which stays
+// selected), or in front of row `at` for files dropped there. One step
+// however many names.
+class AddImagesCommand : public InsertRowsCommand
+{
+public:
+    AddImagesCommand(AnimationDocument& document, const QStringList& names);
+    AddImagesCommand(AnimationDocument& document, int at, const QStringList& names);
+
+    // Rows named `names`, with empty properties.
+    static QVector<ImageEntry> namedRows(const QStringList& names);
+};
+
+} // namespace corvanta
