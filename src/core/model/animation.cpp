@@ -148,6 +148,12 @@ void Animation::setProperties(int i, const QString& pause, const QString& transi
     count(m_totals, row, 1);
 }
 
+void Animation::setProperties(int i, const ImageEntry& properties)
+{
+    setProperties(i, properties.pause, properties.transition, properties.url, properties.sound);
+    m_images[i].alt = properties.alt;
+}
+
 void Animation::insertRows(int at, const QVector<ImageEntry>& rows)
 {
     if (rows.isEmpty())

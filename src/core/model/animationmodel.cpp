@@ -209,6 +209,18 @@ void AnimationModel::setProperties(int row, const QString& pause, const QString&
     }
 }
 
+void AnimationModel::setProperties(int row, const ImageEntry& properties)
+{
+    if (row < 0 || row >= m_animation.rowCount())
+        return;
+    const ImageEntry old = m_animation.images().at(row);
+    m_animation.setProperties(row, properties);
+    if (m_animation.images().at(row) != old) {
+        emit dataChanged(index(row, PauseColumn), index(row, SoundColumn));
+        setModified(true);
+    }
+}
+
 void AnimationModel::reset()
 {
     const AnimationSettings oldSettings = m_animation.settings;

@@ -54,6 +54,9 @@ public:
     void select(int row);
     void setProperties(int row, const QString& pause, const QString& transition, const QString& url,
                        const QString& sound);
+    // All the properties of `properties`, the text alternative included;
+    // the row's name is kept.
+    void setProperties(int row, const ImageEntry& properties);
     void reset();
     void replaceAll(const AnimationSettings& settings, QVector<ImageEntry> rows);
     // Whole rows in and out, and rows moved, as Animation does them; what

@@ -110,7 +110,8 @@ qint64 textBytes(const QString& text)
 qint64 rowBytes(const ImageEntry& row)
 {
     return qint64(sizeof(ImageEntry)) + textBytes(row.frame) + textBytes(row.pause) +
-           textBytes(row.transition) + textBytes(row.url) + textBytes(row.sound);
+           textBytes(row.transition) + textBytes(row.url) + textBytes(row.sound) +
+           textBytes(row.alt);
 }
 
 // Rows that came in (inserted) or went out (removed), with the selection
@@ -205,7 +206,7 @@ public:
 private:
     void put(AnimationModel& model, const ImageEntry& e)
     {
-        model.setProperties(m_row, e.pause, e.transition, e.url, e.sound);
+        model.setProperties(m_row, e);
         model.select(m_row);
     }
 
