@@ -14,8 +14,8 @@ class AnimationModel;
 class Desktop;
 class RowPicture;
 
-// The Image Properties dialog: edits the pause, transition, link and sound
-// of one row of the image list. OK writes back into the row, through the
+// The Image Properties dialog: edits the pause, transition, link, sound and
+// text alternative of one row of the image list. OK writes back into the row, through the
 // model, the values the user changed, and keeps the row selected; Cancel and
 // the close box change nothing.
 // A row that is not in the model (any more) opens with empty boxes, and OK
@@ -60,6 +60,7 @@ private:
     QLabel* m_description = nullptr;      // Label5
     QLineEdit* m_url = nullptr;           // Text2
     QLineEdit* m_sound = nullptr;         // Text3
+    QLineEdit* m_alt = nullptr;           // AltText: the picture's text alternative
     QPushButton* m_browse = nullptr;      // Command3
     QPushButton* m_ok = nullptr;          // Command1
     QPushButton* m_cancel = nullptr;      // Command2
@@ -74,7 +75,7 @@ private:
     // changed it (see commit()).
     struct Shown
     {
-        QString pause, kind, direction, url, sound;
+        QString pause, kind, direction, url, sound, alt;
     };
     Shown m_shown;
     bool m_kindChosen = false;
