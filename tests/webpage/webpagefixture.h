@@ -48,6 +48,7 @@ struct Row
     QString transition;
     QString url;
     QString sound;
+    QString alt; // the text alternative
 };
 
 // An animation with the given settings and rows, built through add and
@@ -58,7 +59,8 @@ inline Animation animationOf(const QVector<Row>& rows, const AnimationSettings& 
     animation.settings = settings;
     for (const Row& row : rows) {
         const int i = animation.add(row.frame);
-        animation.setProperties(i, row.pause, row.transition, row.url, row.sound);
+        ImageEntry properties{row.frame, row.pause, row.transition, row.url, row.sound, row.alt};
+        animation.setProperties(i, properties);
     }
     return animation;
 }
