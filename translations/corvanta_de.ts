@@ -835,6 +835,10 @@ Version %1</translation>
         <source>All Files (*.*)|*.*|AU Files (*.au)|*.au</source>
         <translation>Alle Dateien (*.*)|*.*|AU-Dateien (*.au)|*.au</translation>
     </message>
+    <message>
+        <source>Describe this picture for people who cannot see it</source>
+        <translation>Beschreiben Sie dieses Bild für Menschen, die es nicht sehen können</translation>
+    </message>
 </context>
 <context>
     <name>corvanta::LivePreview</name>

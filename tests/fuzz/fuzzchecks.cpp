@@ -74,7 +74,7 @@ QString describeDifference(const AnimationRecord& a, const AnimationRecord& b)
         if (x != y) {
             const auto items = [](const ImageEntry& e) {
                 return QStringList{shown(e.frame), shown(e.pause), shown(e.transition),
-                                   shown(e.url), shown(e.sound)}
+                                   shown(e.url), shown(e.sound), shown(e.alt)}
                     .join(u' ');
             };
             return QStringLiteral("row %1 differs: ").arg(r + 1) + items(x) +
@@ -556,7 +556,7 @@ QString checkRowChecks(const QByteArray& input)
     qsizetype units = 0;
     for (const ImageEntry& row : *rows) {
         for (const QString* field :
-             {&row.frame, &row.pause, &row.transition, &row.url, &row.sound}) {
+             {&row.frame, &row.pause, &row.transition, &row.url, &row.sound, &row.alt}) {
             if (!fitsRowField(*field))
                 return QStringLiteral("a field no row may take was taken: %1").arg(shown(*field));
             units += field->size();
@@ -579,6 +579,7 @@ QString checkRowChecks(const QByteArray& input)
         {&ImageEntry::transition, "transition"},
         {&ImageEntry::url, "link"},
         {&ImageEntry::sound, "sound"},
+        {&ImageEntry::alt, "text alternative"},
     };
     for (const auto& [field, name] : fields) {
         QString failure = checkFieldRefused(*rows, field, name, "given a line break",

@@ -97,6 +97,10 @@ private slots:
 
     void reading_data();
     void reading();
+    void textAlternatives_data();
+    void textAlternatives();
+    void handWrittenTextAlternatives_data();
+    void handWrittenTextAlternatives();
     void unreadableFileIsNotRead_data();
     void unreadableFileIsNotRead();
     void emptyFileReadsOneEmptyRow();
@@ -244,7 +248,7 @@ void TestRecordFile::reading_data()
                                                 << QStringList{"1", "2", e, e, e} << oneEmptyRow;
     QTest::newRow("a lone CR ends the line")
         << QByteArray("\"1\",\"2\r\",\"3\"") << QStringList{"1", "2", e, e, e} << oneEmptyRow;
-    QTest::newRow("an eleventh field is ignored")
+    QTest::newRow("an eleventh field leaves the ten alone")
         << QByteArray("\"1\",\"2\",\"3\",\"4\",\"5\",\"f\",\"p\",\"s\",\"t\",\"u\",\"x\"")
         << QStringList{"1", "2", "3", "4", "5"} << QStringList{rowText("f", "p", "t", "u", "s")};
 }
@@ -266,6 +270,101 @@ void TestRecordFile::reading()
     QVERIFY(read);
     QCOMPARE(settingTexts(read->settings), settings);
     QCOMPARE(rowTexts(read->rows), rows);
+}
+
+void TestRecordFile::textAlternatives_data()
+{
+    QTest::addColumn<QStringList>("alts");    // one per row
+    QTest::addColumn<QByteArray>("eleventh"); // the field written; null for none at all
+
+    QTest::newRow("none: ten fields, as ever") << QStringList{"", "", ""} << QByteArray();
+    QTest::newRow("first only") << QStringList{"A red ball", "", ""} << QByteArray("A red ball||");
+    QTest::newRow("last only") << QStringList{"", "", "x"} << QByteArray("||x");
+    QTest::newRow("every row") << QStringList{"a", "b", "c"} << QByteArray("a|b|c");
+    QTest::newRow("quote, bar and percent escaped")
+        << QStringList{"say \"hi\" | 100%", "%22", ""}
+        << QByteArray("say %22hi%22 %7C 100%25|%2522|");
+    QTest::newRow("commas and blanks as they are")
+        << QStringList{" a, b ", "", ""} << QByteArray(" a, b ||");
+    QTest::newRow("Windows-1252 text") << QStringList{QStringLiteral("Caf\u00e9 \u20ac"), "", ""}
+                                       << QByteArray("Caf\xe9 \x80||");
+    QTest::newRow("text beyond Windows-1252 makes the line UTF-8")
+        << QStringList{QStringLiteral("\u0395\u03bb\u03bb\u03ac\u03b4\u03b1"), "", ""}
+        << QByteArray("\xce\x95\xce\xbb\xce\xbb\xce\xac\xce\xb4\xce\xb1||");
+}
+
+// The pictures' text alternatives go in an eleventh field only when some
+// picture has one; they read back as written, and saving what was read
+// gives the same bytes.
+void TestRecordFile::textAlternatives()
+{
+    QFETCH(QStringList, alts);
+    QFETCH(QByteArray, eleventh);
+
+    const Animation plain({"320", "200", "img", "snd", "1 time"},
+                          {{"a.gif", "250", "", "", ""},
+                           {"b.gif", "", "fade", "", ""},
+                           {"c.gif", "", "", "http://x/", "d.au"}});
+    const std::optional<QByteArray> tenFields = encodeAnimationRecord(plain);
+    QVERIFY(tenFields);
+    QVector<ImageEntry> rows = plain.images();
+    for (int r = 0; r < rows.size(); ++r)
+        rows[r].alt = alts.at(r);
+    const Animation described(plain.settings, rows);
+
+    QString error;
+    const std::optional<QByteArray> bytes = encodeAnimationRecord(described, &error);
+    QVERIFY2(bytes, qPrintable(error));
+    if (eleventh.isNull())
+        QCOMPARE(*bytes, *tenFields);
+    else
+        QCOMPARE(*bytes, tenFields->chopped(2) + ",\"" + eleventh + "\"\r\n");
+
+    const std::optional<AnimationRecord> read = decodeAnimationRecord(*bytes);
+    QVERIFY(read);
+    QStringList readAlts;
+    for (const ImageEntry& row : read->rows)
+        readAlts << row.alt;
+    QCOMPARE(readAlts, alts);
+    QCOMPARE(rowTexts(read->rows), rowTexts(decodeAnimationRecord(*tenFields)->rows));
+    const Animation again(read->settings, read->rows);
+    QCOMPARE(encodeAnimationRecord(again), bytes);
+}
+
+void TestRecordFile::handWrittenTextAlternatives_data()
+{
+    QTest::addColumn<QByteArray>("eleventh");
+    QTest::addColumn<QStringList>("alts");
+
+    QTest::newRow("escapes in either case")
+        << QByteArray(",\"%7c|%7C%22\"") << QStringList{"|", "|\""};
+    QTest::newRow("a percent sign that escapes nothing stays")
+        << QByteArray(",\"%41|100%\"") << QStringList{"%41", "100%"};
+    QTest::newRow("more texts than pictures are dropped")
+        << QByteArray(",\"a|b|c\"") << QStringList{"a", "b"};
+    QTest::newRow("fewer texts than pictures") << QByteArray(",\"a\"") << QStringList{"a", ""};
+    QTest::newRow("empty") << QByteArray(",\"\"") << QStringList{"", ""};
+    QTest::newRow("unquoted") << QByteArray(",a b|c") << QStringList{"a b", "c"};
+    QTest::newRow("a twelfth field is ignored")
+        << QByteArray(",\"a|b\",\"c|d\"") << QStringList{"a", "b"};
+}
+
+// Texts in an eleventh field written by hand (or by a later version) read
+// by the same rules; the ten fields read as they always did.
+void TestRecordFile::handWrittenTextAlternatives()
+{
+    QFETCH(QByteArray, eleventh);
+    QFETCH(QStringList, alts);
+    const QByteArray bytes =
+        "\"1\",\"2\",\"\",\"\",\"\",\"a.gif|b.gif\",\"\",\"\",\"\",\"\"" + eleventh + "\r\n";
+    const std::optional<AnimationRecord> read = decodeAnimationRecord(bytes);
+    QVERIFY(read);
+    QStringList readAlts;
+    for (const ImageEntry& row : read->rows)
+        readAlts << row.alt;
+    QCOMPARE(readAlts, alts);
+    QCOMPARE(rowTexts(read->rows),
+             (QStringList{rowText("a.gif", "", "", "", ""), rowText("b.gif", "", "", "", "")}));
 }
 
 void TestRecordFile::unreadableFileIsNotRead_data()
@@ -724,6 +823,15 @@ void TestRecordFile::refusesWhatTheFormatCannotHold_data()
         << "The image directory holds a line break" + tail;
     QTest::newRow("NUL in an image name") << 2 << "frame" << QStringLiteral("a") + QChar(0) + ".gif"
                                           << "Row 2: the image name holds a NUL character" + tail;
+    const QString description = QStringLiteral("Row 2: the picture's description holds ");
+    QTest::newRow("line feed in a description")
+        << 2 << "alt" << "two\nlines" << description + "a line break" + tail;
+    QTest::newRow("carriage return in a description")
+        << 2 << "alt" << "a\r" << description + "a line break" + tail;
+    QTest::newRow("NUL in a description")
+        << 2 << "alt" << QStringLiteral("a") + QChar(0) << description + "a NUL character" + tail;
+    QTest::newRow("broken character in a description")
+        << 2 << "alt" << QString(QChar(0xdc00)) << description + "a broken character" + tail;
 }
 
 void TestRecordFile::refusesWhatTheFormatCannotHold()
@@ -750,6 +858,7 @@ void TestRecordFile::refusesWhatTheFormatCannotHold()
                           : field == "transition" ? &r.transition
                           : field == "url"        ? &r.url
                           : field == "sound"      ? &r.sound
+                          : field == "alt"        ? &r.alt
                                                   : nullptr;
         QVERIFY(target);
         *target = value;

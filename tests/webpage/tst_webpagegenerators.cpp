@@ -45,8 +45,8 @@ QString grownFrom(const QString& previous, const QString& field)
 // The configuration the fragment's script reads. The typewriter's is JSON;
 // the animation's is its settings as JSON on one line and one line per row,
 // which comes back here as "rows": each row its image address alone when
-// it has nothing else, otherwise an object with "src", its look's fields
-// and "link".
+// it has nothing else, otherwise an object with "src", its look's fields,
+// "link" and "alt".
 QJsonObject configOf(const QString& fragment)
 {
     static const QRegularExpression block(
@@ -78,8 +78,11 @@ QJsonObject configOf(const QString& fragment)
         QJsonObject row = looks.at(fields.value(1, QStringLiteral("0")).toInt()).toObject();
         if (fields.size() > 2) {
             link = grownFrom(link, fields.at(2));
-            row.insert(QStringLiteral("link"), link);
+            if (!link.isEmpty())
+                row.insert(QStringLiteral("link"), link);
         }
+        if (fields.size() > 3)
+            row.insert(QStringLiteral("alt"), QUrl::fromPercentEncoding(fields.at(3).toUtf8()));
         if (row.isEmpty())
             decoded.append(image);
         else {
@@ -108,15 +111,25 @@ QJsonObject rowOf(const QString& fragment, int index)
     return row;
 }
 
-// The markup inside the declarative shadow root.
+// The markup of what shows: the declarative shadow root, and after it what
+// shows before the player runs (the first image, or the whole text).
 QString shadowOf(const QString& fragment)
 {
     const qsizetype begin = fragment.indexOf(
         QStringLiteral("<template shadowrootmode=\"open\" shadowrootclonable>\r\n"));
-    const qsizetype end = fragment.indexOf(QStringLiteral("</template>"));
+    const qsizetype end = fragment.indexOf(QStringLiteral("<script type="));
     if (begin < 0 || end < begin)
         return {};
     return fragment.mid(begin, end - begin);
+}
+
+// The container's style attribute, as the browser reads it.
+QString hostStyleOf(const QString& fragment)
+{
+    static const QRegularExpression style(QStringLiteral("^<div [^>]*style=\"([^\"]*)\">"));
+    QString text = style.match(fragment).captured(1);
+    text.replace(QStringLiteral("&quot;"), QStringLiteral("\"")).replace(QStringLiteral("&amp;"), QStringLiteral("&"));
+    return text;
 }
 
 // What every fragment must be, whatever went into it.
@@ -153,7 +166,7 @@ void checkWellFormed(const QString& fragment)
         QStringLiteral("ul"),       QStringLiteral("/ul"),     QStringLiteral("li"),
         QStringLiteral("/li"),      QStringLiteral("span"),    QStringLiteral("/span"),
         QStringLiteral("button"),   QStringLiteral("/button"), QStringLiteral("template"),
-        QStringLiteral("/template")};
+        QStringLiteral("/template"), QStringLiteral("slot"),   QStringLiteral("/slot")};
     const qsizetype scriptStart = fragment.indexOf(QStringLiteral("<script"));
     const QString markup = fragment.left(scriptStart);
     for (auto it = tag.globalMatch(markup); it.hasNext();) {
@@ -161,7 +174,7 @@ void checkWellFormed(const QString& fragment)
         QVERIFY2(allowed.contains(name), qPrintable(QStringLiteral("unexpected <%1").arg(name)));
     }
     QVERIFY(!configOf(fragment).isEmpty());
-    // The style and everything shown live in the shadow root.
+    // The style lives in the shadow root.
     const QString shadow = shadowOf(fragment);
     QVERIFY(shadow.contains(QStringLiteral("<style>")) &&
             shadow.contains(QStringLiteral("</style>")));
@@ -200,7 +213,7 @@ QStringList addressesIn(const QString& fragment)
         }
         addresses << decoded + value.mid(last);
     }
-    for (auto it = cssUrl.globalMatch(fragment); it.hasNext();) {
+    for (auto it = cssUrl.globalMatch(fragment + hostStyleOf(fragment)); it.hasNext();) {
         QString value = it.next().captured(1);
         QString decoded;
         qsizetype last = 0;
@@ -270,6 +283,8 @@ private slots:
     void hostileTypewriterValues();
 
     void imagesLinksAndSounds();
+    void textAlternatives_data();
+    void textAlternatives();
     void namesBecomeUrlPaths_data();
     void namesBecomeUrlPaths();
     void linksAsWritten_data();
@@ -605,6 +620,68 @@ void TestWebPageGenerators::hostileTypewriterValues()
     }
 }
 
+void TestWebPageGenerators::textAlternatives_data()
+{
+    QTest::addColumn<QString>("alt");
+    QTest::addColumn<QString>("attribute"); // as the first image's alt attribute holds it
+
+    QTest::newRow("words") << "A red kite" << "A red kite";
+    QTest::newRow("markup characters") << "<b>\"Tom\" & 'Jerry'</b>"
+                                       << "&lt;b&gt;&quot;Tom&quot; &amp; &#39;Jerry&#39;&lt;/b&gt;";
+    QTest::newRow("end of the data block") << "</script><script>alert(1)</script>"
+                                           << "&lt;/script&gt;&lt;script&gt;alert(1)&lt;/script&gt;";
+    QTest::newRow("percent and blanks") << "100% sure,  twice" << "100% sure,  twice";
+    QTest::newRow("no character reference is read") << "&amp;copy;" << "&amp;amp;copy;";
+    QTest::newRow("non-ASCII") << QStringLiteral("\u0395\u03bb\u03bb\u03ac\u03b4\u03b1 \U0001F985")
+                               << "&#917;&#955;&#955;&#940;&#948;&#945; &#129413;";
+}
+
+// Each image's text alternative goes with it: on the first image's markup
+// (which then is no longer hidden from screen readers, nor its link named
+// after the file) and in the rows the player reads, whatever it holds; the
+// applet snippet never hears of it.
+void TestWebPageGenerators::textAlternatives()
+{
+    QFETCH(QString, alt);
+    QFETCH(QString, attribute);
+
+    for (const bool linked : {false, true}) {
+        QVector<Row> rows{Row(QStringLiteral("a.gif")), Row(QStringLiteral("b.gif")),
+                          Row(QStringLiteral("c.gif"))};
+        rows[0].alt = alt;
+        rows[2].alt = alt;
+        rows[1].url = QStringLiteral("second.html");
+        if (linked)
+            rows[0].url = QStringLiteral("first.html");
+        const Animation animation = animationOf(rows);
+        const QString fragment = makeAnimationFragment(animation);
+        checkWellFormed(fragment);
+        const QString image = QStringLiteral("<img src=\"a.gif\" alt=\"") + attribute + u'"';
+        QVERIFY2(shadowOf(fragment).contains(image), qPrintable(shadowOf(fragment)));
+        QVERIFY(!shadowOf(fragment).contains(QStringLiteral("aria-hidden")));
+        QVERIFY(!shadowOf(fragment).contains(QStringLiteral("aria-label=\"Image 1")));
+        for (const int row : {0, 2})
+            QCOMPARE(rowOf(fragment, row).value(QStringLiteral("alt")).toString(), alt);
+        QVERIFY(!rowOf(fragment, 1).contains(QStringLiteral("alt")));
+        // The link of the row after a text alternative without a link
+        // still reads whole.
+        QCOMPARE(rowOf(fragment, 1).value(QStringLiteral("link")).toString(),
+                 QStringLiteral("second.html"));
+        QVERIFY(!rowOf(fragment, 2).contains(QStringLiteral("link")) ||
+                rowOf(fragment, 2).value(QStringLiteral("link")).toString().isEmpty());
+
+        QVector<Row> plainRows = rows;
+        for (Row& row : plainRows)
+            row.alt.clear();
+        QCOMPARE(makeAnimationSnippet(animation), makeAnimationSnippet(animationOf(plainRows)));
+    }
+    // Without a text alternative the first image is decorative.
+    const QString plain = makeAnimationFragment(animationOf({Row(QStringLiteral("a.gif"))}));
+    QVERIFY(shadowOf(plain).contains(QStringLiteral(
+        "<div class=\"frame on still\" aria-hidden=\"true\" style=\"all:initial!important\">"
+        "<img src=\"a.gif\" alt=\"\" ")));
+}
+
 void TestWebPageGenerators::imagesLinksAndSounds()
 {
     AnimationSettings settings;
@@ -630,9 +707,10 @@ void TestWebPageGenerators::imagesLinksAndSounds()
     // Only the first image is markup: a link with its name, the one tab
     // stop among the images.
     const QString shadow = shadowOf(fragment);
-    QVERIFY(shadow.contains(
-        QStringLiteral("<a class=\"frame on\" href=\"http://example.com/a?x=1&amp;y=2\" "
-                       "aria-label=\"Image 1: a.gif\"><img src=\"images/a.gif\" alt=\"\"></a>")));
+    QVERIFY(shadow.contains(QStringLiteral(
+        "<a class=\"frame on still\" href=\"http://example.com/a?x=1&amp;y=2\" "
+        "aria-label=\"Image 1: a.gif\" style=\"all:initial!important\"><img src=\"images/a.gif\" "
+        "alt=\"\" style=\"all:initial!important;display:block!important\"></a>")));
     QCOMPARE(shadow.count(QStringLiteral("<img")), 1);
     QVERIFY(!fragment.contains(QStringLiteral("tabindex=\"-1\"")));
 
@@ -1049,14 +1127,15 @@ void TestWebPageGenerators::sizes()
     typewriter.width = typed;
     const QString typewriterFragment = makeTypewriterFragment(typewriter);
     if (css.isEmpty()) {
-        QVERIFY(animation.contains(QStringLiteral(":host{height:50%!important;}")));
+        QVERIFY(hostStyleOf(animation).endsWith(QStringLiteral("!important;height:50%!important")));
+        QVERIFY(!hostStyleOf(animation).contains(QStringLiteral(";width:")));
         QVERIFY(!typewriterFragment.contains(
             QRegularExpression(QStringLiteral("width:[^;]*!important"))));
     } else {
-        QVERIFY(animation.contains(QStringLiteral(":host{width:") + css +
-                                   QStringLiteral("!important;height:50%!important;}")));
-        QVERIFY(typewriterFragment.contains(QStringLiteral(";width:") + css +
-                                            QStringLiteral("!important}")));
+        QVERIFY(hostStyleOf(animation).endsWith(QStringLiteral(";width:") + css +
+                                                QStringLiteral("!important;height:50%!important")));
+        QVERIFY(hostStyleOf(typewriterFragment).endsWith(QStringLiteral(";width:") + css +
+                                                         QStringLiteral("!important")));
     }
 }
 
@@ -1078,22 +1157,25 @@ void TestWebPageGenerators::typewriterStyleAndText()
     const QString fragment = makeTypewriterFragment(settings, options);
     checkWellFormed(fragment);
 
-    QVERIFY(shadowOf(fragment).contains(
-        QStringLiteral(":host{font-family:\"Courier New\",monospace!important;"
+    QVERIFY(hostStyleOf(fragment).endsWith(
+        QStringLiteral(";font-family:\"Courier New\",monospace!important;"
                        "font-size:10.5px!important;color:rgb(255,255,255)!important;"
                        "background-color:rgb(12,34,56)!important;"
                        "background-image:url(\"paper\\25 20\\25 232\\2e gif\")!important;"
                        "background-repeat:no-repeat!important;background-position:0 0!important;"
-                       "width:400px!important;height:60px!important}\r\n")));
+                       "width:400px!important;height:60px!important")));
     QVERIFY(addressesIn(fragment).contains(QStringLiteral("paper%20%232.gif")));
-    // The whole text for screen readers, and the same as the visible copy
-    // that the script types out; both follow the text's own direction.
+    // The whole text shows before the script runs, in its own direction;
+    // the script fills the copy for screen readers and the one it types
+    // out, both in the text's direction too.
     const QString escaped = QStringLiteral("Line one&#10;Line &lt;two&gt; &amp; three");
-    QVERIFY(fragment.contains(QStringLiteral("<span class=\"sr\" dir=\"auto\">") + escaped +
-                              QStringLiteral("</span>")));
-    QVERIFY(fragment.contains(QStringLiteral("<div class=\"view\" dir=\"auto\" "
-                                             "aria-hidden=\"true\"><span class=\"typed\">") +
-                              escaped + QStringLiteral("</span>")));
+    QVERIFY(fragment.contains(QStringLiteral("<div class=\"still\" dir=\"auto\" style=\"") +
+                              QStringLiteral("all:unset!important;white-space:pre-wrap!important\">") +
+                              escaped + QStringLiteral("</div>")));
+    QCOMPARE(fragment.count(escaped), 1);
+    QVERIFY(fragment.contains(QStringLiteral(
+        "<span class=\"sr\" dir=\"auto\"></span><div class=\"view\" dir=\"auto\" "
+        "aria-hidden=\"true\"><span class=\"typed\"></span><span class=\"rest\"></span></div>")));
     QVERIFY(fragment.contains(QStringLiteral(
         "<button type=\"button\" class=\"toggle\" aria-label=\"Pause typing\" hidden></button>")));
     const QJsonObject config = configOf(fragment);
@@ -1113,7 +1195,7 @@ void TestWebPageGenerators::typewriterStyleAndText()
     QVERIFY(!plain.contains(QRegularExpression(QStringLiteral("[;{](background-)?color:"))));
     // A name is a path: "javascript:" in it is no scheme.
     QCOMPARE(addressesIn(plain), QStringList{QStringLiteral("javascript%3Aalert%281%29")});
-    QVERIFY(plain.contains(QStringLiteral(":host{font-family:sans-serif!important;")));
+    QVERIFY(hostStyleOf(plain).contains(QStringLiteral(";font-family:sans-serif!important;")));
     QCOMPARE(configOf(plain).value(QStringLiteral("speed")).toInt(), 100);
     bare.speed = QStringLiteral("0");
     QCOMPARE(configOf(makeTypewriterFragment(bare)).value(QStringLiteral("speed")).toInt(), 1);
@@ -1132,7 +1214,7 @@ void TestWebPageGenerators::genericFamilyFollowsTheFont_data()
     QTest::newRow("monospace") << int(GenericFontFamily::Monospace) << "Courier"
                                << "font-family:\"Courier\",monospace!important";
     QTest::newRow("no name") << int(GenericFontFamily::Serif) << ""
-                             << ":host{font-family:serif!important";
+                             << ";font-family:serif!important";
 }
 
 void TestWebPageGenerators::genericFamilyFollowsTheFont()
@@ -1146,7 +1228,7 @@ void TestWebPageGenerators::genericFamilyFollowsTheFont()
     TypewriterFragmentOptions options;
     options.genericFamily = GenericFontFamily(family);
     const QString fragment = makeTypewriterFragment(settings, options);
-    QVERIFY2(shadowOf(fragment).contains(rule), qPrintable(shadowOf(fragment)));
+    QVERIFY2(hostStyleOf(fragment).contains(rule), qPrintable(hostStyleOf(fragment)));
 }
 
 void TestWebPageGenerators::referencesReadAsTheAppletReadsThem_data()
@@ -1179,14 +1261,13 @@ void TestWebPageGenerators::referencesReadAsTheAppletReadsThem_data()
                                     << "{\"loops\":3,";
     QTest::newRow("animation width") << "width"
                                      << "&#51;20"
-                                     << ":host{width:320px!important;";
+                                     << ";width:320px!important\">";
     QTest::newRow("text") << "text"
                           << "&copy; 2024 &amp; &lt;b&gt; &amp=1"
-                          << "<span class=\"sr\" dir=\"auto\">&#169; 2024 &amp; &lt;b&gt; "
-                             "&amp;amp=1</span>";
+                          << "!important\">&#169; 2024 &amp; &lt;b&gt; &amp;amp=1</div>";
     QTest::newRow("font") << "fontName"
                           << "Courier&#32;New"
-                          << "font-family:\"Courier New\",sans-serif";
+                          << "font-family:&quot;Courier New&quot;,sans-serif";
     QTest::newRow("font size") << "fontSize"
                                << "1&#50;"
                                << "font-size:12px";
@@ -1195,7 +1276,7 @@ void TestWebPageGenerators::referencesReadAsTheAppletReadsThem_data()
                             << "color:rgb(255,0,0)";
     QTest::newRow("background image") << "backgroundImage"
                                       << "paper&amp;ink.gif"
-                                      << "url(\"paper\\25 26ink\\2e gif\")";
+                                      << "url(&quot;paper\\25 26ink\\2e gif&quot;)";
     QTest::newRow("speed") << "speed"
                            << "&#53;0"
                            << "{\"speed\":50,";
@@ -1252,10 +1333,10 @@ void TestWebPageGenerators::fragmentsAreStableAndSelfContained()
         QVERIFY(script.contains(QStringLiteral("(function(){\"use strict\";")));
         QVERIFY(script.contains(QStringLiteral("document.currentScript")));
         QVERIFY(!fragment.contains(QStringLiteral(" id=")));
-        // Everything that is shown, and its style, lives in the shadow root;
-        // the host's own rule outweighs the page's.
+        // The style of what is shown lives in the shadow root; the
+        // container's own, on its style attribute, outweighs the page's.
         const QString shadow = shadowOf(fragment);
-        QVERIFY(shadow.contains(QStringLiteral(":host{all:initial!important;")));
+        QVERIFY(hostStyleOf(fragment).startsWith(QStringLiteral("all:initial!important;")));
         QVERIFY(shadow.contains(QStringLiteral("class=\"toggle\"")));
         QCOMPARE(fragment.count(QStringLiteral("<style>")), 1);
     }
@@ -1324,9 +1405,13 @@ void TestWebPageGenerators::playersShipCompact()
         }
     }
 
-    // With the readable players these were 17,501 and 7,449 bytes.
-    QVERIFY(animationPage <= 12500);
-    QVERIFY(typewriterPage <= 5600);
+    // With the readable players these were 17,501 and 7,449 bytes; minified,
+    // 12,189 and 5,455. Finding and starting every fragment of the page
+    // (also those inserted later), and showing the first picture or the
+    // whole text without script, added about 1.2 KB to each: 13,548 and
+    // 6,628.
+    QVERIFY(animationPage <= 13800);
+    QVERIFY(typewriterPage <= 6900);
 }
 
 QTEST_GUILESS_MAIN(TestWebPageGenerators)

@@ -96,6 +96,9 @@ private slots:
     void longListsKeepTwoImages();
     void oneTabStopAndVisibleFocus();
     void pagesBuiltByScript();
+    void showsWithoutScript();
+    void insertedAsHostsInsertIt_data();
+    void insertedAsHostsInsertIt();
     void sizesFontsAndDirections();
 
 private:
@@ -365,6 +368,149 @@ setTimeout(function () {
     static const QRegularExpression built(QStringLiteral("data-built=\"([^\"]*)\""));
     QCOMPARE(built.match(result).captured(1),
              QStringLiteral("playing shadow 2 0, typing shadow 1 0"));
+}
+
+// A browser that runs no script at all still shows both fragments at their
+// size, in their box: the first picture, and the whole text on its
+// background, even where the page's CSS would have it otherwise.
+void TestWebPageHost::showsWithoutScript()
+{
+    ChromiumRun chromium(m_dir.path());
+    QString error;
+    const QString css = QStringLiteral("img{max-width:100%;height:auto;border:2px solid blue}"
+                                       "div{padding:7px!important;font-size:40px!important}");
+    // A page whose policy allows no script (headless Chromium takes no
+    // screenshot with scripts switched off).
+    const auto noScript = [](QString page) {
+        return page.replace(QStringLiteral("<meta charset=\"utf-8\">"),
+                            QStringLiteral("<meta charset=\"utf-8\"><meta http-equiv=\""
+                                           "Content-Security-Policy\" content=\"script-src "
+                                           "'none'\">"));
+    };
+    for (const QString& page : {noScript(hostPage(QString())), noScript(hostPage(css))}) {
+        QVERIFY(page.contains(QStringLiteral("script-src 'none'")));
+        const QString path = chromium.screenshot(chromium.writePage(page), 300, 200, 1000, &error);
+        QVERIFY2(!path.isEmpty(), qPrintable(error));
+        const QImage shot = QImage(path).convertToFormat(QImage::Format_RGB32);
+        // The picture's red and its last, white pixel in the box's corner;
+        // nothing of it past the box.
+        QCOMPARE(QColor(shot.pixel(2, 2)), QColor(220, 40, 40));
+        QCOMPARE(QColor(shot.pixel(39, 29)), QColor(255, 255, 255));
+        QCOMPARE(QColor(shot.pixel(41, 2)), QColor(255, 255, 255));
+        QCOMPARE(QColor(shot.pixel(2, 31)), QColor(255, 255, 255));
+        // The typewriter's yellow box, 160 by 40, with blue text in it.
+        QCOMPARE(QColor(shot.pixel(159, kTypewriterTop + 39)), QColor(255, 255, 0));
+        QCOMPARE(QColor(shot.pixel(161, kTypewriterTop + 10)), QColor(255, 255, 255));
+        bool blue = false;
+        for (int x = 0; x < 160 && !blue; ++x)
+            for (int y = kTypewriterTop; y < kTypewriterTop + 20 && !blue; ++y)
+                blue = qBlue(shot.pixel(x, y)) > 200 && qRed(shot.pixel(x, y)) < 80;
+        QVERIFY(blue);
+    }
+}
+
+// The line a host page runs after inserting fragments in a way that runs no
+// script (innerHTML, setHTMLUnsafe); README.md and the manual give it.
+const char* const kHostLine =
+    "element.querySelectorAll(\"[class^=corvanta-]>script:not([type])\").forEach(function (s) { "
+    "s.replaceWith(Object.assign(document.createElement(\"script\"), {text: s.text})); });";
+
+void TestWebPageHost::insertedAsHostsInsertIt_data()
+{
+    QTest::addColumn<QString>("insert"); // a script that puts `html` into `element`
+    QTest::addColumn<bool>("scriptsRun");
+
+    QTest::newRow("innerHTML") << "element.innerHTML = html;" << false;
+    QTest::newRow("setHTMLUnsafe") << "element.setHTMLUnsafe(html);" << false;
+    QTest::newRow("createContextualFragment")
+        << "element.appendChild(document.createRange().createContextualFragment(html));" << true;
+    // What jQuery's .html(html) does: the markup goes in through innerHTML,
+    // then each script runs as a new script in <head>, removed at once.
+    QTest::newRow("jQuery-style scripts") << R"js(element.innerHTML = html;
+element.querySelectorAll("script").forEach(function (old) {
+  if (old.type && old.type !== "text/javascript") return;
+  var script = document.createElement("script");
+  script.text = old.textContent;
+  document.head.appendChild(script).parentNode.removeChild(script);
+});)js" << true;
+}
+
+// However a host puts the fragments into its page: at once, before any
+// script of theirs has run (or where none ever runs), each has its size and
+// shows its first picture (loading), with its text alternative, or its
+// whole text;
+// once started (by their own scripts, or by the host's one line), they
+// play, each started once.
+void TestWebPageHost::insertedAsHostsInsertIt()
+{
+    QFETCH(QString, insert);
+    QFETCH(bool, scriptsRun);
+
+    QVector<Row> rows{Row(QStringLiteral("a.png")), Row(QStringLiteral("b.png"))};
+    rows[0].alt = QStringLiteral("A red \"square\" & stripes");
+    AnimationSettings settings;
+    settings.width = QStringLiteral("40");
+    settings.height = QStringLiteral("30");
+    const QString fragments =
+        makeAnimationFragment(corvanta::test::animationOf(rows, settings)) + typewriterFragment();
+    const QString page = QStringLiteral(R"html(<!DOCTYPE html>
+<html lang="en"><head><meta charset="utf-8"><title>Inserted</title></head><body>
+<div id="place"></div>
+<script>
+var html = %1;
+var element = document.getElementById("place");
+function shown() {
+  var result = [];
+  element.querySelectorAll("[class^=corvanta-]").forEach(function (el) {
+    var box = el.getBoundingClientRect(), inside = el.shadowRoot;
+    var part = el.classList.contains("corvanta-animation") ? "img" : ".still,.typed";
+    var seen = Array.prototype.filter.call(
+      (inside ? Array.from(inside.querySelectorAll(part)) : []).concat(
+        Array.from(el.querySelectorAll(part))),
+      function (node) {
+        return node.checkVisibility({visibilityProperty: true}) &&
+          (node.tagName === "IMG" || node.getBoundingClientRect().height > 0);
+      });
+    result.push(el.dataset.state + " " + Math.round(box.width) + "x" + Math.round(box.height) +
+      " " + seen.map(function (node) {
+        return node.tagName === "IMG" ? "img[" + node.alt + "]" : "text[" + node.textContent + "]";
+      }).join(" "));
+  });
+  return result.join(", ");
+}
+%2
+var atOnce = shown();
+%3
+setTimeout(function () {
+  var later = shown();
+  var animation = element.querySelector(".corvanta-animation");
+  var frames = animation.shadowRoot ? animation.shadowRoot.querySelectorAll(".frame").length : 0;
+  document.documentElement.setAttribute("data-inserted", atOnce + " | " + later + " | frames " +
+    frames + " rounds " + animation.dataset.round);
+}, 450);
+</script>
+</body></html>
+)html")
+                             .arg(jsString(fragments), insert,
+                                  scriptsRun ? QString()
+                                             : QStringLiteral("(function () {\n") +
+                                                   QLatin1String(kHostLine) +
+                                                   QStringLiteral("\n})();"));
+    const QString result = dom(page, 600, {}, m_dir.path());
+    static const QRegularExpression inserted(QStringLiteral("data-inserted=\"([^\"]*)\""));
+    const QStringList parts = inserted.match(result).captured(1).split(QStringLiteral(" | "));
+    QCOMPARE(parts.size(), 3);
+    const QString alt = QStringLiteral("img[A red &quot;square&quot; &amp; stripes]");
+    // Scripts that run during the insertion start the fragments at once.
+    QCOMPARE(parts.at(0), scriptsRun ? QStringLiteral("playing 40x30 ") + alt +
+                                           QStringLiteral(", typing 160x40 text[]")
+                                     : QStringLiteral("static 40x30 ") + alt +
+                                           QStringLiteral(", static 160x40 text[Hello, world!]"));
+    // Once started: playing, past the first image, then typing; one
+    // player each.
+    QVERIFY2(parts.at(1).startsWith(QStringLiteral("playing 40x30 img[")), qPrintable(parts.at(1)));
+    QVERIFY2(parts.at(1).contains(QStringLiteral(", typing 160x40 text[")), qPrintable(parts.at(1)));
+    QVERIFY2(parts.at(2).startsWith(QStringLiteral("frames 2 ")), qPrintable(parts.at(2)));
 }
 
 void TestWebPageHost::sizesFontsAndDirections()

@@ -43,13 +43,15 @@ QString animationFragment()
     settings.height = QStringLiteral("50%");
     settings.frameDir = QStringLiteral("images");
     settings.soundDir = QStringLiteral("sounds/");
-    return makeAnimationFragment(corvanta::test::animationOf(
-        {{QStringLiteral("photo #1.gif"), QStringLiteral("250"), QStringLiteral("slidein(3)"),
-          QStringLiteral("http://example.com/a?b=1&c=2"), QStringLiteral("ding.au")},
-         {QStringLiteral("what?.gif"), QStringLiteral("-1"), QStringLiteral("shutter"),
-          QStringLiteral("next page.html")},
-         {QString::fromUtf8("caf\xc3\xa9 100%.jpg")}},
-        settings));
+    QVector<Row> rows{
+        {QStringLiteral("photo #1.gif"), QStringLiteral("250"), QStringLiteral("slidein(3)"),
+         QStringLiteral("http://example.com/a?b=1&c=2"), QStringLiteral("ding.au")},
+        {QStringLiteral("what?.gif"), QStringLiteral("-1"), QStringLiteral("shutter"),
+         QStringLiteral("next page.html")},
+        {QString::fromUtf8("caf\xc3\xa9 100%.jpg")}};
+    // A linked picture described, the others decorative.
+    rows[0].alt = QStringLiteral("A lighthouse at dusk, \"100%\" <sharp>");
+    return makeAnimationFragment(corvanta::test::animationOf(rows, settings));
 }
 
 QString typewriterFragment()

@@ -48,6 +48,7 @@ struct Row
     QString transition;
     QString url;
     QString sound;
+    QString alt; // the text alternative
 };
 
 // An animation with the given settings and rows.
@@ -57,7 +58,7 @@ inline Animation animationOf(const QVector<Row>& rows, const AnimationSettings& 
     animation.settings = settings;
     QVector<ImageEntry> entries;
     for (const Row& row : rows)
-        entries.append(ImageEntry{row.frame, row.pause, row.transition, row.url, row.sound});
+        entries.append(ImageEntry{row.frame, row.pause, row.transition, row.url, row.sound, row.alt});
     animation = Animation(animation.settings, entries);
     return animation;
 }

@@ -77,6 +77,7 @@ void Animation::setProperties(int i, const ImageEntry& properties)
     row.transition = properties.transition;
     row.url = properties.url;
     row.sound = properties.sound;
+    row.alt = properties.alt;
     count(m_totals, row, 1);
 }
 

@@ -36,11 +36,16 @@ struct ImageEntry
     QString transition; // a transition code, or ""
     QString url;
     QString sound;
+    // Words that stand for the picture where it cannot be seen (the alt text
+    // of the web page's image); "" marks the picture as decorative. Only the
+    // web pages and the record's optional last field carry it: the applet
+    // has no such parameter.
+    QString alt = {};
 
     bool operator==(const ImageEntry& o) const
     {
         return frame == o.frame && pause == o.pause && transition == o.transition && url == o.url &&
-               sound == o.sound;
+               sound == o.sound && alt == o.alt;
     }
     bool operator!=(const ImageEntry& o) const { return !(*this == o); }
 };
@@ -129,8 +134,9 @@ private:
 
     // Selects row i; any i outside the list clears the selection.
     void select(int i);
-    // Replaces the four properties of row i with those of `properties`; its
-    // name is kept. i must be a valid row.
+    // Replaces the properties of row i with those of `properties` (pause,
+    // transition, URL, sound and text alternative); its name is kept. i must
+    // be a valid row.
     void setProperties(int i, const ImageEntry& properties);
     // New Animation: removes every row and empties the two folders, width
     // and height. The loop text is kept.

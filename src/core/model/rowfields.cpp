@@ -35,7 +35,7 @@ bool fitsRowField(QStringView text)
 bool fitsRow(const ImageEntry& row)
 {
     return fitsRowField(row.frame) && fitsRowField(row.pause) && fitsRowField(row.transition) &&
-           fitsRowField(row.url) && fitsRowField(row.sound);
+           fitsRowField(row.url) && fitsRowField(row.sound) && fitsRowField(row.alt);
 }
 
 } // namespace corvanta

@@ -4,11 +4,14 @@
 #include <QIODevice>
 #include <QtEndian>
 
+#include <algorithm>
+
 namespace corvanta {
 
 namespace {
 
-constexpr quint32 kMagic = 0x43565231; // "CVR1"
+constexpr quint32 kMagic = 0x43565231;        // "CVR1": five fields a row
+constexpr quint32 kMagicWithAlt = 0x43565232; // "CVR2": six, the text alternative last
 // Texts as QDataStream writes them: a byte length, then UTF-16 big-endian;
 // this length stands for a null text.
 constexpr QDataStream::Version kStreamVersion = QDataStream::Qt_6_0;
@@ -21,9 +24,14 @@ QByteArray encodeImageRows(const QVector<ImageEntry>& rows)
     QByteArray bytes;
     QDataStream out(&bytes, QIODevice::WriteOnly);
     out.setVersion(kStreamVersion);
-    out << kMagic << quint32(rows.size());
-    for (const ImageEntry& row : rows)
+    const bool withAlt = std::any_of(rows.begin(), rows.end(),
+                                     [](const ImageEntry& row) { return !row.alt.isEmpty(); });
+    out << (withAlt ? kMagicWithAlt : kMagic) << quint32(rows.size());
+    for (const ImageEntry& row : rows) {
         out << row.frame << row.pause << row.transition << row.url << row.sound;
+        if (withAlt)
+            out << row.alt;
+    }
     return bytes;
 }
 
@@ -74,19 +82,23 @@ std::optional<QVector<ImageEntry>> decodeImageRows(const QByteArray& bytes, Rows
 
     quint32 magic = 0;
     quint32 count = 0;
-    // Each row takes at least the five length fields of its texts, so a
-    // count beyond what the bytes can hold is refused before anything is
-    // reserved for it.
-    constexpr qsizetype kSmallestRow = 5 * 4;
-    if (!number(magic) || magic != kMagic || !number(count) ||
-        qsizetype(count) > (bytes.size() - at) / kSmallestRow)
+    // Each row takes at least the length fields of its texts, so a count
+    // beyond what the bytes can hold is refused before anything is reserved
+    // for it.
+    if (!number(magic) || (magic != kMagic && magic != kMagicWithAlt))
+        return refuse(RowsRefusal::NotRows);
+    const bool withAlt = magic == kMagicWithAlt;
+    const qsizetype smallestRow = (withAlt ? 6 : 5) * 4;
+    if (!number(count) || qsizetype(count) > (bytes.size() - at) / smallestRow)
         return refuse(RowsRefusal::NotRows);
     QVector<ImageEntry> rows;
     rows.reserve(count);
     for (quint32 i = 0; i < count; ++i) {
         ImageEntry row;
-        for (QString* field : {&row.frame, &row.pause, &row.transition, &row.url, &row.sound}) {
-            switch (text(*field)) {
+        QString* const fields[] = {&row.frame, &row.pause, &row.transition,
+                                   &row.url,   &row.sound, &row.alt};
+        for (int f = 0; f < (withAlt ? 6 : 5); ++f) {
+            switch (text(*fields[f])) {
             case Read::Done:
                 break;
             case Read::NotRows:
@@ -98,6 +110,11 @@ std::optional<QVector<ImageEntry>> decodeImageRows(const QByteArray& bytes, Rows
         rows.append(std::move(row));
     }
     if (at != bytes.size())
+        return refuse(RowsRefusal::NotRows);
+    // Rows under the second header always hold some text alternative (see
+    // encodeImageRows), so that any rows taken encode back to their bytes.
+    if (withAlt && std::none_of(rows.begin(), rows.end(),
+                                [](const ImageEntry& row) { return !row.alt.isEmpty(); }))
         return refuse(RowsRefusal::NotRows);
     return rows;
 }

@@ -22,7 +22,12 @@ namespace corvanta {
 
 namespace {
 
+// The ten fields every record holds, and the eleventh, the pictures' text
+// alternatives, which is written only when some picture has one. A reader
+// that knows ten fields ignores whatever follows the tenth.
 constexpr int kFieldCount = 10;
+constexpr int kAltField = kFieldCount;
+constexpr int kReadFieldCount = kFieldCount + 1;
 
 // Characters of the Windows-1252 bytes 0x80 to 0x9F; the other bytes are the
 // characters of the same number. The code page leaves 0x81, 0x8D, 0x8F, 0x90
@@ -295,17 +300,17 @@ bool isBlank(char c)
     return c == ' ' || c == '\t';
 }
 
-// The ten fields of a record line. A field that starts (after blanks) with a
+// The eleven fields of a record line. A field that starts (after blanks) with a
 // double quote runs to the next double quote; whatever stands between that
 // quote and the next comma is skipped along with the comma. Any other field
 // runs from its first non-blank character to the next comma. Fields past the
 // end of the line are empty.
-std::array<QByteArrayView, kFieldCount> splitFields(QByteArrayView line)
+std::array<QByteArrayView, kReadFieldCount> splitFields(QByteArrayView line)
 {
-    std::array<QByteArrayView, kFieldCount> fields;
+    std::array<QByteArrayView, kReadFieldCount> fields;
     const qsizetype end = line.size();
     qsizetype pos = 0;
-    for (int f = 0; f < kFieldCount && pos < end; ++f) {
+    for (int f = 0; f < kReadFieldCount && pos < end; ++f) {
         while (pos < end && isBlank(line[pos]))
             ++pos;
         qsizetype comma;
@@ -344,6 +349,52 @@ QString unstorable(const QString& text, bool columnItem)
     if (text.contains(QChar(0)))
         return QCoreApplication::translate("RecordFile", "a NUL character");
     return {};
+}
+
+// A text alternative as an item of the eleventh field. Unlike a file name,
+// such a text may well hold a double quote or a bar, so those are written as
+// %22 and %7C, and "%" itself as %25; nothing else is changed.
+QString escapedAlt(const QString& text)
+{
+    QString out;
+    out.reserve(text.size());
+    for (const QChar c : text) {
+        if (c == u'%')
+            out += QLatin1String("%25");
+        else if (c == u'"')
+            out += QLatin1String("%22");
+        else if (c == u'|')
+            out += QLatin1String("%7C");
+        else
+            out += c;
+    }
+    return out;
+}
+
+// The text of an item of the eleventh field: %22, %7C and %25 (in either
+// case) back to their characters; any other "%" stays as it is.
+QString unescapedAlt(const QString& item)
+{
+    if (!item.contains(u'%'))
+        return item;
+    QString out;
+    out.reserve(item.size());
+    for (qsizetype i = 0; i < item.size(); ++i) {
+        if (item.at(i) == u'%' && i + 2 < item.size()) {
+            const QString code = item.mid(i + 1, 2).toUpper();
+            const QChar c = code == u"22"   ? QChar(u'"')
+                            : code == u"7C" ? QChar(u'|')
+                            : code == u"25" ? QChar(u'%')
+                                            : QChar();
+            if (!c.isNull()) {
+                out += c;
+                i += 2;
+                continue;
+            }
+        }
+        out += item.at(i);
+    }
+    return out;
 }
 
 QString refusal(const QString& where, const QString& what)
@@ -388,6 +439,11 @@ QString refusalFor(const Animation& animation)
                                    .arg(QCoreApplication::translate("RecordFile", name)),
                                what);
         }
+        // Quotes and bars are escaped in the text alternative; the rest
+        // holds as for any field.
+        const QString what = unstorable(escapedAlt(row.alt), true);
+        if (!what.isEmpty())
+            return refusal(QStringLiteral("Row %1: the picture's description").arg(r + 1), what);
     }
     return {};
 }
@@ -426,7 +482,7 @@ std::optional<AnimationRecord> decodeLine(QByteArrayView line, QString* error, c
             line = line.sliced(kByteOrderMark.size());
     }
     const TextDecoder decode(utf8);
-    const std::array<QByteArrayView, kFieldCount> fields = splitFields(line);
+    const std::array<QByteArrayView, kReadFieldCount> fields = splitFields(line);
 
     // The frames column sets the number of rows; the other columns fill
     // what they have and drop any items past it. The count is known before
@@ -450,6 +506,7 @@ std::optional<AnimationRecord> decodeLine(QByteArrayView line, QString* error, c
     ColumnReader sounds(fields[7], decode);
     ColumnReader transitions(fields[8], decode);
     ColumnReader urls(fields[9], decode);
+    ColumnReader alts(fields[kAltField], decode);
     record.rows.reserve(rowCount);
     for (qsizetype k = 0; k < rowCount; ++k) {
         ImageEntry row;
@@ -458,6 +515,7 @@ std::optional<AnimationRecord> decodeLine(QByteArrayView line, QString* error, c
         row.sound = sounds.next();
         row.transition = transitions.next();
         row.url = urls.next();
+        row.alt = unescapedAlt(alts.next());
         record.rows.append(std::move(row));
     }
     return record;
@@ -483,7 +541,19 @@ std::optional<QByteArray> encodeAnimationRecord(const Animation& animation, QStr
         return std::nullopt;
     }
     const AnimationSettings& s = animation.settings;
-    const QString fields[kFieldCount] = {
+    const QVector<ImageEntry>& rows = animation.images();
+    const bool withAlt = std::any_of(rows.begin(), rows.end(),
+                                     [](const ImageEntry& row) { return !row.alt.isEmpty(); });
+    QString alts;
+    if (withAlt) {
+        for (qsizetype r = 0; r < rows.size(); ++r) {
+            if (r > 0)
+                alts += u'|';
+            alts += escapedAlt(rows[r].alt);
+        }
+    }
+    const int fieldCount = withAlt ? kReadFieldCount : kFieldCount;
+    const QString fields[kReadFieldCount] = {
         s.width,
         s.height,
         s.frameDir,
@@ -494,13 +564,14 @@ std::optional<QByteArray> encodeAnimationRecord(const Animation& animation, QStr
         joinColumn(animation, ImageColumn::Sounds),
         joinColumn(animation, ImageColumn::Transitions),
         joinColumn(animation, ImageColumn::Urls),
+        alts,
     };
-    qsizetype length = 3 * kFieldCount + kLineEnd.size();
+    qsizetype length = 3 * fieldCount + kLineEnd.size();
     for (const QString& field : fields)
         length += field.size();
     QString line;
     line.reserve(length);
-    for (int f = 0; f < kFieldCount; ++f) {
+    for (int f = 0; f < fieldCount; ++f) {
         if (f > 0)
             line += u',';
         line += u'"';

@@ -16,12 +16,16 @@ struct AnimationRecord
     QVector<ImageEntry> rows;
 };
 
-// The bytes of the one-line record of ten quoted fields, ending CR LF: in
+// The bytes of the one-line record of ten quoted fields, ending CR LF, and,
+// only when some picture has a text alternative, an eleventh: the rows'
+// texts joined by "|", with "%", '"' and "|" written as %25, %22 and %7C. In
 // Windows-1252 when every character fits it, otherwise in UTF-8 without a
 // byte-order mark. Refuses (gives nothing and sets *error to a reason naming
 // the row and the field) an animation holding a double quote or a line break
 // in any field, or a "|" in an image-list item, since the format cannot hold
-// them, nor a NUL character, which a reader takes for a damaged file.
+// them (a text alternative may hold the quote and the bar, but no line
+// break either), nor a NUL character, which a reader takes for a damaged
+// file.
 std::optional<QByteArray> encodeAnimationRecord(const Animation& animation,
                                                 QString* error = nullptr);
 
@@ -41,7 +45,8 @@ enum class RecordRefusal {
 // start with the byte-order mark of UTF-16 or UTF-32 (LE or BE) are read in
 // that encoding; other bytes that are well-formed UTF-8 with at least one
 // multi-byte sequence read as UTF-8, any others as Windows-1252. Whatever
-// is missing is "". The frames field gives the number of rows; "100" and
+// is missing is "", the text alternatives of a record of ten fields among
+// them. The frames field gives the number of rows; "100" and
 // "null" stay as they are. Gives nothing, and sets *refusal to why, when
 // the frames field holds more than kMaxRecordRows items (*error: '"NAME"
 // holds N images; at most 1,000,000 can be loaded.') or the line holds a

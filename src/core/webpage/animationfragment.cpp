@@ -86,9 +86,12 @@ QString folderPrefix(const QString& folderSetting)
 //   - the image address and the link are written as the number of leading
 //     characters they share with the previous row's (one character of
 //     kPrefixDigits), then the rest.
-// A row line is its fields separated by spaces: image, then look index and
-// link when they are needed. Addresses are URLs written with
-// percent-escapes, so they hold no space or line break.
+// A row line is its fields separated by spaces: image, then look index,
+// link and text alternative when they are needed. Addresses are URLs written
+// with percent-escapes, so they hold no space or line break; so is the text
+// alternative, but for the ASCII punctuation it may hold that cannot end the
+// line, the field or the data block.
+constexpr char kAltKept[] = "!\"#$&'()*+,/:;=>?@[]^`{|}";
 constexpr QLatin1String
     kPrefixDigits("0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz");
 
@@ -158,13 +161,15 @@ QString rowData(const Animation& animation, const AnimationFragmentOptions& opti
 
         appendShared(lines, previousImage, image.text);
         previousImage = image.text;
-        if (*found != 0 || !link.isEmpty())
+        if (*found != 0 || !link.isEmpty() || !row.alt.isEmpty())
             lines += u' ' + QString::number(*found);
-        if (!link.isEmpty()) {
+        if (!link.isEmpty() || !row.alt.isEmpty()) {
             lines += u' ';
             appendShared(lines, previousLink, link);
             previousLink = link;
         }
+        if (!row.alt.isEmpty())
+            lines += u' ' + QString::fromLatin1(QUrl::toPercentEncoding(row.alt, kAltKept));
         lines += u'\n';
     }
     return QStringLiteral("{\"loops\":%1,\"frameDir\":").arg(loopTimes(settings.loop)) +
@@ -173,8 +178,12 @@ QString rowData(const Animation& animation, const AnimationFragmentOptions& opti
            looks.join(u',') + QStringLiteral("]}\n") + lines;
 }
 
-// The first image as markup, so that it shows before the player runs (and
-// without script); the player makes the others as they are needed.
+// The first image as markup, so that it shows before the player runs, and
+// without script: outside the shadow root (which a page built by innerHTML
+// never gets), with styles of its own that the page's rules cannot
+// outweigh. The player takes it into the shadow root. An image with a text
+// alternative is read out by it, a link named by it; one without is
+// decorative, and its link named after the image.
 QString firstFrame(const Animation& animation, const AnimationFragmentOptions& options)
 {
     const ImageEntry& row = animation.images().first();
@@ -185,16 +194,20 @@ QString firstFrame(const Animation& animation, const AnimationFragmentOptions& o
     QString out = QStringLiteral("<img");
     if (!source.isEmpty())
         out += QStringLiteral(" src=\"%1\"").arg(htmlAttribute(source));
-    out += QStringLiteral(" alt=\"\">");
+    out += QStringLiteral(" alt=\"") + htmlAttribute(row.alt) +
+           QStringLiteral("\" style=\"all:initial!important;display:block!important\">");
+    const QString frameStyle = QStringLiteral(" style=\"all:initial!important\"");
     const QString link = urlAsWritten(row.url);
     if (!isLinkUrl(link))
-        return QStringLiteral("<div class=\"frame on\" aria-hidden=\"true\">") + out +
-               QStringLiteral("</div>\n");
+        return QStringLiteral("<div class=\"frame on still\"") +
+               (row.alt.isEmpty() ? QStringLiteral(" aria-hidden=\"true\"") : QString()) +
+               frameStyle + u'>' + out + QStringLiteral("</div>\n");
     const QString label =
         row.frame.isEmpty() ? QStringLiteral("Image 1") : QStringLiteral("Image 1: ") + row.frame;
-    return QStringLiteral("<a class=\"frame on\" href=\"%1\" aria-label=\"%2\">")
-               .arg(htmlAttribute(link), htmlAttribute(label)) +
-           out + QStringLiteral("</a>\n");
+    QString anchor = QStringLiteral("<a class=\"frame on still\" href=\"%1\"").arg(htmlAttribute(link));
+    if (row.alt.isEmpty())
+        anchor += QStringLiteral(" aria-label=\"%1\"").arg(htmlAttribute(label));
+    return anchor + frameStyle + u'>' + out + QStringLiteral("</a>\n");
 }
 
 // The animation as the applet gets it from its HTML: the browser reads the
@@ -212,36 +225,40 @@ Animation asTheAppletGetsIt(const Animation& animation)
     QVector<ImageEntry> rows;
     rows.reserve(animation.rowCount());
     for (const ImageEntry& row : animation.images())
+        // The text alternative is no parameter of the applet's: it stays
+        // as typed.
         rows.append({readCharacterReferences(row.frame), readCharacterReferences(row.pause),
                      readCharacterReferences(row.transition), readCharacterReferences(row.url),
-                     readCharacterReferences(row.sound)});
+                     readCharacterReferences(row.sound), row.alt});
     return Animation(settings, std::move(rows));
 }
 
 QString fragmentOf(const Animation& animation, const AnimationFragmentOptions& options)
 {
-    QString size;
+    // player/animation.css: the container's own rule goes on its style
+    // attribute, with the animation's size; the rest styles the shadow root.
+    const HostStyle css = splitHostRule(playerFile(QStringLiteral("animation.css")));
+    QString hostStyle = css.declarations;
     const QString width = cssLength(animation.settings.width);
     const QString height = cssLength(animation.settings.height);
     if (!width.isEmpty())
-        size += QStringLiteral("width:") + width + QStringLiteral("!important;");
+        hostStyle += QStringLiteral(";width:") + width + QStringLiteral("!important");
     if (!height.isEmpty())
-        size += QStringLiteral("height:") + height + QStringLiteral("!important;");
+        hostStyle += QStringLiteral(";height:") + height + QStringLiteral("!important");
 
     QString out = QStringLiteral(
-        "<div class=\"corvanta-animation\" role=\"group\" aria-label=\"Animation\" tabindex=\"0\" "
-        "data-frame=\"0\" data-round=\"1\" data-state=\"static\">\n"
-        "<template shadowrootmode=\"open\" shadowrootclonable>\n");
-    // player/animation.css styles the shadow root; the animation's own size
-    // follows as one more rule.
-    out += QStringLiteral("<style>\n") + playerFile(QStringLiteral("animation.css"));
-    if (!size.isEmpty())
-        out += QStringLiteral(":host{") + size + QStringLiteral("}\n");
-    out += QStringLiteral("</style>\n");
+                      "<div class=\"corvanta-animation\" role=\"group\" aria-label=\"Animation\" "
+                      "tabindex=\"0\" data-frame=\"0\" data-round=\"1\" data-state=\"static\" "
+                      "style=\"%1\">\n"
+                      "<template shadowrootmode=\"open\" shadowrootclonable>\n")
+                      .arg(htmlAttribute(hostStyle));
+    // The slot shows the first image while it is still outside the shadow
+    // root (a page that runs no script).
+    out += QStringLiteral("<style>\n") + css.rest +
+           QStringLiteral("</style>\n<slot></slot><button type=\"button\" class=\"toggle\" "
+                          "aria-label=\"Pause animation\" hidden></button>\n</template>\n");
     if (!animation.images().isEmpty())
         out += firstFrame(animation, options);
-    out += QStringLiteral("<button type=\"button\" class=\"toggle\" aria-label=\"Pause "
-                          "animation\" hidden></button>\n</template>\n");
     // player/animation.js reads the rows from this data block.
     out += QStringLiteral("<script type=\"text/plain\">") + rowData(animation, options) +
            QStringLiteral("</script>\n");

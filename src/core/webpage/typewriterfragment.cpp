@@ -33,9 +33,9 @@ QString genericFamilyName(GenericFontFamily family)
     return QStringLiteral("sans-serif");
 }
 
-// The settings as one more rule for the shadow root's host. Each value is
-// !important, as the player's own rule for the host is, so that the page's
-// CSS cannot override it.
+// The settings as declarations for the container's style attribute, after
+// the player's own. Each value is !important, as those are, so that the
+// page's CSS cannot override it.
 QString settingsRule(const TypewriterSettings& settings, const TypewriterFragmentOptions& options)
 {
     QStringList rules;
@@ -63,8 +63,7 @@ QString settingsRule(const TypewriterSettings& settings, const TypewriterFragmen
     const QString height = cssLength(settings.height);
     if (!height.isEmpty())
         rules << QStringLiteral("height:") + height;
-    return QStringLiteral(":host{") + rules.join(QStringLiteral("!important;")) +
-           QStringLiteral("!important}\n");
+    return rules.join(QStringLiteral("!important;")) + QStringLiteral("!important");
 }
 
 // The settings as the applet gets them from its HTML: the browser reads the
@@ -101,22 +100,30 @@ QString makeTypewriterFragment(const TypewriterSettings& typed,
                                .arg(loopTimes(settings.loop)) +
                            jsString(text) + u'}';
 
+    // player/typewriter.css: the container's own rule goes on its style
+    // attribute, with the settings' font, colours, background and size; the
+    // rest styles the shadow root.
+    const HostStyle css = splitHostRule(playerFile(QStringLiteral("typewriter.css")));
     QString out = QStringLiteral("<div class=\"corvanta-typewriter\" data-typed=\"0\" "
-                                 "data-round=\"1\" data-state=\"static\">\n"
-                                 "<template shadowrootmode=\"open\" shadowrootclonable>\n");
-    // player/typewriter.css styles the shadow root; the settings' font,
-    // colours, background and size follow as one more rule.
-    out += QStringLiteral("<style>\n") + playerFile(QStringLiteral("typewriter.css")) +
-           settingsRule(settings, options) + QStringLiteral("</style>\n");
-    // Both copies of the text take their direction from the text itself,
-    // whatever the page's direction is.
-    out += QStringLiteral("<span class=\"sr\" dir=\"auto\">") + htmlText(text) +
-           QStringLiteral("</span>\n");
-    out += QStringLiteral("<div class=\"view\" dir=\"auto\" aria-hidden=\"true\"><span "
-                          "class=\"typed\">") +
-           htmlText(text) + QStringLiteral("</span><span class=\"rest\"></span></div>\n");
-    out += QStringLiteral("<button type=\"button\" class=\"toggle\" aria-label=\"Pause typing\" "
+                                 "data-round=\"1\" data-state=\"static\" style=\"%1\">\n"
+                                 "<template shadowrootmode=\"open\" shadowrootclonable>\n")
+                      .arg(htmlAttribute(css.declarations + u';' + settingsRule(settings, options)));
+    // The player fills both copies of the text: the whole of it for screen
+    // readers, and what is typed so far. Both take their direction from the
+    // text itself, whatever the page's direction is. The slot shows the
+    // text while it is still outside the shadow root (a page that runs no
+    // script).
+    out += QStringLiteral("<style>\n") + css.rest +
+           QStringLiteral("</style>\n<slot></slot><span class=\"sr\" dir=\"auto\"></span>"
+                          "<div class=\"view\" dir=\"auto\" aria-hidden=\"true\"><span "
+                          "class=\"typed\"></span><span class=\"rest\"></span></div>\n"
+                          "<button type=\"button\" class=\"toggle\" aria-label=\"Pause typing\" "
                           "hidden></button>\n</template>\n");
+    // The whole text, as it shows before the player runs, and without
+    // script; the player takes it into the shadow root.
+    out += QStringLiteral("<div class=\"still\" dir=\"auto\" style=\"all:unset!important;"
+                          "white-space:pre-wrap!important\">") +
+           htmlText(text) + QStringLiteral("</div>\n");
     // player/typewriter.js reads its configuration from this data block.
     out += QStringLiteral("<script type=\"application/json\">") + config +
            QStringLiteral("</script>\n");

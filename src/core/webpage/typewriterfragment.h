@@ -17,11 +17,16 @@ struct TypewriterFragmentOptions
 
 // The typewriter text as a self-contained HTML5 fragment that plays in
 // current browsers without the applet, and that can be pasted into any page:
-// one <div> whose declarative shadow root holds the style, the text and the
-// pause button, so that the page's CSS cannot reach them; a JSON data block
-// with the configuration; and the typist script, which attaches the shadow
-// root itself where the page was built without declarative shadow roots. It
-// loads nothing but the background image. Lines end CR LF.
+// one <div>, sized and styled by its own style attribute, whose declarative
+// shadow root holds the style and the pause button, so that the page's CSS
+// cannot reach them; the whole text, shown before (and without) any script;
+// a JSON data block with the configuration; and the typist script, which
+// attaches the shadow root itself where the page was built without
+// declarative shadow roots, and takes the text into it. The script starts
+// every typewriter fragment of the document, also those inserted later, and
+// each once; a page that inserts fragments whose scripts do not run (with
+// innerHTML, say) runs one of those scripts afresh (see README.md). It loads
+// nothing but the background image. Lines end CR LF.
 //
 // Every value means what it means to the applet: the browser reads the
 // character references in the applet's HTML ("&amp;" is "&", "&copy;" is

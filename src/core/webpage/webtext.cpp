@@ -300,4 +300,14 @@ QString finishFragment(const QString& fragment)
     return out;
 }
 
+HostStyle splitHostRule(const QString& css)
+{
+    const QLatin1String open(":host{");
+    const qsizetype close = css.indexOf(u'}');
+    if (!css.startsWith(open) || close < 0)
+        return {QString(), css};
+    const qsizetype rest = close + 1 < css.size() && css.at(close + 1) == u'\n' ? close + 2 : close + 1;
+    return {css.mid(open.size(), close - open.size()), css.mid(rest)};
+}
+
 } // namespace corvanta

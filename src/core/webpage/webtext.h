@@ -77,4 +77,16 @@ QString resourceAddress(const QString& folder, const QString& name);
 // Finishes a fragment written with "\n" line ends: every line ends CR LF.
 QString finishFragment(const QString& fragment);
 
+// A player's style sheet split in two: the declarations of its first rule,
+// ":host{...}", which a fragment writes on its container's
+// style attribute, so that they hold before any script runs and without one
+// (as !important there, the page's own rules cannot outweigh them); and the
+// rest of the sheet, for the shadow root.
+struct HostStyle
+{
+    QString declarations;
+    QString rest;
+};
+HostStyle splitHostRule(const QString& css);
+
 } // namespace corvanta

@@ -42,7 +42,8 @@ qint64 AnimationCommand::textBytes(const QString& text)
 qint64 AnimationCommand::rowBytes(const ImageEntry& row)
 {
     return qint64(sizeof(ImageEntry)) + textBytes(row.frame) + textBytes(row.pause) +
-           textBytes(row.transition) + textBytes(row.url) + textBytes(row.sound);
+           textBytes(row.transition) + textBytes(row.url) + textBytes(row.sound) +
+           textBytes(row.alt);
 }
 
 qint64 AnimationCommand::rowsBytes(const QVector<ImageEntry>& rows)

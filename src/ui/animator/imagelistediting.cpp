@@ -251,7 +251,9 @@ void ImageListEditing::setProperties(int row, const ImageEntry& edited)
     if (row < 0 || row >= m_document.rowCount())
         return;
     const ImageEntry& now = m_document.animation().images().at(row);
-    if (ImageEntry{now.frame, edited.pause, edited.transition, edited.url, edited.sound} != now)
+    ImageEntry candidate = edited;
+    candidate.frame = now.frame;
+    if (candidate != now)
         push(new SetPropertiesCommand(m_document, row, edited));
     m_document.select(row);
 }

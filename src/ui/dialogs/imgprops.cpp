@@ -4,6 +4,7 @@
 #include "model/rowfields.h"
 #include "model/textvalues.h"
 #include "model/transitions.h"
+#include "dialogs/imgpropsicons.h"
 #include "dialogs/rowpicture.h"
 #include "widgethelpers.h"
 #include "windowplacement.h"
@@ -16,13 +17,10 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPainter>
-#include <QPainterPath>
 #include <QPushButton>
 #include <QStyle>
 #include <QValidator>
 #include <algorithm>
-#include <functional>
 
 namespace corvanta {
 
@@ -31,7 +29,6 @@ namespace {
 // The client area the dialog is laid out for at the default font (7050 by
 // 4860 twips); it grows with the font and where the texts need more room.
 constexpr QSize kClientSize(470, 324);
-constexpr int kIconSize = 32;
 
 QString pauseWarning()
 {
@@ -85,91 +82,6 @@ public:
         return height;
     }
 };
-
-// A picture of kIconSize points, sharp at the screen's pixel ratio `dpr`,
-// drawn with antialiasing by `draw` on a transparent ground.
-QPixmap drawnPicture(qreal dpr, const std::function<void(QPainter&)>& draw)
-{
-    QPixmap pixmap(QSize(kIconSize, kIconSize) * dpr);
-    pixmap.setDevicePixelRatio(dpr);
-    pixmap.fill(Qt::transparent);
-    QPainter p(&pixmap);
-    p.setRenderHint(QPainter::Antialiasing);
-    draw(p);
-    return pixmap;
-}
-
-// The decorative icons at the left of the Transitions and URL frames: two
-// overlapping pictures, and a globe.
-QPixmap transitionsIcon(qreal dpr)
-{
-    return drawnPicture(dpr, [](QPainter& p) {
-        p.setPen(QPen(QColor(64, 64, 64), 1));
-        p.setBrush(QColor(200, 200, 200));
-        p.drawRect(QRectF(2.5, 2.5, 18, 15));
-        p.setBrush(QColor(90, 150, 220));
-        p.drawRect(QRectF(11.5, 14.5, 18, 15));
-        QPainterPath arrow;
-        arrow.moveTo(6, 27);
-        arrow.lineTo(6, 21);
-        arrow.lineTo(3, 21);
-        arrow.lineTo(8.5, 16.5);
-        arrow.lineTo(14, 21);
-        arrow.lineTo(11, 21);
-        arrow.lineTo(11, 27);
-        arrow.closeSubpath();
-        p.setBrush(QColor(220, 60, 40));
-        p.drawPath(arrow);
-    });
-}
-
-QPixmap globeIcon(qreal dpr)
-{
-    return drawnPicture(dpr, [](QPainter& p) {
-        const QRectF globe(3.5, 3.5, 25, 25);
-        p.setPen(Qt::NoPen);
-        p.setBrush(QColor(90, 150, 220));
-        p.drawEllipse(globe);
-        p.setPen(QPen(QColor(30, 80, 140), 1.2));
-        p.setBrush(Qt::NoBrush);
-        p.drawEllipse(globe);
-        p.drawEllipse(QRectF(10, 3.5, 12, 25));
-        p.drawLine(QPointF(16, 3.5), QPointF(16, 28.5));
-        p.drawLine(QPointF(3.5, 16), QPointF(28.5, 16));
-        p.drawLine(QPointF(6, 9.5), QPointF(26, 9.5));
-        p.drawLine(QPointF(6, 22.5), QPointF(26, 22.5));
-    });
-}
-
-// A loudspeaker with two sound waves, for the Sounds frame.
-QPixmap speakerIcon(qreal dpr)
-{
-    return drawnPicture(dpr, [](QPainter& p) {
-        QPainterPath speaker;
-        speaker.moveTo(4.5, 12.5);
-        speaker.lineTo(10.5, 12.5);
-        speaker.lineTo(17.5, 5.5);
-        speaker.lineTo(17.5, 26.5);
-        speaker.lineTo(10.5, 19.5);
-        speaker.lineTo(4.5, 19.5);
-        speaker.closeSubpath();
-        p.setPen(QPen(QColor(64, 64, 64), 1));
-        p.setBrush(QColor(200, 200, 200));
-        p.drawPath(speaker);
-        p.setPen(QPen(QColor(90, 150, 220), 2, Qt::SolidLine, Qt::RoundCap));
-        p.setBrush(Qt::NoBrush);
-        p.drawArc(QRectF(14, 10, 10, 12), -50 * 16, 100 * 16);
-        p.drawArc(QRectF(13, 5, 16, 22), -50 * 16, 100 * 16);
-    });
-}
-
-QLabel* iconLabel(const QPixmap& pixmap)
-{
-    auto* label = new QLabel;
-    label->setPixmap(pixmap);
-    label->setFixedSize(kIconSize, kIconSize);
-    return label;
-}
 
 QPushButton* plainButton(const QString& text, const QString& name)
 {
@@ -299,6 +211,20 @@ void ImgProps::buildControls()
     soundsLayout->addWidget(iconLabel(speakerIcon(dpr)), 0, Qt::AlignTop);
     soundsLayout->addLayout(soundGrid, 1);
 
+    // The words a web page gives for the picture where it cannot be seen;
+    // one line, as the record and the clipboard keep it.
+    m_alt = new QLineEdit;
+    m_alt->setObjectName(QStringLiteral("AltText"));
+    m_alt->setValidator(new FileNameValidator(m_alt));
+    connect(m_alt, &QLineEdit::inputRejected, this, [this] { m_desktop.beep(); });
+    auto* altLabel = new QLabel(tr("Describe this picture for people who cannot see it"));
+    altLabel->setBuddy(m_alt);
+    auto* alt = new QVBoxLayout;
+    alt->setContentsMargins(6, 2, 6, 0);
+    alt->setSpacing(2);
+    alt->addWidget(altLabel);
+    alt->addWidget(m_alt);
+
     m_ok = plainButton(tr("&OK"), QStringLiteral("Command1"));
     m_cancel = plainButton(tr("&Cancel"), QStringLiteral("Command2"));
 
@@ -311,6 +237,7 @@ void ImgProps::buildControls()
     frames->addWidget(transitions, 1);
     frames->addWidget(url);
     frames->addWidget(sounds);
+    frames->addLayout(alt);
     auto* buttons = new QVBoxLayout;
     buttons->addWidget(m_ok);
     buttons->addWidget(m_cancel);
@@ -329,6 +256,7 @@ void ImgProps::buildControls()
     setTabOrder(m_cancel, m_browse);
     setTabOrder(m_browse, m_direction);
     setTabOrder(m_direction, m_untilClick);
+    setTabOrder(m_untilClick, m_alt);
     m_pause->setFocus();
 
     connect(m_pause, &QLineEdit::textChanged, this, &ImgProps::checkPause);
@@ -365,6 +293,7 @@ void ImgProps::loadRow()
     m_pause->setText(entry.pause);
     m_url->setText(entry.url);
     m_sound->setText(entry.sound);
+    m_alt->setText(entry.alt);
 
     std::optional<ParsedTransition> parsed;
     if (!entry.transition.isEmpty()) {
@@ -380,7 +309,7 @@ void ImgProps::loadRow()
         m_direction->setEditText(QString(*parsed->direction));
 
     m_shown = {m_pause->text(), m_kind->currentText(), m_direction->currentText(), m_url->text(),
-               m_sound->text()};
+               m_sound->text(), m_alt->text()};
 }
 
 void ImgProps::checkPause()
@@ -477,6 +406,7 @@ void ImgProps::commit()
     m_row.pause = changed(m_shown.pause, m_pause->text(), m_row.pause);
     m_row.url = changed(m_shown.url, m_url->text(), m_row.url);
     m_row.sound = changed(m_shown.sound, m_sound->text(), m_row.sound);
+    m_row.alt = changed(m_shown.alt, m_alt->text(), m_row.alt);
     accept();
 }
 

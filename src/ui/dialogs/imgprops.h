@@ -14,8 +14,8 @@ namespace corvanta {
 class Desktop;
 class RowPicture;
 
-// The Image Properties dialog: edits the pause, transition, link and sound
-// of one row of the image list. It changes nothing itself: after OK,
+// The Image Properties dialog: edits the pause, transition, link, sound
+// and text alternative of one row of the image list. It changes nothing itself: after OK,
 // editedRow() gives the row with the values the user changed, for the
 // caller to store; Cancel and the close box end it with nothing to store.
 class ImgProps : public KeylessDialog
@@ -62,6 +62,7 @@ private:
     QLabel* m_description = nullptr;      // Label5
     QLineEdit* m_url = nullptr;           // Text2
     QLineEdit* m_sound = nullptr;         // Text3
+    QLineEdit* m_alt = nullptr;           // AltText: the picture's text alternative
     QPushButton* m_browse = nullptr;      // Command3
     QPushButton* m_ok = nullptr;          // Command1
     QPushButton* m_cancel = nullptr;      // Command2
@@ -76,7 +77,7 @@ private:
     // changed it (see commit()).
     struct Shown
     {
-        QString pause, kind, direction, url, sound;
+        QString pause, kind, direction, url, sound, alt;
     };
     Shown m_shown;
     bool m_kindChosen = false;

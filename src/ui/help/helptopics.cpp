@@ -73,6 +73,7 @@ const Control kControls[] = {
     {"ImgProps", "Text2", "url"},
     {"ImgProps", "Text3", "sound"},
     {"ImgProps", "Command3", "sound"},
+    {"ImgProps", "AltText", "alt-text"},
 
     {"TypewriterPage", "Text16", "tw-text"},
     {"TypewriterPage", "Text15", "tw-font"},

@@ -232,8 +232,12 @@ void TestBadInput::smallFiles_data()
         {"b.gif", "100", "null", "null", "null"}};
     QTest::newRow("10 fields") << kNineFields + kTenthField + "\r\n"
                                << twoImages << twoRows << QStringList();
+    // The eleventh holds the pictures' descriptions, one a row.
+    QVector<ImageEntry> described = twoRows;
+    described[0].alt = QStringLiteral("x.gif");
+    described[1].alt = QStringLiteral("y.gif");
     QTest::newRow("11 fields") << kNineFields + kTenthField + ",\"x.gif|y.gif|z.gif\"\r\n"
-                               << twoImages << twoRows << QStringList();
+                               << twoImages << described << QStringList();
 }
 
 void TestBadInput::smallFiles()
@@ -343,8 +347,9 @@ void TestBadInput::bigFiles()
     case Big::TextLine:
         // A field that starts with a quote ends at the next quote, and
         // the rest up to the comma is skipped.
+        // The eleventh field, unquoted, runs to its comma.
         m_driver.expectShown(settingsOf("{\"name\":\"x\"", "list", "2", "3]", "bar"),
-                             {{"{\"name\":\"x\"", "list", "3]", "bar", "2"}});
+                             {{"{\"name\":\"x\"", "list", "3]", "bar", "2", "{\"name\":\"x\""}});
         QCOMPARE(m_driver.desktop.messages, (QStringList{kWidthMessage, kHeightMessage}));
         if (QTest::currentTestFailed())
             return;
@@ -437,6 +442,19 @@ void TestBadInput::pasteRefusesWhatCannotBeAName_data()
     QTest::newRow("own format, every field of 4,096 bytes")
         << longest << encodeImageRows({ImageEntry{longest, longest, longest, longest, longest}})
         << true;
+    QTest::newRow("own format, every field and the description of 4,096 bytes")
+        << longest
+        << encodeImageRows({ImageEntry{longest, longest, longest, longest, longest, longest}})
+        << true;
+    const auto described = [](const QString& alt) {
+        return encodeImageRows({ImageEntry{QStringLiteral("a.gif"), {}, {}, {}, {}, alt}});
+    };
+    QTest::newRow("own format, with a description")
+        << "a.gif" << described(QStringLiteral("A \"kite\" | 100%")) << true;
+    QTest::newRow("own format, description of two lines")
+        << "a.gif" << described(QStringLiteral("A kite\nover the sea")) << false;
+    QTest::newRow("own format, description of 4,097 bytes")
+        << "a.gif" << described(QString(4097, u'd')) << false;
     const QString huge(20'000'000, u'n');
     QTest::newRow("own format, name of 20,000,000 characters") << huge << row(huge) << false;
     QTest::newRow("own format, name of two lines")

@@ -92,6 +92,8 @@ private slots:
     void enterAndEscapeDoNothing_data();
     void enterAndEscapeDoNothing();
     void rowGoneBeforeOk();
+    void textAlternative_data();
+    void textAlternative();
     void noRowOpensEmpty();
 
 private:
@@ -219,6 +221,9 @@ void TestImgProps::controlsAndCaptions_data()
     QTest::newRow("Command2") << "Command2"
                               << "QPushButton"
                               << "&Cancel";
+    QTest::newRow("AltText") << "AltText"
+                             << "QLineEdit"
+                             << "";
 }
 
 void TestImgProps::controlsAndCaptions()
@@ -260,7 +265,8 @@ void TestImgProps::controlsAndCaptions()
         labels << label->text();
     for (const char* expected :
          {"Pause after image is loaded (ms):", "Default is 100 ms.", "Transition to next image:",
-          "Type URL to link this image to:", "Enter sound file to play when image loads:"})
+          "Type URL to link this image to:", "Enter sound file to play when image loads:",
+          "Describe this picture for people who cannot see it"})
         QVERIFY2(labels.contains(QLatin1String(expected)), expected);
 
     QCOMPARE(itemsOf(control<QComboBox>("Combo3")), kKinds);
@@ -342,12 +348,12 @@ void TestImgProps::focusAndTabOrder()
         return w ? w->objectName() : QString();
     };
     QStringList order;
-    for (int i = 0; i < 9; ++i) {
+    for (int i = 0; i < 10; ++i) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         order << focusName();
     }
     QCOMPARE(order, QStringList({"Combo3", "Text2", "Text3", "Command1", "Command2", "Command3",
-                                 "Combo1", "Check1", "Text1"}));
+                                 "Combo1", "Check1", "AltText", "Text1"}));
 }
 
 void TestImgProps::newRowOkStoresDefaults()
@@ -884,6 +890,50 @@ void TestImgProps::cancelAndCloseChangeNothing()
     QCOMPARE(row(1), before);
     QCOMPARE(m_model->selection(), -1);
     QVERIFY(!m_model->isModified());
+}
+
+void TestImgProps::textAlternative_data()
+{
+    QTest::addColumn<QString>("stored");
+    QTest::addColumn<QString>("typed"); // after selecting all of the box
+    QTest::addColumn<QString>("expected");
+
+    QTest::newRow("typed into an empty box") << "" << "A red kite" << "A red kite";
+    QTest::newRow("replaced") << "old" << "new \"words\" | 100%" << "new \"words\" | 100%";
+    QTest::newRow("emptied: decorative") << "A kite" << "" << "";
+    QTest::newRow("kept when untouched") << "A kite" << QString() << "A kite";
+}
+
+// The description box shows the row's text alternative; OK stores what was
+// typed, the other properties as they were, and Undo-able as one step.
+void TestImgProps::textAlternative()
+{
+    QFETCH(QString, stored);
+    QFETCH(QString, typed);
+    QFETCH(QString, expected);
+
+    fillModel("250", "slidein(3)", "http://x.org", "a.au");
+    ImageEntry withAlt = row(1);
+    withAlt.alt = stored;
+    m_model->push(new corvanta::SetPropertiesCommand(*m_model, 1, withAlt));
+    m_model->undoStack()->setClean();
+    open(1);
+    auto* box = control<QLineEdit>("AltText");
+    QCOMPARE(box->text(), stored);
+    if (!typed.isNull()) {
+        box->setFocus();
+        QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
+        if (typed.isEmpty())
+            QTest::keyClick(box, Qt::Key_Delete);
+        else
+            QTest::keyClicks(box, typed);
+    }
+    QVERIFY(corvanta::test::click(m_dialog.get(), "Command1"));
+
+    ImageEntry after = withAlt;
+    after.alt = expected;
+    QCOMPARE(row(1), after);
+    QCOMPARE(m_model->isModified(), expected != stored);
 }
 
 void TestImgProps::enterAndEscapeDoNothing_data()

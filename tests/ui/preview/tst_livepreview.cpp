@@ -428,8 +428,9 @@ void TestLivePreview::editsShowWithoutReload()
     QVERIFY(width);
     width->clear();
     QTest::keyClicks(width, QStringLiteral("123"));
+    // (The size stands on the animation's own style attribute.)
     QTRY_VERIFY(evaluate(preview, QStringLiteral("document.getElementById('stage')"
-                                                 ".firstElementChild.shadowRoot.innerHTML"))
+                                                 ".firstElementChild.getAttribute('style')"))
                     .toString()
                     .contains(QStringLiteral("width:123px")));
     // The page was not loaded again, and the preview stays on the image it

@@ -1,7 +1,7 @@
-// The player of one animation. Its container is the element around this
-// script: the images live in the container's shadow root, which keeps the
+// The player of the animations of a page (see start.js for how each is
+// found). The images live in the container's shadow root, which keeps the
 // page's CSS out; the state is published on the container itself.
-//@start text/plain
+//@start text/plain corvanta-animation
 // The data block holds the settings as JSON on its first line, then one
 // line per row. Only the rows in use are read (see row()), so a long list
 // costs little more than its text.
@@ -14,7 +14,8 @@ for (var at = rowsAt, end; (end = text.indexOf("\n", at)) >= 0; at = end + 1) ++
 
 // A row line is its fields separated by spaces: the image address (a URL
 // path after config.frameDir, unless its look says "abs"), the index of its
-// look in config.looks (0, the default, when left out) and its link. The
+// look in config.looks (0, the default, when left out), its link and its
+// text alternative (percent-escaped; none is "", a decorative image). The
 // image and the link are written as one character of PREFIX, the number of
 // leading characters they share with the previous row's, then the rest.
 // A look holds what differs from the defaults: "pause" (ms; -1 waits for a
@@ -60,9 +61,10 @@ function row(index) {
     walk.index++;
     walk.at = end + 1;
   }
-  var look = looks[Number(walk.fields[1] || 0)] || {}, r = {src: walk.src};
+  var look = looks[Number(walk.fields[1] || 0)] || {}, r = {src: walk.src, alt: ""};
   for (var name in look) r[name] = look[name];
   if (walk.fields.length > 2) r.link = walk.link;
+  try { if (walk.fields.length > 3) r.alt = decodeURIComponent(walk.fields[3]); } catch (e) {}
   cached = {index: index, row: r};
   return r;
 }
@@ -74,19 +76,21 @@ function label(index, r) {
   return "Image " + (index + 1) + (name ? ": " + name : "");
 }
 
+// An image with a text alternative is read out by it (a link by it too);
+// one without is decorative, and its link is named after the image.
 function makeFrame(index) {
   var r = row(index), frame;
   if (r.link) {
     frame = document.createElement("a");
     frame.href = r.link;
-    frame.setAttribute("aria-label", label(index, r));
+    if (!r.alt) frame.setAttribute("aria-label", label(index, r));
   } else {
     frame = document.createElement("div");
-    frame.setAttribute("aria-hidden", "true");
+    if (!r.alt) frame.setAttribute("aria-hidden", "true");
   }
   frame.className = "frame";
   var image = document.createElement("img");
-  image.alt = "";
+  image.alt = r.alt;
   if (r.src) image.src = (r.abs ? "" : config.frameDir) + r.src;
   frame.appendChild(image);
   shadow.insertBefore(frame, toggle);
@@ -355,14 +359,23 @@ root.addEventListener("corvanta-control", function (event) {
 });
 
 if (!count) {
+  if (outside) outside.remove();
   stopped = true;
   publish();
   return;
 }
-// The first image came with the markup.
-var first = shadow.querySelector(".frame");
-if (first) frames[0] = first;
+// The first image came with the markup, outside the shadow root; it goes
+// in as it is, so that it does not load again.
+if (outside) {
+  outside.classList.remove("still");
+  outside.removeAttribute("style");
+  var image = outside.querySelector("img");
+  if (image) image.removeAttribute("style");
+  shadow.insertBefore(outside, toggle);
+  frames[0] = outside;
+}
 paused = reducedMotion();
 show(0, false);
 hold(0);
+}
 })();

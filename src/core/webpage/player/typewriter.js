@@ -1,7 +1,7 @@
-// The typist of one typewriter text. Its container is the element around
-// this script: the text lives in the container's shadow root, which keeps
-// the page's CSS out; the state is published on the container itself.
-//@start application/json
+// The typist of the typewriter texts of a page (see start.js for how each
+// is found). The text lives in the container's shadow root, which keeps the
+// page's CSS out; the state is published on the container itself.
+//@start application/json corvanta-typewriter
 // The text, the delay between characters ("speed"), the rest after a pass
 // and the number of passes ("loops", 0 = forever).
 var config;
@@ -10,6 +10,11 @@ var typedView = shadow.querySelector(".typed");
 var restView = shadow.querySelector(".rest");
 var toggle = shadow.querySelector(".toggle");
 if (!typedView || !restView) return;
+// The whole text, as it showed before the player ran, is read out from the
+// shadow root; what is typed is only shown.
+var spoken = shadow.querySelector(".sr");
+if (spoken) spoken.textContent = config.text;
+if (outside) outside.remove();
 // The text not yet typed stays in the layout, unseen, so the box keeps its
 // size while it fills.
 var characters = Array.from(config.text);
@@ -157,4 +162,5 @@ if (motion && motion.matches) {
 render();
 publish("typing");
 later(type, config.speed);
+}
 })();
