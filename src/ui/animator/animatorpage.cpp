@@ -7,6 +7,7 @@
 #include "folders/folderbrowser.h"
 #include "animator/imagecolumnview.h"
 #include "animator/imagelistdrops.h"
+#include "animator/publishcommand.h"
 #include "dialogs/imgprops.h"
 #include "keptstate.h"
 #include "model/outputproblems.h"
@@ -118,6 +119,9 @@ AnimatorPage::AnimatorPage(AnimationDocument& document, Desktop& desktop, QWidge
     liftLengthLimits(this);
     addEditing();
     addLivePreview();
+    // Publish... stands last, after the preview.
+    new PublishCommand(m_document, m_desktop, findChild<LivePreview*>()->button(),
+                       [this] { return m_browser->currentFolder(); }, this);
 }
 
 AnimatorPage::~AnimatorPage() = default;
