@@ -13,12 +13,16 @@
 # Lighthouse is installed with npm into the build folder (BUILD_DIR, default
 # build), for checks only, pinned so that scores compare between runs.
 # CHROME_PATH chooses the browser (default Debian's /usr/bin/chromium).
+# LIGHTHOUSE_RUNS=N scores the page N times and judges the run of median
+# performance, as Lighthouse advises: blocking time, and with it the
+# performance score, varies with the machine's load (a run takes some 20 s).
 set -euo pipefail
 
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 build_dir=${BUILD_DIR:-$here/build}
 lighthouse_version=12.2.3
 export CHROME_PATH=${CHROME_PATH:-/usr/bin/chromium}
+runs=${LIGHTHOUSE_RUNS:-1}
 
 target=${1:?usage: $0 FOLDER|PAGE.html [-- LIGHTHOUSE-ARGS...]}
 shift
@@ -76,17 +80,27 @@ page_url=$(python3 -c 'import sys, urllib.parse; print(urllib.parse.quote(sys.ar
 url=http://127.0.0.1:$port/$page_url
 
 started=$(date +%s.%N)
-# --no-sandbox: Chromium's sandbox cannot start as root or in most
-# containers; the page is our own.
-"$lighthouse" "$url" --quiet --output=json --output-path="$work/report.json" \
-    --only-categories=performance,accessibility,best-practices \
-    --chrome-flags="--headless=new --no-sandbox --disable-gpu" "$@"
+reports=()
+for run in $(seq "$runs"); do
+    # --no-sandbox: Chromium's sandbox cannot start as root or in most
+    # containers; the page is our own.
+    "$lighthouse" "$url" --quiet --output=json --output-path="$work/report$run.json" \
+        --only-categories=performance,accessibility,best-practices \
+        --chrome-flags="--headless=new --no-sandbox --disable-gpu" "$@"
+    reports+=("$work/report$run.json")
+done
 ended=$(date +%s.%N)
 
-# The scores, and the audits that cost points, from the report.
-node - "$work/report.json" "$started" "$ended" <<'EOF'
-const [report, started, ended] = process.argv.slice(2);
-const lhr = JSON.parse(require('fs').readFileSync(report, 'utf8'));
+# The scores, and the audits that cost points, from the run of median
+# performance.
+node - "$started" "$ended" "${reports[@]}" <<'EOF'
+const [started, ended, ...reports] = process.argv.slice(2);
+const runs = reports.map((path) => JSON.parse(require('fs').readFileSync(path, 'utf8')));
+runs.sort((a, b) => (a.categories.performance.score || 0) - (b.categories.performance.score || 0));
+const lhr = runs[Math.floor(runs.length / 2)];
+if (runs.length > 1)
+    console.log(`Median of ${runs.length} runs; performance scores ` +
+                runs.map((r) => Math.round((r.categories.performance.score || 0) * 100)).join(', '));
 const goals = { performance: 95, accessibility: 100, 'best-practices': 100 };
 let failed = false;
 for (const [id, goal] of Object.entries(goals)) {
@@ -117,6 +131,6 @@ const m = lhr.audits;
 const shown = (id) => (m[id] && m[id].displayValue) || 'n/a';
 console.log(`First contentful paint ${shown('first-contentful-paint')}, largest ${shown('largest-contentful-paint')}, ` +
             `blocking ${shown('total-blocking-time')}, layout shift ${shown('cumulative-layout-shift')}`);
-console.log(`Lighthouse ran ${(ended - started).toFixed(1)} s on ${lhr.finalDisplayedUrl}`);
+console.log(`Lighthouse ran ${(ended - started).toFixed(1)} s in all on ${lhr.finalDisplayedUrl}`);
 process.exit(failed ? 1 : 0);
 EOF
