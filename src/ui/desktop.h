@@ -57,6 +57,16 @@ public:
     // The chosen file's full path, or nothing when the user cancelled.
     virtual std::optional<QString> openFileName(QWidget* parent, const FileRequest& request) = 0;
     virtual std::optional<QString> saveFileName(QWidget* parent, const FileRequest& request) = 0;
+    // A folder dialog, titled request.title and starting in
+    // request.directory; the chosen folder's full path, or nothing when the
+    // user cancelled. The filter and name fields are not used. A desktop
+    // without such a dialog answers as if cancelled.
+    virtual std::optional<QString> folderName(QWidget* parent, const FileRequest& request)
+    {
+        Q_UNUSED(parent);
+        Q_UNUSED(request);
+        return std::nullopt;
+    }
     // A font dialog of the installed fonts; nothing when cancelled.
     virtual std::optional<FontChoice> chooseFont(QWidget* parent) = 0;
 
@@ -107,6 +117,7 @@ public:
     Answer ask(QWidget* parent, const QString& title, const QString& text) override;
     std::optional<QString> openFileName(QWidget* parent, const FileRequest& request) override;
     std::optional<QString> saveFileName(QWidget* parent, const FileRequest& request) override;
+    std::optional<QString> folderName(QWidget* parent, const FileRequest& request) override;
     std::optional<FontChoice> chooseFont(QWidget* parent) override;
     void setClipboardText(const QString& text) override;
     QString clipboardText() const override;

@@ -87,6 +87,18 @@ std::optional<QString> QtDesktop::saveFileName(QWidget* parent, const FileReques
     return runFileDialog(parent, request, QFileDialog::AcceptSave);
 }
 
+std::optional<QString> QtDesktop::folderName(QWidget* parent, const FileRequest& request)
+{
+    QFileDialog dialog(parent, request.title);
+    dialog.setFileMode(QFileDialog::Directory);
+    dialog.setOption(QFileDialog::ShowDirsOnly);
+    if (!request.directory.isEmpty())
+        dialog.setDirectory(request.directory);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return std::nullopt;
+    return dialog.selectedFiles().constFirst();
+}
+
 std::optional<Desktop::FontChoice> QtDesktop::chooseFont(QWidget* parent)
 {
     bool ok = false;

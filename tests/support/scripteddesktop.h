@@ -28,12 +28,14 @@ public:
     QQueue<Answer> answers;
     QQueue<std::optional<QString>> fileNames; // for open and save alike
     QQueue<std::optional<FontChoice>> fonts;
+    QQueue<std::optional<QString>> folderNames;
 
     // What the windows asked for.
     QStringList messages;
     QVector<Question> questions;
     QVector<FileRequest> openRequests;
     QVector<FileRequest> saveRequests;
+    QVector<FileRequest> folderRequests;
     int fontRequests = 0;
     int beeps = 0;
     int unscripted = 0;
@@ -75,6 +77,16 @@ public:
     {
         saveRequests.append(request);
         return nextFileName();
+    }
+
+    std::optional<QString> folderName(QWidget*, const FileRequest& request) override
+    {
+        folderRequests.append(request);
+        if (folderNames.isEmpty()) {
+            ++unscripted;
+            return std::nullopt;
+        }
+        return folderNames.dequeue();
     }
 
     std::optional<FontChoice> chooseFont(QWidget*) override

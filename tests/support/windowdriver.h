@@ -156,6 +156,7 @@ public:
         desktop.questions.clear();
         desktop.openRequests.clear();
         desktop.saveRequests.clear();
+        desktop.folderRequests.clear();
         desktop.clipboardWrites = 0;
         desktop.unscripted = 0;
     }

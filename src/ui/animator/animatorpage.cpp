@@ -9,6 +9,7 @@
 #include "animator/imagelistdrops.h"
 #include "animator/imagelistediting.h"
 #include "animator/rowselectionmodel.h"
+#include "animator/publishcommand.h"
 #include "dialogs/imgprops.h"
 #include "model/outputproblems.h"
 #include "model/textvalues.h"
@@ -57,6 +58,8 @@ AnimatorPage::AnimatorPage(AnimationDocument& document, FileCommands& files, Des
     buildInfoFrame();
     buildCommands();
     addLivePreview();
+    m_publish = new PublishCommand(m_document, m_desktop,
+                                   [this] { return m_browser->currentFolder(); }, this);
     arrangeLayout();
     setTabOrder();
     liftLengthLimits(this);
@@ -253,6 +256,7 @@ void AnimatorPage::arrangeLayout()
          {m_loadButton, m_newButton, m_saveButton, m_exitButton, m_webPageButton})
         commands->addWidget(button);
     commands->addWidget(m_preview->button());
+    commands->addWidget(m_publish->button());
 
     auto* top = new QHBoxLayout;
     top->setSpacing(8);
@@ -303,6 +307,7 @@ void AnimatorPage::setTabOrder()
         m_exitButton,
         m_webPageButton,
         m_preview->button(),
+        m_publish->button(),
     };
     for (int i = 1; i < order.size(); ++i)
         QWidget::setTabOrder(order.at(i - 1), order.at(i));

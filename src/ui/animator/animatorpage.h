@@ -22,6 +22,7 @@ class FileCommands;
 class FolderBrowser;
 class ImageListDrops;
 class LivePreview;
+class PublishCommand;
 class ImageListEditing;
 class RowSelectionModel;
 
@@ -119,6 +120,7 @@ private:
     QPushButton* m_exitButton = nullptr;
     QPushButton* m_webPageButton = nullptr;
     LivePreview* m_preview = nullptr;
+    PublishCommand* m_publish = nullptr;
 };
 
 } // namespace corvanta

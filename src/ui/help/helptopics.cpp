@@ -65,6 +65,7 @@ const Control kControls[] = {
     {"AnimatorPage", "Command2", "exit"},
     {"AnimatorPage", "WebPageButton", "html5"},
     {"AnimatorPage", "PreviewButton", "preview"},
+    {"AnimatorPage", "PublishButton", "publish"},
 
     {"ImgProps", "Text1", "pause"},
     {"ImgProps", "Check1", "pause"},
