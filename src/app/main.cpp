@@ -2,6 +2,7 @@
 #include "corvantaversion.h"
 #include "desktop.h"
 #include "export.h"
+#include "publishcommand.h"
 #include "fontsetup.h"
 #include "mainwindow.h"
 #include "folders/thumbnails.h"
@@ -58,6 +59,8 @@ int runWithoutWindow(int argc, char* argv[], corvanta::CommandLine& commandLine,
     case Action::Export:
         return corvanta::exportAnimation(program, commandLine.file(), commandLine.format(),
                                          commandLine.output(), standardOutputOpen);
+    case Action::Publish:
+        return corvanta::publishFromCommandLine(program, commandLine.file(), commandLine.output());
     case Action::Fail:
     case Action::ShowWindow:
         break;

@@ -8,6 +8,7 @@
 
 #include <QDir>
 #include <QHash>
+#include <QRegularExpression>
 #include <QStringList>
 #include <QUrl>
 #include <algorithm>
@@ -173,6 +174,31 @@ QString rowData(const Animation& animation, const AnimationFragmentOptions& opti
            looks.join(u',') + QStringLiteral("]}\n") + lines;
 }
 
+// The address of the double-density copy of a picture at `source` by the
+// naming rule of AnimationFragmentOptions::doubleDensityCopies; "" when the
+// name does not follow it.
+QString doubleDensityAddress(const QString& source)
+{
+    // The address is a URL path: the "@" may stand escaped.
+    static const QRegularExpression oneX(QStringLiteral("(@|%40)1x(\\.[^./]*)?$"));
+    const QRegularExpressionMatch match = oneX.match(source);
+    if (!match.hasMatch())
+        return {};
+    return source.left(match.capturedStart()) + match.captured(1) + QStringLiteral("2x") +
+           match.captured(2);
+}
+
+// Gives the images the player makes the srcset of doubleDensityAddress(),
+// as they enter the shadow root.
+constexpr QLatin1String kDoubleDensityScript(
+    "<script>(function(r){var s=r&&r.shadowRoot;if(!s)return;"
+    "function f(i){var m=/^(.*)(@|%40)1x(\\.[^.\\/]*)?$/.exec(i.getAttribute(\"src\")||\"\");"
+    "if(m&&!i.srcset)i.srcset=m[1]+m[2]+\"2x\"+(m[3]||\"\")+\" 2x\"}"
+    "s.querySelectorAll(\"img\").forEach(f);"
+    "new MutationObserver(function(l){l.forEach(function(c){c.addedNodes.forEach(function(n){"
+    "if(n.querySelectorAll)n.querySelectorAll(\"img\").forEach(f)})})})"
+    ".observe(s,{childList:true,subtree:true})})(document.currentScript.parentNode)</script>\n");
+
 // The first image as markup, so that it shows before the player runs (and
 // without script); the player makes the others as they are needed.
 QString firstFrame(const Animation& animation, const AnimationFragmentOptions& options)
@@ -185,6 +211,11 @@ QString firstFrame(const Animation& animation, const AnimationFragmentOptions& o
     QString out = QStringLiteral("<img");
     if (!source.isEmpty())
         out += QStringLiteral(" src=\"%1\"").arg(htmlAttribute(source));
+    const QString sharper = options.doubleDensityCopies && image.prefixed
+                                ? doubleDensityAddress(source)
+                                : QString();
+    if (!sharper.isEmpty())
+        out += QStringLiteral(" srcset=\"%1 2x\"").arg(htmlAttribute(sharper));
     out += QStringLiteral(" alt=\"\">");
     const QString link = urlAsWritten(row.url);
     if (!isLinkUrl(link))
@@ -248,7 +279,10 @@ QString fragmentOf(const Animation& animation, const AnimationFragmentOptions& o
     out += QStringLiteral("<script type=\"text/plain\">") + rowData(animation, options) +
            QStringLiteral("</script>\n");
     out += QStringLiteral("<script>\n") + playerFile(QStringLiteral("animation.js")) +
-           QStringLiteral("</script>\n</div>\n");
+           QStringLiteral("</script>\n");
+    if (options.doubleDensityCopies)
+        out += kDoubleDensityScript;
+    out += QStringLiteral("</div>\n");
     return finishFragment(out);
 }
 
