@@ -53,5 +53,5 @@ inline constexpr char16_t kPublishManifestName[] = u".corvanta-publish";
 PublishReport publishAnimation(const PublishRequest& request, const PublishProgress& progress = {});
 
 // The WebP quality (0-100) pictures are encoded at.
-inline constexpr int kPublishWebpQuality = 90;
+inline constexpr int kPublishWebpQuality = 95;
 }

@@ -4,6 +4,7 @@
 #include "publish/publishfolder.h"
 
 #include <QBuffer>
+#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
@@ -152,9 +153,15 @@ PictureResult publishPicture(const PictureJob& job, const QString& into)
         bytes = ownBytes;
     }
     if (bytes.isEmpty()) {
+        // No WebP writer (Qt's image format plugins are missing) and a
+        // format Qt cannot write: PNG, which Qt always writes.
+        chosenFormat = "png";
+        bytes = encodeImage(small, "png", -1);
+    }
+    if (bytes.isEmpty()) {
         result.kind = PictureResult::Kind::Failed;
         result.error = QFileInfo(job.source).fileName() +
-                       QStringLiteral(": the picture could not be encoded");
+                       QCoreApplication::translate("Publish", ": the picture could not be encoded");
         return result;
     }
     small = QImage();
@@ -170,7 +177,7 @@ PictureResult publishPicture(const PictureJob& job, const QString& into)
                         &result)) {
             if (result.error.isEmpty())
                 result.error = QFileInfo(job.source).fileName() +
-                               QStringLiteral(": the picture could not be encoded");
+                               QCoreApplication::translate("Publish", ": the picture could not be encoded");
             result.kind = PictureResult::Kind::Failed;
             result.name.clear();
             return result;

@@ -15,7 +15,7 @@ struct PictureJob
     QString stem;     // the published name without extension
     QString suffix;   // the source's extension with its dot (".JPG"), or ""
     QSize box;        // the animation's size in pixels; a side <= 0 is not limited
-    int quality = 90; // WebP quality
+    int quality = 95; // WebP quality
 };
 
 // What became of one picture.

@@ -27,7 +27,7 @@ inline QImage photoLikeImage(const QSize& size, quint32 seed, int grain = 12)
             const int noise = int(random.bounded(2 * grain + 1)) - grain;
             const int r = 255 * x / std::max(1, size.width() - 1) + noise;
             const int g = 255 * y / std::max(1, size.height() - 1) + noise;
-            const int b = (tint + (x + y) / 8) % 256 + noise;
+            const int b = tint + 158 * (x + y) / std::max(1, size.width() + size.height()) + noise;
             line[x] = qRgb(std::clamp(r, 0, 255), std::clamp(g, 0, 255), std::clamp(b, 0, 255));
         }
     }
