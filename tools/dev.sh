@@ -21,15 +21,20 @@ mode=${1:-}
 # functions that run them, compile the translations (translations/) that the
 # program loads for the user's language. qt6-translations-l10n: Qt's own
 # translations of the standard buttons and dialogs, which the program loads
-# beside its own where they are installed.
+# beside its own where they are installed. qt6-image-formats-plugins: Publish
+# encodes the pictures of a published folder as WebP through Qt's image
+# format plugin, loaded at run time.
 packages=(cmake make g++ qt6-base-dev qt6-webengine-dev qt6-l10n-tools qt6-tools-dev
-          qt6-translations-l10n libgl-dev libfontconfig-dev fonts-dejavu-core)
+          qt6-translations-l10n qt6-image-formats-plugins libgl-dev libfontconfig-dev
+          fonts-dejavu-core)
 # Only the tests need these: Chromium plays the HTML5 fragments headless;
 # the install test checks the desktop entry, the AppStream metainfo and the
 # file type with the desktop's own tools; the exit test runs the program on
 # a virtual X server (xvfb) and closes its window through the X protocol
 # (libxcb1-dev).
-test_packages=(chromium desktop-file-utils appstream shared-mime-info xvfb libxcb1-dev)
+# bench_publish compares the published pictures with cwebp (webp) and
+# measures their quality with butteraugli and pyssim (python3-pyssim).
+test_packages=(chromium desktop-file-utils appstream shared-mime-info xvfb libxcb1-dev webp butteraugli python3-pyssim)
 # Building the Debian package: dpkg-shlibdeps finds its dependencies.
 install_packages=(dpkg-dev)
 # Only check-html needs these: Java runs the Nu HTML checker, and npm

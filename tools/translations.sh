@@ -15,8 +15,8 @@ cd "$here"
 # The same as the build's lupdate target: no line numbers, so that an edit
 # elsewhere in a file does not change the translations.
 "$lupdate" -locations none -no-obsolete \
-    -extensions cpp,h -I src/core -I src/document -I src/ui -I src/app \
-    src/core src/document src/ui src/app \
+    -extensions cpp,h -I src/core -I src/document -I src/ui -I src/publish -I src/app \
+    src/core src/document src/ui src/publish src/app \
     -ts translations/corvanta_*.ts
 
 for ts in translations/corvanta_*.ts; do

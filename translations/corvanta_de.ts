@@ -157,6 +157,26 @@ wird die Animation DATEI ohne Fenster und ohne Bildschirm exportiert.</translati
         <source>Try &apos;%1 --help&apos; for more information.</source>
         <translation>Weitere Informationen erhalten Sie mit „%1 --help“.</translation>
     </message>
+    <message>
+        <source>Publish the animation FILE to the folder given with -o: the web page with the pictures and sounds it uses, made for the page, and open no window.</source>
+        <translation>Die Animation DATEI in den mit -o angegebenen Ordner veröffentlichen: die Webseite mit den Bildern und Klängen, die sie verwendet, für die Seite aufbereitet, ohne ein Fenster zu öffnen.</translation>
+    </message>
+    <message>
+        <source>--publish cannot be used with --applet or --html5.</source>
+        <translation>--publish kann nicht zusammen mit --applet oder --html5 verwendet werden.</translation>
+    </message>
+    <message>
+        <source>--publish needs one animation file.</source>
+        <translation>--publish braucht genau eine Animationsdatei.</translation>
+    </message>
+    <message>
+        <source>--publish needs a folder: -o FOLDER.</source>
+        <translation>--publish braucht einen Ordner: -o ORDNER.</translation>
+    </message>
+    <message>
+        <source>publishing was cancelled</source>
+        <translation>das Veröffentlichen wurde abgebrochen</translation>
+    </message>
 </context>
 <context>
     <name>Export</name>
@@ -193,6 +213,75 @@ wird die Animation DATEI ohne Fenster und ohne Bildschirm exportiert.</translati
     <message>
         <source>You must type something in the text box.</source>
         <translation>Sie müssen etwas in das Textfeld eingeben.</translation>
+    </message>
+</context>
+<context>
+    <name>Publish</name>
+    <message>
+        <source>: the picture could not be encoded</source>
+        <translation>: das Bild konnte nicht kodiert werden</translation>
+    </message>
+    <message>
+        <source>Publishing was cancelled; the folder is as it was.</source>
+        <translation>Das Veröffentlichen wurde abgebrochen; der Ordner ist unverändert.</translation>
+    </message>
+    <message>
+        <source>No folder to publish to was given.</source>
+        <translation>Es wurde kein Ordner zum Veröffentlichen angegeben.</translation>
+    </message>
+    <message>
+        <source>The folder cannot be written: %1</source>
+        <translation>Der Ordner kann nicht geschrieben werden: %1</translation>
+    </message>
+    <message>
+        <source>The folder holds an index.html that Corvanta did not write; publish to another folder or move that file away.</source>
+        <translation>Der Ordner enthält eine index.html, die Corvanta nicht geschrieben hat; veröffentlichen Sie in einen anderen Ordner oder verschieben Sie diese Datei.</translation>
+    </message>
+    <message>
+        <source>The folder&apos;s own files cannot be kept: %1</source>
+        <translation>Die eigenen Dateien des Ordners können nicht erhalten werden: %1</translation>
+    </message>
+    <message>
+        <source>%1: not found; the page names it all the same.</source>
+        <translation>%1: nicht gefunden; die Seite nennt es trotzdem.</translation>
+    </message>
+    <message>
+        <source>A sound cannot be written: %1</source>
+        <translation>Ein Klang kann nicht geschrieben werden: %1</translation>
+    </message>
+    <message>
+        <source>A picture cannot be written: %1</source>
+        <translation>Ein Bild kann nicht geschrieben werden: %1</translation>
+    </message>
+    <message>
+        <source>%1: cannot be read as a picture; copied unchanged.</source>
+        <translation>%1: kann nicht als Bild gelesen werden; unverändert kopiert.</translation>
+    </message>
+    <message>
+        <source>The page cannot be written: %1</source>
+        <translation>Die Seite kann nicht geschrieben werden: %1</translation>
+    </message>
+    <message>
+        <source>The folder cannot be replaced: %1</source>
+        <translation>Der Ordner kann nicht ersetzt werden: %1</translation>
+    </message>
+    <message numerus="yes">
+        <source>Published %n picture(s) to %1.</source>
+        <translation>
+            <numerusform>%n Bild in %1 veröffentlicht.</numerusform>
+            <numerusform>%n Bilder in %1 veröffentlicht.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>%1 written for %2 of pictures and sounds.</source>
+        <translation>%1 geschrieben für %2 an Bildern und Klängen.</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n picture(s) have no text alternative and are marked decorative.</source>
+        <translation>
+            <numerusform>%n Bild hat keinen Alternativtext und ist als Schmuck markiert.</numerusform>
+            <numerusform>%n Bilder haben keinen Alternativtext und sind als Schmuck markiert.</numerusform>
+        </translation>
     </message>
 </context>
 <context>
@@ -953,6 +1042,75 @@ Version %1</translation>
     <message>
         <source>done</source>
         <translation>fertig</translation>
+    </message>
+</context>
+<context>
+    <name>corvanta::PublishCommand</name>
+    <message>
+        <source>Publish...</source>
+        <translation>Veröffentlichen...</translation>
+    </message>
+    <message>
+        <source>Write the animation as a folder for the web: the page with its pictures and sounds</source>
+        <translation>Die Animation als Ordner für das Web schreiben: die Seite mit ihren Bildern und Klängen</translation>
+    </message>
+    <message>
+        <source>Publish to Folder</source>
+        <translation>In Ordner veröffentlichen</translation>
+    </message>
+    <message>
+        <source>There was not enough memory to publish the animation.</source>
+        <translation>Für das Veröffentlichen der Animation war nicht genug Speicher vorhanden.</translation>
+    </message>
+    <message>
+        <source>Publish</source>
+        <translation>Veröffentlichen</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+    <message>
+        <source>Stopping...</source>
+        <translation>Wird angehalten...</translation>
+    </message>
+    <message>
+        <source>Publishing the animation to %1...
+%2 of %3 pictures done</source>
+        <translation>Die Animation wird in %1 veröffentlicht...
+%2 von %3 Bildern fertig</translation>
+    </message>
+    <message>
+        <source>Publishing the animation to %1...</source>
+        <translation>Die Animation wird in %1 veröffentlicht...</translation>
+    </message>
+    <message>
+        <source>Publishing was stopped. The folder &quot;%1&quot; is as it was.</source>
+        <translation>Das Veröffentlichen wurde angehalten. Der Ordner „%1“ ist unverändert.</translation>
+    </message>
+    <message>
+        <source>The animation is published in the folder &quot;%1&quot;.</source>
+        <translation>Die Animation ist im Ordner „%1“ veröffentlicht.</translation>
+    </message>
+    <message>
+        <source>Pictures written: %1 (%2 in all).</source>
+        <translation>Geschriebene Bilder: %1 (insgesamt %2).</translation>
+    </message>
+    <message>
+        <source>The animation could not be published in the folder &quot;%1&quot;.</source>
+        <translation>Die Animation konnte nicht im Ordner „%1“ veröffentlicht werden.</translation>
+    </message>
+    <message>
+        <source>The reason is not known.</source>
+        <translation>Der Grund ist nicht bekannt.</translation>
+    </message>
+    <message>
+        <source>and %1 more</source>
+        <translation>und %1 weitere</translation>
+    </message>
+    <message>
+        <source>These pictures have no description for people who cannot see them, so the page treats them as decoration:</source>
+        <translation>Diese Bilder haben keine Beschreibung für Menschen, die sie nicht sehen können; die Seite behandelt sie daher als Schmuck:</translation>
     </message>
 </context>
 <context>

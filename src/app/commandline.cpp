@@ -17,6 +17,10 @@ CommandLine::CommandLine()
              QCoreApplication::translate(
                  "CommandLine", "With --html5: write the whole web page around the fragment, as "
                                 "Save Page As does.")),
+      m_publish(QStringLiteral("publish"),
+                QCoreApplication::translate("CommandLine", "Publish the animation FILE to the folder given with -o: the web "
+                                          "page with the pictures and sounds it uses, made for the page, "
+                                          "and open no window.")),
       m_outputOption(QStringList{QStringLiteral("o"), QStringLiteral("output")},
                      QCoreApplication::translate(
                          "CommandLine",
@@ -32,7 +36,7 @@ CommandLine::CommandLine()
     // Words after a single dash are options, as in Qt's own "-platform
     // offscreen", rather than runs of one-letter options.
     m_parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
-    m_parser.addOptions({m_applet, m_html5, m_page, m_outputOption});
+    m_parser.addOptions({m_applet, m_html5, m_page, m_publish, m_outputOption});
     m_parser.addPositionalArgument(
         QCoreApplication::translate("CommandLine", "FILE"),
         QCoreApplication::translate("CommandLine", "An animation file (.kva)."),
@@ -46,7 +50,8 @@ CommandLine::Action CommandLine::parse(const QStringList& arguments, QtOptions q
     m_output.clear();
     m_arguments = arguments;
     const bool parsed = m_parser.parse(arguments);
-    const bool exporting = m_parser.isSet(m_applet) || m_parser.isSet(m_html5);
+    const bool publishing = m_parser.isSet(m_publish);
+    const bool exporting = m_parser.isSet(m_applet) || m_parser.isSet(m_html5) || publishing;
     if (!parsed) {
         // Only the window takes Qt's own options; it reads the command line
         // again without them.
@@ -67,6 +72,13 @@ CommandLine::Action CommandLine::parse(const QStringList& arguments, QtOptions q
     if (m_parser.isSet(m_applet) && m_parser.isSet(m_html5))
         return fail(QCoreApplication::translate("CommandLine",
                                                 "--applet and --html5 cannot be used together."));
+    if (publishing && (m_parser.isSet(m_applet) || m_parser.isSet(m_html5)))
+        return fail(QCoreApplication::translate("CommandLine", "--publish cannot be used with --applet or --html5."));
+    if (publishing && files.size() != 1)
+        return fail(QCoreApplication::translate("CommandLine", "--publish needs one animation file."));
+    if (publishing && (!m_parser.isSet(m_outputOption) || m_parser.value(m_outputOption).isEmpty() ||
+                       m_parser.value(m_outputOption) == QLatin1String("-")))
+        return fail(QCoreApplication::translate("CommandLine", "--publish needs a folder: -o FOLDER."));
     if (m_parser.isSet(m_page) && !m_parser.isSet(m_html5))
         return fail(QCoreApplication::translate("CommandLine", "--page needs --html5."));
     if (m_parser.isSet(m_outputOption) && !exporting)
@@ -81,6 +93,10 @@ CommandLine::Action CommandLine::parse(const QStringList& arguments, QtOptions q
     m_file = files.value(0);
     if (!exporting)
         return Action::ShowWindow;
+    if (publishing) {
+        m_output = m_parser.value(m_outputOption);
+        return Action::Publish;
+    }
     if (m_parser.isSet(m_applet))
         m_format = ExportFormat::Applet;
     else

@@ -18,12 +18,13 @@ enum class ExportFormat {
 //   corvanta [FILE]                                 the window, opening FILE
 //   corvanta --applet FILE [-o OUT]                 export, no window
 //   corvanta --html5 FILE [--page] [-o OUT]         export, no window
+//   corvanta --publish FILE -o FOLDER               publish, no window
 //   corvanta --help | --version
 // An option may stand before or after the file; "--" ends the options.
 class CommandLine
 {
 public:
-    enum class Action { ShowWindow, Export, ShowHelp, ShowVersion, Fail };
+    enum class Action { ShowWindow, Export, Publish, ShowHelp, ShowVersion, Fail };
     // Whether the arguments may still hold Qt's own options.
     enum class QtOptions { MayBeThere, Removed };
 
@@ -41,7 +42,8 @@ public:
     // The animation file given; "" when none.
     QString file() const { return m_file; }
     ExportFormat format() const { return m_format; }
-    // Where the export goes: a file path, or "" for standard output.
+    // Where the export goes: a file path, or "" for standard output; for
+    // Publish, the folder.
     QString output() const { return m_output; }
 
     // Print to standard output and end the program (--help, --help-all,
@@ -57,6 +59,7 @@ private:
     QCommandLineOption m_applet;
     QCommandLineOption m_html5;
     QCommandLineOption m_page;
+    QCommandLineOption m_publish;
     QCommandLineOption m_outputOption;
     QCommandLineOption m_help;
     QCommandLineOption m_version;

@@ -3,6 +3,7 @@
 #include "desktop.h"
 #include "export.h"
 #include "folders/thumbnails.h"
+#include "publishcommand.h"
 #include "fontsetup.h"
 #include "mainwindow.h"
 #include "translations.h"
@@ -65,6 +66,8 @@ int runWithoutWindow(int argc, char* argv[], bool standardOutputOpen)
     case Action::Export:
         return corvanta::exportAnimation(program, commandLine.file(), commandLine.format(),
                                          commandLine.output(), standardOutputOpen);
+    case Action::Publish:
+        return corvanta::publishFromCommandLine(program, commandLine.file(), commandLine.output());
     case Action::Fail:
     case Action::ShowWindow:
         break;

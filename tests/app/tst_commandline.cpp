@@ -96,6 +96,8 @@ private slots:
     void fileLargerThanAnyAnimation();
     void outputCannotBeWritten();
     void closedStandardOutput();
+    void publishWritesAFolder();
+    void publishFailureEndsWithStatus1();
 
 private:
     QTemporaryDir m_dir;
@@ -233,6 +235,15 @@ void TestCommandLine::refusedCommandLine_data()
         << QStringList{"--applet"} << QByteArray("one animation file");
     QTest::newRow("export of two files")
         << QStringList{"--html5", kFixture, kFixture} << QByteArray("one animation file");
+    QTest::newRow("--publish without a folder")
+        << QStringList{"--publish", kFixture} << QByteArray("--publish needs a folder: -o FOLDER.");
+    QTest::newRow("--publish to standard output")
+        << QStringList{"--publish", kFixture, "-o", "-"} << QByteArray("--publish needs a folder");
+    QTest::newRow("--publish with another export")
+        << QStringList{"--publish", "--html5", kFixture, "-o", out}
+        << QByteArray("--publish cannot be used with --applet or --html5.");
+    QTest::newRow("--publish without a file")
+        << QStringList{"--publish", "-o", out} << QByteArray("--publish needs one animation file.");
     QTest::newRow("unknown option with an export")
         << QStringList{"--applet", "--frobnicate", kFixture} << QByteArray("frobnicate");
 }
@@ -395,6 +406,51 @@ void TestCommandLine::closedStandardOutput()
                    corvanta::test::environmentWithoutDisplay(), closeOutput);
     QVERIFY2(written.succeeded(), qPrintable(describe(written)));
     QCOMPARE(contents(out), expected(Output::Applet));
+}
+
+
+// An animation of one picture that is no picture, beside its record file.
+static QString publishableAnimation(const QString& folder)
+{
+    QDir(folder).mkpath(QStringLiteral("pics"));
+    writeBytes(folder + QStringLiteral("/pics/not a picture.jpg"), "no JPEG at all");
+    const QString record = folder + QStringLiteral("/trip.kva");
+    writeBytes(record, "\"320\",\"200\",\"pics/\",\"\",\"0 - Infinite\",\"not a picture.jpg\","
+                       "\"100\",\"null\",\"null\",\"null\"\r\n");
+    return record;
+}
+
+// Run by a script (no terminal): no progress, the report on standard
+// output, the folder with the page and the picture, as it was.
+void TestCommandLine::publishWritesAFolder()
+{
+    QTemporaryDir dir;
+    const QString record = publishableAnimation(dir.path());
+    const QString site = dir.filePath(QStringLiteral("site"));
+    const ProgramRun run =
+        runProgram(kProgram, {QStringLiteral("--publish"), record, QStringLiteral("-o"), site});
+    QVERIFY2(run.succeeded(), qPrintable(describe(run)));
+    QVERIFY2(run.err.isEmpty(), run.err.constData());
+    QVERIFY2(run.out.contains("not a picture.jpg: cannot be read as a picture; copied unchanged."),
+             run.out.constData());
+    QCOMPARE(contents(site + QStringLiteral("/not a picture.jpg")), QByteArray("no JPEG at all"));
+    const QByteArray page = contents(site + QStringLiteral("/index.html"));
+    QVERIFY(page.contains("<title>trip</title>"));
+    QVERIFY(page.contains("src=\"not%20a%20picture.jpg\""));
+}
+
+void TestCommandLine::publishFailureEndsWithStatus1()
+{
+    QTemporaryDir dir;
+    const QString record = publishableAnimation(dir.path());
+    const QString notAFolder = dir.filePath(QStringLiteral("site"));
+    QVERIFY(writeBytes(notAFolder, "a file"));
+    const ProgramRun run = runProgram(
+        kProgram, {QStringLiteral("--publish"), record, QStringLiteral("-o"), notAFolder});
+    QVERIFY2(run.failed(), qPrintable(describe(run)));
+    QCOMPARE(run.exitCode, 1);
+    QVERIFY2(run.err.startsWith("corvanta: "), run.err.constData());
+    QCOMPARE(contents(notAFolder), QByteArray("a file"));
 }
 
 QTEST_GUILESS_MAIN(TestCommandLine)

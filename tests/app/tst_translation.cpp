@@ -282,10 +282,10 @@ void TestTranslation::everyTextHasGerman()
     QVERIFY(QFile::copy(source + QStringLiteral("/translations/corvanta_de.ts"), ts));
     QStringList arguments{QStringLiteral("-extensions"), QStringLiteral("cpp,h"),
                           QStringLiteral("-locations"), QStringLiteral("none")};
-    for (const char* folder : {"core", "document", "ui", "app"})
+    for (const char* folder : {"core", "document", "ui", "publish", "app"})
         arguments << QStringLiteral("-I")
                   << source + QStringLiteral("/src/") + QLatin1String(folder);
-    for (const char* folder : {"core", "document", "ui", "app"})
+    for (const char* folder : {"core", "document", "ui", "publish", "app"})
         arguments << source + QStringLiteral("/src/") + QLatin1String(folder);
     arguments << QStringLiteral("-ts") << ts;
     const ProgramRun lupdate = runProgram(QStringLiteral(CORVANTA_LUPDATE), arguments);

@@ -8,6 +8,7 @@
 
 #include <QDir>
 #include <QHash>
+#include <QRegularExpression>
 #include <QStringList>
 #include <QUrl>
 #include <algorithm>
@@ -178,6 +179,34 @@ QString rowData(const Animation& animation, const AnimationFragmentOptions& opti
            looks.join(u',') + QStringLiteral("]}\n") + lines;
 }
 
+// The address of the double-density copy of a picture at `source` by the
+// naming rule of AnimationFragmentOptions::doubleDensityCopies; "" when the
+// name does not follow it.
+QString doubleDensityAddress(const QString& source)
+{
+    // The address is a URL path: the "@" may stand escaped.
+    static const QRegularExpression oneX(QStringLiteral("(@|%40)1x(\\.[^./]*)?$"));
+    const QRegularExpressionMatch match = oneX.match(source);
+    if (!match.hasMatch())
+        return {};
+    return source.left(match.capturedStart()) + match.captured(1) + QStringLiteral("2x") +
+           match.captured(2);
+}
+
+// Gives the images the player makes the srcset of doubleDensityAddress(),
+// as they enter the shadow root. The player may start after this script
+// (it waits for the fragment to be complete), so the script looks for the
+// shadow root until it is there, for at most ten seconds.
+constexpr QLatin1String kDoubleDensityScript(
+    "<script>(function(r,t){function g(){var s=r&&r.shadowRoot;"
+    "if(!s){if(r&&t++<200)setTimeout(g,50);return}"
+    "function f(i){var m=/^(.*)(@|%40)1x(\\.[^.\\/]*)?$/.exec(i.getAttribute(\"src\")||\"\");"
+    "if(m&&!i.srcset)i.srcset=m[1]+m[2]+\"2x\"+(m[3]||\"\")+\" 2x\"}"
+    "s.querySelectorAll(\"img\").forEach(f);"
+    "new MutationObserver(function(l){l.forEach(function(c){c.addedNodes.forEach(function(n){"
+    "if(n.querySelectorAll)n.querySelectorAll(\"img\").forEach(f)})})})"
+    ".observe(s,{childList:true,subtree:true})}g()})(document.currentScript.parentNode,0)</script>\n");
+
 // The first image as markup, so that it shows before the player runs, and
 // without script: outside the shadow root (which a page built by innerHTML
 // never gets), with styles of its own that the page's rules cannot
@@ -194,6 +223,11 @@ QString firstFrame(const Animation& animation, const AnimationFragmentOptions& o
     QString out = QStringLiteral("<img");
     if (!source.isEmpty())
         out += QStringLiteral(" src=\"%1\"").arg(htmlAttribute(source));
+    const QString sharper = options.doubleDensityCopies && image.prefixed
+                                ? doubleDensityAddress(source)
+                                : QString();
+    if (!sharper.isEmpty())
+        out += QStringLiteral(" srcset=\"%1 2x\"").arg(htmlAttribute(sharper));
     out += QStringLiteral(" alt=\"") + htmlAttribute(row.alt) +
            QStringLiteral("\" style=\"all:initial!important;display:block!important\">");
     const QString frameStyle = QStringLiteral(" style=\"all:initial!important\"");
@@ -263,7 +297,10 @@ QString fragmentOf(const Animation& animation, const AnimationFragmentOptions& o
     out += QStringLiteral("<script type=\"text/plain\">") + rowData(animation, options) +
            QStringLiteral("</script>\n");
     out += QStringLiteral("<script>\n") + playerFile(QStringLiteral("animation.js")) +
-           QStringLiteral("</script>\n</div>\n");
+           QStringLiteral("</script>\n");
+    if (options.doubleDensityCopies)
+        out += kDoubleDensityScript;
+    out += QStringLiteral("</div>\n");
     return finishFragment(out);
 }
 

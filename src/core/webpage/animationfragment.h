@@ -21,6 +21,12 @@ struct AnimationFragmentOptions
     // For the preview page only: the address written for such a file, given
     // its absolute path; the file's URL when not set.
     std::function<QString(const QString& path)> previewAddress;
+    // For a published folder, whose pictures may come with a sharper copy
+    // for screens of twice the density: a picture named "NAME@1x.EXT" (or
+    // "NAME@1x") has one named "NAME@2x.EXT", offered to the browser through
+    // srcset, in the first image's markup and, by a small script after the
+    // player, in every image the player makes.
+    bool doubleDensityCopies = false;
 };
 
 // The animation as a self-contained HTML5 fragment that plays in current

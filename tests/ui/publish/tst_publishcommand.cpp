@@ -3,6 +3,7 @@
 // and answers as told: quickly, slowly until cancelled, or with a failure.
 
 #include "animator/publishcommand.h"
+#include "documentedits.h"
 #include "folders/folderbrowser.h"
 #include "scripteddesktop.h"
 #include "uitest.h"
@@ -141,8 +142,8 @@ void TestPublishCommand::cleanup()
 void TestPublishCommand::fillAnimation(const QString& width, const QString& height, int rows)
 {
     for (int i = 0; i < rows; ++i)
-        m_driver->model().add(i == 0 ? QStringLiteral("a.gif")
-                                     : QStringLiteral("my photo %1.jpg").arg(i));
+        corvanta::test::addImage(m_driver->model(), i == 0 ? QStringLiteral("a.gif")
+                                                           : QStringLiteral("my photo %1.jpg").arg(i));
     QVERIFY(m_driver->type("Text20", width));
     QVERIFY(m_driver->type("Text21", height));
     m_driver->forgetRequests();
