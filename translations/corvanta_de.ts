@@ -265,23 +265,25 @@ wird die Animation DATEI ohne Fenster und ohne Bildschirm exportiert.</translati
         <source>The folder cannot be replaced: %1</source>
         <translation>Der Ordner kann nicht ersetzt werden: %1</translation>
     </message>
-    <message numerus="yes">
-        <source>Published %n picture(s) to %1.</source>
-        <translation>
-            <numerusform>%n Bild in %1 veröffentlicht.</numerusform>
-            <numerusform>%n Bilder in %1 veröffentlicht.</numerusform>
-        </translation>
-    </message>
     <message>
         <source>%1 written for %2 of pictures and sounds.</source>
         <translation>%1 geschrieben für %2 an Bildern und Klängen.</translation>
     </message>
-    <message numerus="yes">
-        <source>%n picture(s) have no text alternative and are marked decorative.</source>
-        <translation>
-            <numerusform>%n Bild hat keinen Alternativtext und ist als Schmuck markiert.</numerusform>
-            <numerusform>%n Bilder haben keinen Alternativtext und sind als Schmuck markiert.</numerusform>
-        </translation>
+    <message>
+        <source>Published 1 picture to %1.</source>
+        <translation>1 Bild in %1 veröffentlicht.</translation>
+    </message>
+    <message>
+        <source>Published %1 pictures to %2.</source>
+        <translation>%1 Bilder in %2 veröffentlicht.</translation>
+    </message>
+    <message>
+        <source>1 picture has no text alternative and is marked decorative.</source>
+        <translation>1 Bild hat keinen Alternativtext und ist als Schmuck markiert.</translation>
+    </message>
+    <message>
+        <source>%1 pictures have no text alternative and are marked decorative.</source>
+        <translation>%1 Bilder haben keinen Alternativtext und sind als Schmuck markiert.</translation>
     </message>
 </context>
 <context>

@@ -375,21 +375,17 @@ PublishReport publishAnimation(const PublishRequest& request, const PublishProgr
             written << stem.chopped(3) + QStringLiteral("@2x") + suffix;
         }
     }
-    // The pictures shown without a text alternative, each named once: the
-    // page marks them decorative, which the author may not have meant.
-    for (int i = 0; i < rows.size(); ++i) {
-        if (rowJob[i] < 0 || !rows[i].alt.trimmed().isEmpty())
-            continue;
-        const PictureJob& job = jobs[size_t(rowJob[i])];
-        const QString& name = results[size_t(rowJob[i])].name;
-        const QString shown = name.isEmpty() ? job.stem + job.suffix : name;
-        if (!report.undescribed.contains(shown))
-            report.undescribed << shown;
+    // The pictures shown without a text alternative, each named once as the
+    // image list names it: the page marks them decorative, which the author
+    // may not have meant.
+    for (const ImageEntry& row : rows) {
+        if (row.alt.trimmed().isEmpty() && !report.undescribed.contains(row.frame))
+            report.undescribed << row.frame;
     }
 
     const QByteArray page =
         makeHtmlPage(makeAnimationFragment(published, options),
-                     animationPageTitle(request.recordPath))
+                     animationPageTitle(request.recordPath), QString(), PageIcon::NoIconFile)
             .toUtf8();
     if (!saveAtomically(staging.path() + u'/' + ourIndex, page, &error))
         return fail(Publish::tr("The page cannot be written: %1").arg(error));
@@ -406,14 +402,20 @@ PublishReport publishAnimation(const PublishRequest& request, const PublishProgr
         return fail(Publish::tr("The folder cannot be replaced: %1").arg(error));
 
     report.ok = true;
-    report.lines << Publish::tr("Published %n picture(s) to %1.", nullptr, report.pictures)
-                        .arg(QDir::toNativeSeparators(staging.target()));
+    const QString target = QDir::toNativeSeparators(staging.target());
+    report.lines << (report.pictures == 1
+                         ? Publish::tr("Published 1 picture to %1.").arg(target)
+                         : Publish::tr("Published %1 pictures to %2.").arg(report.pictures).arg(target));
     report.lines << Publish::tr("%1 written for %2 of pictures and sounds.")
                         .arg(kilobytes(report.bytesWritten), kilobytes(report.sourceBytes));
     report.lines << lines;
     if (!report.undescribed.isEmpty())
-        report.lines << Publish::tr("%n picture(s) have no text alternative and are marked decorative.", nullptr,
-                           int(report.undescribed.size()));
+        report.lines << (report.undescribed.size() == 1
+                             ? Publish::tr("1 picture has no text alternative and is marked "
+                                           "decorative.")
+                             : Publish::tr("%1 pictures have no text alternative and are marked "
+                                           "decorative.")
+                                   .arg(report.undescribed.size()));
     return report;
 }
 

@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
+#include <QImage>
 #include <QImageReader>
 #include <QMap>
 #include <QRegularExpression>
@@ -109,6 +110,7 @@ private slots:
     void fullDiskLeavesTheOldFolder();
     void unreadablePictureIsCopiedWithALine();
     void animatedGifStaysAnimated();
+    void picturesWithoutWordsAreListed();
 
 private:
     // Makes a picture in the sources' "pics" folder.
@@ -445,6 +447,31 @@ void TestPublish::animatedGifStaysAnimated()
     const PublishReport report = publish(animationOf({QStringLiteral("anim.gif")}, "1", "1"), m_out);
     QVERIFY2(report.ok, qPrintable(report.error));
     QCOMPARE(readAll(m_out + QStringLiteral("/anim.gif")), gif);
+}
+
+// The page reads each picture's text alternative, an empty one as
+// decoration; the report names the pictures without one, once each, as the
+// image list names them, so the author sees what is missing.
+void TestPublish::picturesWithoutWordsAreListed()
+{
+    const QStringList names{QStringLiteral("kite.jpg"), QStringLiteral("sky.jpg")};
+    for (const QString& name : names) {
+        QImage picture(40, 30, QImage::Format_RGB32);
+        picture.fill(Qt::blue);
+        QVERIFY(picture.save(m_dir->filePath(QStringLiteral("source/pics/") + name)));
+    }
+    const Animation named = animationOf(names + QStringList{names.at(1)});
+    QVector<ImageEntry> rows = named.images();
+    rows[0].alt = QStringLiteral("A red \"kite\" & string");
+    rows[2].alt = QStringLiteral("   ");
+    const PublishReport report = publish(Animation(named.settings, rows), m_out);
+    QVERIFY2(report.ok, qPrintable(report.error));
+    QCOMPARE(report.undescribed, QStringList{QStringLiteral("sky.jpg")});
+    QVERIFY(report.lines.filter(QStringLiteral("1 picture has no text alternative")).size() == 1);
+    const QString page = QString::fromUtf8(readAll(m_out + QStringLiteral("/index.html")));
+    QVERIFY2(page.contains(QLatin1String("alt=\"A red &quot;kite&quot; &amp; string\"")),
+             qPrintable(page));
+    QVERIFY(page.contains(QLatin1String("<link rel=\"icon\" href=\"data:,\">")));
 }
 
 QTEST_GUILESS_MAIN(TestPublish)

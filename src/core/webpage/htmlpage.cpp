@@ -7,7 +7,8 @@
 
 namespace corvanta {
 
-QString makeHtmlPage(const QString& fragment, const QString& title, const QString& baseUrl)
+QString makeHtmlPage(const QString& fragment, const QString& title, const QString& baseUrl,
+                     PageIcon icon)
 {
     QString page = QStringLiteral("<!DOCTYPE html>\r\n<html lang=\"en\">\r\n<head>\r\n"
                                   "<meta charset=\"utf-8\">\r\n"
@@ -16,6 +17,8 @@ QString makeHtmlPage(const QString& fragment, const QString& title, const QStrin
     if (!baseUrl.isEmpty())
         page +=
             QStringLiteral("<base href=\"") + htmlAttribute(baseUrl) + QStringLiteral("\">\r\n");
+    if (icon == PageIcon::NoIconFile)
+        page += QStringLiteral("<link rel=\"icon\" href=\"data:,\">\r\n");
     page += QStringLiteral("<title>") + htmlText(title) + QStringLiteral("</title>\r\n");
     page += QStringLiteral("</head>\r\n<body>\r\n<main>\r\n<h1>") + htmlText(title) +
             QStringLiteral("</h1>\r\n") + fragment;
