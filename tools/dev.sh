@@ -65,8 +65,9 @@ test)
     ctest --output-on-failure -j "$(nproc)" --timeout 600
     ;;
 bench)
-    # bench_html5 plays the HTML5 fragment in Chromium.
-    install_missing "${packages[@]}" "${test_packages[@]}"
+    # bench_html5 plays the HTML5 fragment in Chromium; ImageMagick makes
+    # the camera pictures that Lighthouse's published sample shows.
+    install_missing "${packages[@]}" "${test_packages[@]}" imagemagick
     build -DCORVANTA_BUILD_BENCH=ON -DCORVANTA_BUILD_TESTS=OFF
     # The window benchmarks want a display: a virtual X server when xvfb-run
     # is installed, otherwise Qt's offscreen platform.
@@ -95,6 +96,15 @@ bench)
     QT_QPA_PLATFORM=offscreen ./bench_history
     echo "== bench_html5"
     ./bench_html5
+    echo "== bench_publish"
+    ./bench_publish
+    # Lighthouse on the published page of 1,000 camera pictures: publishing
+    # them takes about a minute, too long for the tests.
+    echo "== Lighthouse on a published page of 1,000 pictures"
+    sample=$(mktemp -d)
+    bash "$here/tools/publish-sample.sh" 1000 "$sample/site"
+    LIGHTHOUSE_RUNS=3 bash "$here/tools/lighthouse.sh" "$sample/site"
+    rm -rf "$sample"
     ;;
 check-html)
     install_missing "${packages[@]}" "${test_packages[@]}" "${checker_packages[@]}"
