@@ -2,7 +2,6 @@
 
 #include "desktop.h"
 #include "document/animationdocument.h"
-#include "animator/drawnicons.h"
 #include "animator/filecommands.h"
 #include "folders/folderbrowser.h"
 #include "animator/imagecolumnview.h"
@@ -24,16 +23,11 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFileInfo>
-#include <QGridLayout>
-#include <QGroupBox>
-#include <QHBoxLayout>
 #include <QLineEdit>
 #include <QListView>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QToolButton>
-#include <QTreeView>
-#include <QVBoxLayout>
 #include <optional>
 
 namespace corvanta {
@@ -56,6 +50,7 @@ AnimatorPage::AnimatorPage(AnimationDocument& document, FileCommands& files, Des
     connect(m_browser, &FolderBrowser::filesActivated, this, &AnimatorPage::addFiles);
     buildEditFrame();
     buildInfoFrame();
+    connectFrames();
     buildCommands();
     addLivePreview();
     m_publish = new PublishCommand(m_document, m_desktop,
@@ -96,53 +91,9 @@ void AnimatorPage::buildImageList()
     connect(&m_document, &AnimationModel::selectionChanged, this, &AnimatorPage::rowSelected);
 }
 
-void AnimatorPage::buildEditFrame()
+void AnimatorPage::connectFrames()
 {
     // "Edit Image List".
-    auto* editFrame = named(new QGroupBox(tr("Edit Image List"), this), "Frame1");
-    m_editFrame = editFrame;
-    // The buttons carry the program's own pictures, drawn at the size and
-    // pixel density they are shown at and in the palette's colours. Asking
-    // the desktop's icon theme instead would load the theme's index and its
-    // icon plugins before the window can first be painted. The pictures and
-    // their buttons grow with the font from 16 and 24 pixels.
-    const int pictureSide = qRound(16 * fontGrowth(editFrame));
-    const auto pictureButton = [editFrame, pictureSide](const char* name, EditPicture picture,
-                                                        const QString& tip) {
-        auto* button = named(new QToolButton(editFrame), name);
-        button->setIcon(drawnIcon(picture, button));
-        button->setIconSize(QSize(pictureSide, pictureSide));
-        button->setFixedSize(pictureSide + 8, pictureSide + 8);
-        button->setToolTip(tip);
-        button->setFocusPolicy(Qt::StrongFocus);
-        return button;
-    };
-    m_cutButton = pictureButton("SSCommand1", EditPicture::Cut, tr("Cut"));
-    m_copyButton = pictureButton("SSCommand2", EditPicture::Copy, tr("Copy"));
-    m_pasteButton = pictureButton("SSCommand3", EditPicture::Paste, tr("Paste"));
-    m_deleteButton = pictureButton("SSCommand4", EditPicture::Delete, tr("Delete"));
-    m_deselectButton = named(new QPushButton(tr("&Deselect"), editFrame), "Command3");
-    m_clearButton = named(new QPushButton(tr("C&lear All"), editFrame), "Command7");
-    m_setPropsButton =
-        named(new QPushButton(tr("Set &Properties"), editFrame), "SetPropsButton");
-    QFont bold = m_setPropsButton->font();
-    bold.setBold(true);
-    m_setPropsButton->setFont(bold);
-    m_setPropsButton->setEnabled(false);
-
-    auto* pictures = new QHBoxLayout;
-    pictures->setSpacing(3);
-    for (QToolButton* button : {m_cutButton, m_copyButton, m_pasteButton, m_deleteButton})
-        pictures->addWidget(button);
-    pictures->addStretch();
-    auto* editLayout = new QGridLayout(editFrame);
-    editLayout->setContentsMargins(6, 2, 6, 6);
-    editLayout->setSpacing(4);
-    editLayout->addLayout(pictures, 0, 0, 1, 2);
-    editLayout->addWidget(m_deselectButton, 1, 0);
-    editLayout->addWidget(m_clearButton, 1, 1);
-    editLayout->addWidget(m_setPropsButton, 2, 0, 1, 2);
-
     connect(m_cutButton, &QToolButton::clicked, m_editing, &ImageListEditing::cutRow);
     connect(m_copyButton, &QToolButton::clicked, m_editing, &ImageListEditing::copyRow);
     connect(m_pasteButton, &QToolButton::clicked, m_editing, &ImageListEditing::pasteRow);
@@ -150,49 +101,8 @@ void AnimatorPage::buildEditFrame()
     connect(m_deselectButton, &QPushButton::clicked, m_editing, &ImageListEditing::deselect);
     connect(m_clearButton, &QPushButton::clicked, m_editing, &ImageListEditing::clearRows);
     connect(m_setPropsButton, &QPushButton::clicked, this, &AnimatorPage::openImageProperties);
-}
 
-void AnimatorPage::buildInfoFrame()
-{
     // "Animation info".
-    auto* infoFrame = named(new QGroupBox(tr("Animation info"), this), "Frame2");
-    m_infoFrame = infoFrame;
-    m_frameDir = named(new QLineEdit(infoFrame), "Text1");
-    m_soundDir = named(new QLineEdit(infoFrame), "Text14");
-    m_loop = named(new QComboBox(infoFrame), "Combo3");
-    makeFreeTextCombo(m_loop);
-    m_loop->setMinimumContentsLength(8);
-    m_loop->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
-    m_width = named(new QLineEdit(infoFrame), "Text20");
-    m_height = named(new QLineEdit(infoFrame), "Text21");
-    for (QLineEdit* box : {m_width, m_height})
-        box->setMaximumWidth(box->fontMetrics().horizontalAdvance(QLatin1Char('0')) * 6 + 12);
-
-    auto* infoLayout = new QGridLayout(infoFrame);
-    infoLayout->setContentsMargins(6, 2, 6, 6);
-    infoLayout->setHorizontalSpacing(4);
-    infoLayout->setVerticalSpacing(3);
-    infoLayout->addWidget(
-        heading(tr("Directory where images will reside:"), infoFrame, m_frameDir), 0, 0,
-        1, 2);
-    infoLayout->addWidget(m_frameDir, 0, 2, 1, 3);
-    infoLayout->addWidget(
-        heading(tr("Directory where sounds will reside:"), infoFrame, m_soundDir), 1, 0,
-        1, 2);
-    infoLayout->addWidget(m_soundDir, 1, 2, 1, 3);
-    infoLayout->addWidget(heading(tr("Loop the animation:"), infoFrame, m_loop), 2, 0);
-    infoLayout->addWidget(m_loop, 2, 1, 1, 2);
-    auto* sizes = new QHBoxLayout;
-    sizes->setSpacing(4);
-    sizes->addWidget(heading(tr("Applet Width:"), infoFrame, m_width));
-    sizes->addWidget(m_width);
-    sizes->addSpacing(8);
-    sizes->addWidget(heading(tr("Applet Height:"), infoFrame, m_height));
-    sizes->addWidget(m_height);
-    sizes->addStretch();
-    infoLayout->addLayout(sizes, 3, 0, 1, 5);
-    infoLayout->setColumnStretch(4, 1);
-
     connect(m_frameDir, &QLineEdit::textChanged, this, [this](const QString& text) {
         m_editing->setSetting(AnimationModel::Setting::FrameDir, text);
     });
@@ -226,91 +136,6 @@ void AnimatorPage::buildCommands()
     connect(m_newButton, &QPushButton::clicked, &m_files, &FileCommands::newAnimation);
     // Exit closes the main window, which asks about unsaved changes first.
     connect(m_exitButton, &QPushButton::clicked, this, [this] { window()->close(); });
-}
-
-void AnimatorPage::arrangeLayout()
-{
-    auto* columns = new QGridLayout;
-    columns->setHorizontalSpacing(2);
-    columns->setVerticalSpacing(1);
-    // The names take most of the list's room; a pause or a transition code
-    // is short.
-    static const int columnStretch[AnimationModel::ColumnCount] = {46, 11, 17, 13, 13};
-    for (int c = 0; c < AnimationModel::ColumnCount; ++c) {
-        columns->addWidget(
-            heading(m_document.headerData(c, Qt::Horizontal).toString(), this, m_columns[c]), 0, c);
-        columns->addWidget(m_columns[c], 1, c);
-        columns->setColumnStretch(c, columnStretch[c]);
-    }
-
-    // The Add button stands above the file list.
-    auto* browser = new QVBoxLayout;
-    browser->setSpacing(1);
-    browser->addWidget(m_addButton);
-    browser->addWidget(m_browser, 1);
-
-    auto* commands = new QVBoxLayout;
-    commands->setSpacing(4);
-    commands->addStretch();
-    for (QPushButton* button :
-         {m_loadButton, m_newButton, m_saveButton, m_exitButton, m_webPageButton})
-        commands->addWidget(button);
-    commands->addWidget(m_preview->button());
-    commands->addWidget(m_publish->button());
-
-    auto* top = new QHBoxLayout;
-    top->setSpacing(8);
-    // The file list takes two fifths of the browser's share, so the two
-    // sides share the width about evenly: in a window of 1280 pixels both
-    // the file list and the image list's names are some 250 pixels wide.
-    top->addLayout(columns, 47);
-    top->addLayout(browser, 53);
-    auto* bottom = new QHBoxLayout;
-    bottom->setSpacing(6);
-    bottom->addWidget(m_editFrame);
-    bottom->addWidget(m_infoFrame, 1);
-    bottom->addLayout(commands);
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(6, 4, 6, 4);
-    layout->setSpacing(4);
-    layout->addLayout(top, 1);
-    layout->addLayout(bottom);
-}
-
-void AnimatorPage::setTabOrder()
-{
-    const QList<QWidget*> order = {
-        m_browser->driveList(),
-        m_browser->folderTree(),
-        m_browser->fileList(),
-        m_addButton,
-        m_columns[0],
-        m_columns[1],
-        m_columns[2],
-        m_columns[3],
-        m_columns[4],
-        m_cutButton,
-        m_copyButton,
-        m_pasteButton,
-        m_deleteButton,
-        m_deselectButton,
-        m_clearButton,
-        m_setPropsButton,
-        m_frameDir,
-        m_soundDir,
-        m_loop,
-        m_width,
-        m_height,
-        m_loadButton,
-        m_newButton,
-        m_saveButton,
-        m_exitButton,
-        m_webPageButton,
-        m_preview->button(),
-        m_publish->button(),
-    };
-    for (int i = 1; i < order.size(); ++i)
-        QWidget::setTabOrder(order.at(i - 1), order.at(i));
 }
 
 void AnimatorPage::startUp()

@@ -46,14 +46,16 @@ public:
     void startUp();
     void setDriveOpener(DriveOpener opener);
 
-
 private:
     void buildImageList();
+    // The frames, the arrangement and the Tab order: animatorpagelayout.cpp.
     void buildEditFrame();
     void buildInfoFrame();
-    void buildCommands();
     void arrangeLayout();
     void setTabOrder();
+    // What the frames' buttons and boxes do.
+    void connectFrames();
+    void buildCommands();
     // Undo and redo, the image list's keys, menu, drags and drops.
     void addEditing();
 
