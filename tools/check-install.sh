@@ -69,7 +69,9 @@ echo "Recommends: $(dpkg-deb -f "$deb" Recommends)"
 stated=$(echo "$depends" | tr ',' '\n' | sed 's/^ *//; s/[ (:].*//' | sed '/^$/d')
 binary=$build_dir/src/app/corvanta
 for lib in $(readelf -d "$binary" | sed -n 's/.*Shared library: \[\(.*\)\]/\1/p'); do
-    path=$(ldd "$binary" | awk -v lib="$lib" '$1 == lib { print $3 }')
+    # The dynamic loader shows in ldd by its path alone ("/lib64/ld-linux-...
+    # (0x...)"), the others as "name => path (0x...)".
+    path=$(ldd "$binary" | awk -v lib="$lib" '$1 == lib { print $3 } $1 ~ ("/" lib "$") { print $1 }')
     [ -n "$path" ] || fail "$lib is not found on this machine"
     owner=""
     for candidate in "$path" "/usr$path" "$(readlink -f "$path")" "/usr$(readlink -f "$path")"; do
