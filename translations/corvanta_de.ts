@@ -285,6 +285,10 @@ wird die Animation DATEI ohne Fenster und ohne Bildschirm exportiert.</translati
         <source>%1 pictures have no text alternative and are marked decorative.</source>
         <translation>%1 Bilder haben keinen Alternativtext und sind als Schmuck markiert.</translation>
     </message>
+    <message>
+        <source>not a regular file</source>
+        <translation>keine gewöhnliche Datei</translation>
+    </message>
 </context>
 <context>
     <name>RecordFile</name>

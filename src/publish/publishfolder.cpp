@@ -2,6 +2,7 @@
 
 #include "publish/publish.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -23,6 +24,11 @@ constexpr char kManifestHeader[] = "corvanta-publish 1";
 QString systemError(int error)
 {
     return QString::fromLocal8Bit(std::strerror(error));
+}
+
+QString notARegularFile()
+{
+    return QCoreApplication::translate("Publish", "not a regular file");
 }
 
 QByteArray encoded(const QString& path)
@@ -123,9 +129,18 @@ QByteArray publishManifestText(const QStringList& names)
 bool copyFileSynced(const QString& from, const QString& to, qint64* bytes, QString* error)
 {
     *bytes = 0;
-    const int in = ::open(encoded(from).constData(), O_RDONLY | O_CLOEXEC);
+    // Opened without waiting, so that a pipe does not hold the publication;
+    // only a regular file is copied, and no more of it than its size: a file
+    // of the kernel's (/proc) says it is empty and reads without end.
+    const int in = ::open(encoded(from).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (in < 0) {
         *error = from + QStringLiteral(": ") + systemError(errno);
+        return false;
+    }
+    struct stat info;
+    if (::fstat(in, &info) != 0 || !S_ISREG(info.st_mode)) {
+        *error = from + QStringLiteral(": ") + notARegularFile();
+        ::close(in);
         return false;
     }
     const int out =
@@ -149,6 +164,11 @@ bool copyFileSynced(const QString& from, const QString& to, qint64* bytes, QStri
         }
         if (got == 0)
             break;
+        if (*bytes + got > info.st_size) {
+            ok = false;
+            failure = -1;
+            break;
+        }
         for (ssize_t done = 0; done < got;) {
             const ssize_t put = ::write(out, buffer.constData() + done, size_t(got - done));
             if (put < 0 && errno == EINTR)
@@ -174,10 +194,17 @@ bool copyFileSynced(const QString& from, const QString& to, qint64* bytes, QStri
     }
     ::close(in);
     if (!ok) {
-        *error = to + QStringLiteral(": ") + systemError(failure);
+        *error = failure < 0 ? from + QStringLiteral(": ") + notARegularFile()
+                             : to + QStringLiteral(": ") + systemError(failure);
         ::unlink(encoded(to).constData());
     }
     return ok;
+}
+
+bool isRegularFile(const QString& path)
+{
+    struct stat info;
+    return ::stat(encoded(path).constData(), &info) == 0 && S_ISREG(info.st_mode);
 }
 
 void removeTree(const QString& path)

@@ -17,6 +17,10 @@ QByteArray publishManifestText(const QStringList& names);
 // Copies the file at `from` to the new file `to`, synced to the disk, in
 // pieces of bounded size. False with the system's reason in *error.
 bool copyFileSynced(const QString& from, const QString& to, qint64* bytes, QString* error);
+// Whether path (followed through links) is a regular file. A pipe or a
+// device named as a picture is never opened: opening a pipe waits for a
+// writer that may never come.
+bool isRegularFile(const QString& path);
 
 // A folder being built beside `target` (on the same file system) that then
 // takes its place in one step. Until commit() succeeds nothing at `target`

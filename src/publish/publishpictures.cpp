@@ -99,6 +99,8 @@ PictureResult publishPicture(const PictureJob& job, const QString& into)
         result.kind = PictureResult::Kind::Missing;
         return result;
     }
+    if (!isRegularFile(job.source))
+        return copyAsItIs(job, into, PictureResult::Kind::Unreadable);
     QImageReader reader(job.source);
     reader.setDecideFormatFromContent(true);
     if (!reader.canRead())

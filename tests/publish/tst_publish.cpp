@@ -3,6 +3,8 @@
 #include "publishfixture.h"
 #include "../webpage/chromiumrun.h"
 
+#include <sys/stat.h>
+
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
@@ -111,6 +113,8 @@ private slots:
     void unreadablePictureIsCopiedWithALine();
     void animatedGifStaysAnimated();
     void picturesWithoutWordsAreListed();
+    void pipesAndKernelFilesAreRefused_data();
+    void pipesAndKernelFilesAreRefused();
 
 private:
     // Makes a picture in the sources' "pics" folder.
@@ -472,6 +476,52 @@ void TestPublish::picturesWithoutWordsAreListed()
     QVERIFY2(page.contains(QLatin1String("alt=\"A red &quot;kite&quot; &amp; string\"")),
              qPrintable(page));
     QVERIFY(page.contains(QLatin1String("<link rel=\"icon\" href=\"data:,\">")));
+}
+
+void TestPublish::pipesAndKernelFilesAreRefused_data()
+{
+    QTest::addColumn<bool>("sound");
+    QTest::addColumn<bool>("pipe");
+    QTest::newRow("picture that is a pipe") << false << true;
+    QTest::newRow("picture that is /proc/self/pagemap") << false << false;
+    QTest::newRow("sound that is a pipe") << true << true;
+    QTest::newRow("sound that is /proc/self/pagemap") << true << false;
+}
+
+// A pipe would keep the publication waiting for a writer: it is never
+// opened, and the page names it as a file that is not there. A kernel file
+// says it is empty and reads without end: it is not copied, the publication
+// stops at once with the reason, and the old folder stays.
+void TestPublish::pipesAndKernelFilesAreRefused()
+{
+    QFETCH(bool, sound);
+    QFETCH(bool, pipe);
+    picture(QStringLiteral("a.jpg"), {40, 30}, 1);
+    QVERIFY(publish(animationOf({QStringLiteral("a.jpg")}), m_out).ok);
+    const auto before = snapshot(m_out);
+
+    const QString name = sound ? QStringLiteral("odd.au") : QStringLiteral("odd.jpg");
+    const QString path = m_dir->filePath(sound ? QStringLiteral("source/sounds/") + name
+                                               : QStringLiteral("source/pics/") + name);
+    QDir().mkpath(QFileInfo(path).path());
+    if (pipe)
+        QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+    else
+        QVERIFY(QFile::link(QStringLiteral("/proc/self/pagemap"), path));
+    const Animation named = animationOf({QStringLiteral("a.jpg"), sound ? QStringLiteral("a.jpg") : name});
+    QVector<ImageEntry> rows = named.images();
+    if (sound)
+        rows[1].sound = name;
+    const PublishReport report = publish(Animation(named.settings, rows), m_out);
+    if (pipe) {
+        QVERIFY2(report.ok, qPrintable(report.error));
+        QVERIFY(report.lines.filter(name).size() == 1);
+        QVERIFY(!QFileInfo::exists(m_out + u'/' + name));
+        return;
+    }
+    QVERIFY(!report.ok);
+    QVERIFY2(report.error.contains(QLatin1String("not a regular file")), qPrintable(report.error));
+    QCOMPARE(snapshot(m_out), before);
 }
 
 QTEST_GUILESS_MAIN(TestPublish)
