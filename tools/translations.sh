@@ -14,9 +14,15 @@ lupdate=${LUPDATE:-$(command -v lupdate || echo /usr/lib/qt6/bin/lupdate)}
 cd "$here"
 # The same as the build's lupdate target: no line numbers, so that an edit
 # elsewhere in a file does not change the translations.
-"$lupdate" -locations none -no-obsolete \
-    -extensions cpp,h -I src/core -I src/document -I src/ui -I src/publish -I src/app \
-    src/core src/document src/ui src/publish src/app \
+# The folders whose texts are translated, as the top CMakeLists.txt lists them.
+read -r -a folders <<<"$(sed -n 's/^set(CORVANTA_TRANSLATED_FOLDERS \(.*\))$/\1/p' CMakeLists.txt)"
+[ ${#folders[@]} -gt 0 ] || { echo "translations: no CORVANTA_TRANSLATED_FOLDERS in CMakeLists.txt" >&2; exit 1; }
+includes=() sources=()
+for folder in "${folders[@]}"; do
+    includes+=(-I "src/$folder")
+    sources+=("src/$folder")
+done
+"$lupdate" -locations none -no-obsolete -extensions cpp,h "${includes[@]}" "${sources[@]}" \
     -ts translations/corvanta_*.ts
 
 for ts in translations/corvanta_*.ts; do

@@ -282,11 +282,12 @@ void TestTranslation::everyTextHasGerman()
     QVERIFY(QFile::copy(source + QStringLiteral("/translations/corvanta_de.ts"), ts));
     QStringList arguments{QStringLiteral("-extensions"), QStringLiteral("cpp,h"),
                           QStringLiteral("-locations"), QStringLiteral("none")};
-    for (const char* folder : {"core", "document", "ui", "publish", "app"})
-        arguments << QStringLiteral("-I")
-                  << source + QStringLiteral("/src/") + QLatin1String(folder);
-    for (const char* folder : {"core", "document", "ui", "publish", "app"})
-        arguments << source + QStringLiteral("/src/") + QLatin1String(folder);
+    const QStringList folders =
+        QStringLiteral(CORVANTA_TRANSLATED_FOLDERS).split(u',', Qt::SkipEmptyParts);
+    for (const QString& folder : folders)
+        arguments << QStringLiteral("-I") << source + QStringLiteral("/src/") + folder;
+    for (const QString& folder : folders)
+        arguments << source + QStringLiteral("/src/") + folder;
     arguments << QStringLiteral("-ts") << ts;
     const ProgramRun lupdate = runProgram(QStringLiteral(CORVANTA_LUPDATE), arguments);
     QVERIFY2(lupdate.succeeded(), lupdate.err.constData());
