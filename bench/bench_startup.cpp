@@ -6,8 +6,8 @@
 // difference comes from: the bare window with one line of text, and the
 // main window's standard controls with nothing behind them. The controls
 // program is also the yardstick for what Corvanta itself adds (goal: time
-// within 1.1 times the controls program's). Runs on whatever platform
-// QT_QPA_PLATFORM names; use xvfb-run for a real X server.
+// and memory within 1.05 times the controls program's). Runs on whatever
+// platform QT_QPA_PLATFORM names; use xvfb-run for a real X server.
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -116,7 +116,8 @@ int main(int argc, char** argv)
         "\nratio corvanta / bare (%d rounds): time %.2f (goal <= 1.3), memory %.2f (goal <= "
         "1.2)\n",
         rounds, median(corvanta.timeRatios), double(median(corvanta.kb)) / double(bareKb));
-    std::printf("ratio corvanta / controls (%d rounds): time %.2f (goal <= 1.1), memory %.2f\n",
+    std::printf("ratio corvanta / controls (%d rounds): time %.2f (goal <= 1.05), memory %.2f "
+                "(goal <= 1.05)\n",
                 rounds, median(corvanta.controlsRatios),
                 double(median(corvanta.kb)) / double(median(programs[controls].kb)));
     return 0;

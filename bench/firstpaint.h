@@ -9,6 +9,11 @@
 #include <QObject>
 #include <QTimer>
 #include <cstdio>
+#include <cstdlib>
+
+#ifdef CORVANTA_BENCH_XCB
+#include <xcb/xcb.h>
+#endif
 
 namespace corvanta::bench {
 
@@ -23,7 +28,10 @@ namespace corvanta::bench {
 // that work out for a program that asks the server nothing afterwards, and
 // charge it to one that happens to make a round trip right after its first
 // paint (a list view asks where the pointer is whenever it scrolls), so
-// every program ends with the same round trip (QGuiApplication::sync).
+// every program ends with the same round trip to the X server. It is made
+// on the connection itself: QGuiApplication::sync() would first handle the
+// program's own pending events, and so charge a program for work it has
+// put off until after its first frame.
 class FirstPaintReporter : public QObject
 {
 public:
@@ -38,7 +46,7 @@ protected:
             // Report after the paint has been handled, not before.
             QTimer::singleShot(0, [] {
                 markPhase("painted");
-                QGuiApplication::sync();
+                waitForDisplay();
                 markPhase("synced");
                 std::printf("painted %ld\n", peakResidentKb());
                 std::fflush(stdout);
@@ -49,6 +57,22 @@ protected:
     }
 
 private:
+    // Returns once the display server has handled every request sent so
+    // far, the frame among them.
+    static void waitForDisplay()
+    {
+#ifdef CORVANTA_BENCH_XCB
+        if (auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>()) {
+            xcb_connection_t* connection = x11->connection();
+            std::free(xcb_get_input_focus_reply(connection, xcb_get_input_focus(connection),
+                                                nullptr));
+            return;
+        }
+#endif
+        // Other platforms (offscreen): the same round trip through Qt.
+        QGuiApplication::sync();
+    }
+
     static long peakResidentKb()
     {
         QFile status(QStringLiteral("/proc/self/status"));
