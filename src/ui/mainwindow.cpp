@@ -25,6 +25,7 @@
 #include <QMenuBar>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QTimer>
 
 // The icons live in the static UI library; naming their initialiser keeps the
 // linker from dropping them. Q_INIT_RESOURCE must stand outside a namespace.
@@ -104,6 +105,11 @@ VizuZedoDizid::VizuZedoDizid(Desktop& desktop, QWidget* parent)
     m_animator->startUp();
 }
 
+void VizuZedoDizid::showFolders()
+{
+    m_animator->showFolders();
+}
+
 // The pages hold the animation and the typewriter settings, which are
 // members of this window; they go first, so that none of them outlives what
 // it shows.
@@ -149,6 +155,12 @@ void VizuZedoDizid::restoreSize()
 bool VizuZedoDizid::event(QEvent* event)
 {
     const bool handled = QMainWindow::event(event);
+    // The folders are read once the first frame has been drawn: a timer of
+    // no delay runs after the paint has reached the screen.
+    if (event->type() == QEvent::Paint && !m_painted) {
+        m_painted = true;
+        QTimer::singleShot(0, this, &VizuZedoDizid::showFolders);
+    }
     // A page made when it is first shown may need more room than the window
     // was given for the others; the window then grows rather than cut it.
     if (event->type() == QEvent::LayoutRequest && layout()) {

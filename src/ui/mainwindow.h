@@ -43,6 +43,12 @@ public:
     // chosen (a file given on the command line).
     void openAnimation(const QString& path);
 
+    // Lists the drives and shows the start folder in the folder tree and the
+    // file list. The window's first paint calls this once the frame is on
+    // the screen, so that the window appears without waiting for the file
+    // system; it runs once, and calling it earlier runs it at once.
+    void showFolders();
+
 protected:
     void closeEvent(QCloseEvent* event) override;
     bool event(QEvent* event) override;
@@ -76,6 +82,7 @@ private:
 
     QTabWidget* m_tabs = nullptr;
     AnimatorPage* m_animator = nullptr;
+    bool m_painted = false;
 };
 
 } // namespace corvanta

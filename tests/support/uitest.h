@@ -37,6 +37,22 @@ template <class T = QWidget> T* find(const QObject* root, const QString& name)
     return found;
 }
 
+// The main window lists the drives and reads its start folder once its first
+// frame is on the screen; waits until the drive list ("Drive1") is filled.
+// The window must be shown.
+inline bool waitForFolders(const QObject* window)
+{
+    auto* drives = find<QComboBox>(window, QStringLiteral("Drive1"));
+    if (!drives)
+        return false;
+    if (!QTest::qWaitFor([drives] { return drives->count() > 0; })) {
+        QTest::qFail("the drive list was not filled after the window was shown", __FILE__,
+                     __LINE__);
+        return false;
+    }
+    return true;
+}
+
 // Presses a button the way a user can: it must be shown and enabled.
 inline bool click(QAbstractButton* button)
 {

@@ -98,6 +98,7 @@ public:
         window = std::make_unique<VizuZedoDizid>(desktop);
         window->show();
         QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+        QVERIFY(waitForFolders(window.get()));
     }
 
     AnimationDocument& model() { return window->animationModel(); }

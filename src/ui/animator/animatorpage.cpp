@@ -140,8 +140,6 @@ void AnimatorPage::buildCommands()
 
 void AnimatorPage::startUp()
 {
-    m_browser->startUp();
-
     m_loop->addItems(loopChoices());
     m_loop->setEditText(m_document.settings().loop);
     connect(m_loop, &QComboBox::editTextChanged, this, [this](const QString& text) {
@@ -149,6 +147,11 @@ void AnimatorPage::startUp()
     });
 
     m_browser->driveList()->setFocus();
+}
+
+void AnimatorPage::showFolders()
+{
+    m_browser->startUp();
 }
 
 void AnimatorPage::setDriveOpener(DriveOpener opener)

@@ -41,9 +41,11 @@ public:
                  QWidget* parent = nullptr);
     ~AnimatorPage() override;
 
-    // Fills the drive list and the loop box and puts the focus in the drive
-    // list, as the window starts.
+    // Fills the loop box and puts the focus in the drive list, as the window
+    // starts.
     void startUp();
+    // Lists the drives and shows the start folder; runs once.
+    void showFolders();
     void setDriveOpener(DriveOpener opener);
 
 private:

@@ -145,12 +145,9 @@ private:
 FolderBrowser::FolderBrowser(Desktop& desktop, QWidget* parent)
     : QWidget(parent), m_desktop(desktop), m_openDrive(openDriveRoot)
 {
+    // The views come first and their models with the folders, once the
+    // window is on the screen (startUp).
     m_files = named(new QListView(this), "File1");
-    // The folder is read and sorted away from the window's thread: a folder
-    // of thousands of files shows its first ones at once and never makes
-    // the window wait.
-    m_fileModel = new ImageFolderModel(kImagePattern.split(QLatin1Char(';')), this);
-    m_files->setModel(m_fileModel);
     // Several files can be chosen (Shift and Ctrl) and added at once.
     m_files->setSelectionMode(QAbstractItemView::ExtendedSelection);
     m_files->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -159,21 +156,10 @@ FolderBrowser::FolderBrowser(Desktop& desktop, QWidget* parent)
     // "frame 001.gif" that tell the frames apart; the tooltip shows it
     // whole.
     m_files->setItemDelegate(new FileNameDelegate(m_files));
-    showThumbnails();
     letFilesBeDragged();
     m_files->setMinimumWidth(20);
 
     m_folders = named(new QTreeView(this), "Dir1");
-    m_folderModel = new QFileSystemModel(this);
-    m_folderModel->setFilter(QDir::Dirs | QDir::NoDotAndDotDot);
-    m_folderModel->setReadOnly(true);
-    // Made after the two models, so that it outlives them.
-    auto* icons = new QuickFileIcons(this);
-    m_fileModel->setIconProvider(icons);
-    m_folderModel->setIconProvider(icons);
-    auto* driveFolders = new DriveFolders(this);
-    driveFolders->setSourceModel(m_folderModel);
-    m_folders->setModel(driveFolders);
     m_folders->setHeaderHidden(true);
     m_folders->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_folders->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -203,11 +189,6 @@ FolderBrowser::FolderBrowser(Desktop& desktop, QWidget* parent)
     layout->setColumnStretch(1, 3);
     layout->setRowStretch(1, 1);
 
-    connect(m_folders->selectionModel(), &QItemSelectionModel::currentChanged, this,
-            &FolderBrowser::folderChosen);
-    // The folders load in the background; the tree keeps the shown folder in
-    // sight while those around it come in.
-    m_followFolder = new CurrentFolderFollower(m_folders);
     connect(m_files, &QListView::doubleClicked, this, &FolderBrowser::fileDoubleClicked);
     // Enter in the file list adds the chosen file, as a double-click does.
     m_files->installEventFilter(this);
@@ -233,8 +214,37 @@ void FolderBrowser::setDriveOpener(DriveOpener opener)
     m_openDrive = std::move(opener);
 }
 
+void FolderBrowser::makeModels()
+{
+    // The folder is read and sorted away from the window's thread: a folder
+    // of thousands of files shows its first ones at once and never makes
+    // the window wait.
+    m_fileModel = new ImageFolderModel(kImagePattern.split(QLatin1Char(';')), this);
+    m_files->setModel(m_fileModel);
+    showThumbnails();
+
+    m_folderModel = new QFileSystemModel(this);
+    m_folderModel->setFilter(QDir::Dirs | QDir::NoDotAndDotDot);
+    m_folderModel->setReadOnly(true);
+    // Made after the two models, so that it outlives them.
+    auto* icons = new QuickFileIcons(this);
+    m_fileModel->setIconProvider(icons);
+    m_folderModel->setIconProvider(icons);
+    auto* driveFolders = new DriveFolders(this);
+    driveFolders->setSourceModel(m_folderModel);
+    m_folders->setModel(driveFolders);
+    connect(m_folders->selectionModel(), &QItemSelectionModel::currentChanged, this,
+            &FolderBrowser::folderChosen);
+    // The folders load in the background; the tree keeps the shown folder in
+    // sight while those around it come in.
+    m_followFolder = new CurrentFolderFollower(m_folders);
+}
+
 void FolderBrowser::startUp()
 {
+    if (m_fileModel)
+        return;
+    makeModels();
     const QStringList roots = mountedDrives();
     for (const QString& root : roots)
         m_drives->addItem(root, root);
@@ -264,6 +274,8 @@ void FolderBrowser::startUp()
 
 QString FolderBrowser::chosenFileName() const
 {
+    if (!m_fileModel)
+        return {};
     const QModelIndex current = m_files->currentIndex();
     const bool chosen = current.isValid() && current.parent() == m_files->rootIndex() &&
                         m_files->selectionModel()->isSelected(current);
@@ -291,6 +303,8 @@ void FolderBrowser::letFilesBeDragged()
 
 QStringList FolderBrowser::chosenFileNames() const
 {
+    if (!m_fileModel)
+        return {};
     QModelIndexList chosen = m_files->selectionModel()->selectedIndexes();
     std::sort(chosen.begin(), chosen.end(),
               [](const QModelIndex& a, const QModelIndex& b) { return a.row() < b.row(); });
@@ -313,7 +327,7 @@ void FolderBrowser::fileDoubleClicked(const QModelIndex& index)
 
 QString FolderBrowser::currentFolder() const
 {
-    return m_fileModel->rootPath();
+    return m_fileModel ? m_fileModel->rootPath() : QString();
 }
 
 void FolderBrowser::driveChosen(int index)

@@ -35,7 +35,8 @@ public:
     void setDriveOpener(DriveOpener opener);
 
     // Fills the drive list and shows the drive of the program's own folder,
-    // at the folder the program was started in when that lies on it.
+    // at the folder the program was started in when that lies on it. Until
+    // then the lists are empty and no folder is read; runs once.
     void startUp();
 
     QComboBox* driveList() const { return m_drives; }
@@ -48,7 +49,7 @@ public:
     // The names (no folder) of every file chosen in the file list, in the
     // list's order; none when no file is chosen.
     QStringList chosenFileNames() const;
-    // The folder whose files the file list shows.
+    // The folder whose files the file list shows; "" before startUp().
     QString currentFolder() const;
 
 protected:
@@ -60,6 +61,7 @@ signals:
     void filesActivated(const QStringList& names);
 
 private:
+    void makeModels();
     void showThumbnails();
     void letFilesBeDragged();
     void fileDoubleClicked(const QModelIndex& index);

@@ -115,6 +115,7 @@ void TestCommands::init()
     m_window = std::make_unique<VizuZedoDizid>(*m_desktop);
     m_window->show();
     QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
+    QVERIFY(test::waitForFolders(m_window.get()));
 }
 
 void TestCommands::cleanup()

@@ -46,6 +46,7 @@ private slots:
     void cleanup();
 
     void startUpState();
+    void foldersAreReadAfterTheFirstFrame();
     void animatorTabOrder();
     void noticePages();
     void fileListShowsImagesOnly();
@@ -96,6 +97,7 @@ void TestMainWindow::init()
     m_window = std::make_unique<VizuZedoDizid>(*m_desktop);
     m_window->show();
     QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
+    QVERIFY(test::waitForFolders(m_window.get()));
 }
 
 void TestMainWindow::cleanup()
@@ -209,6 +211,49 @@ void TestMainWindow::startUpState()
     // Dialogs are made when they are needed, not before.
     QVERIFY(m_window->findChildren<QDialog*>().isEmpty());
     QVERIFY(!m_window->animationModel().isModified());
+}
+
+// The window appears without waiting for the file system: its first frame
+// shows the drive list and the folder views empty, and the drives and the
+// start folder are read right after that frame.
+void TestMainWindow::foldersAreReadAfterTheFirstFrame()
+{
+    ScriptedDesktop desktop;
+    VizuZedoDizid window(desktop);
+    auto* drives = test::find<QComboBox>(&window, QStringLiteral("Drive1"));
+    auto* tree = test::find<QTreeView>(&window, QStringLiteral("Dir1"));
+    auto* files = test::find<QListView>(&window, QStringLiteral("File1"));
+    QVERIFY(drives && tree && files);
+    QCOMPARE(drives->count(), 0);
+
+    struct FirstPaint : QObject
+    {
+        QComboBox* drives;
+        QTreeView* tree;
+        int paints = 0;
+        int drivesAtPaint = -1;
+        int foldersAtPaint = -1;
+        bool eventFilter(QObject*, QEvent* event) override
+        {
+            if (event->type() == QEvent::Paint && paints++ == 0) {
+                drivesAtPaint = drives->count();
+                foldersAtPaint = tree->model() ? tree->model()->rowCount(tree->rootIndex()) : 0;
+            }
+            return false;
+        }
+    } firstPaint;
+    firstPaint.drives = drives;
+    firstPaint.tree = tree;
+    window.installEventFilter(&firstPaint);
+    window.show();
+    QVERIFY(test::waitForFolders(&window));
+    QVERIFY(firstPaint.paints > 0);
+    QCOMPARE(firstPaint.drivesAtPaint, 0);
+    QCOMPARE(firstPaint.foldersAtPaint, 0);
+
+    QCOMPARE(drives->count(), mountedDrives().size());
+    QVERIFY(tree->model()->rowCount(tree->rootIndex()) > 0);
+    window.removeEventFilter(&firstPaint);
 }
 
 void TestMainWindow::animatorTabOrder()

@@ -142,6 +142,8 @@ void TestWebPageButtons::animationPreviewFindsThePictures()
     ScriptedDesktop desktop;
     VizuZedoDizid window(desktop);
     window.show();
+    // The preview looks for the pictures in the folder the file list shows.
+    QVERIFY(corvanta::test::waitForFolders(&window));
     QPushButton* button = fillAnimation(window);
     QVERIFY(button);
 
