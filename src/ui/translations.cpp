@@ -48,19 +48,21 @@ void installTranslations(QCoreApplication& app, const QString& folder)
         system.uiLanguages(), QString::fromLatin1(CORVANTA_TRANSLATIONS).split(u' '));
     if (language.isEmpty())
         return;
-    auto* own = new QTranslator(&app);
-    if (own->load(QStringLiteral("corvanta_") + language, folder))
-        QCoreApplication::installTranslator(own);
-    else
-        delete own;
-    // Yes, No, Cancel and the file and font dialogs; Debian's
-    // qt6-translations-l10n installs these.
+    // The translator installed last is asked first. Qt's own comes first,
+    // so that the program's texts are looked up in the program's small file
+    // and Qt's large one is read only for Qt's texts (Yes, No, Cancel, the
+    // file and font dialogs; Debian's qt6-translations-l10n installs these).
     auto* qt = new QTranslator(&app);
     if (qt->load(QStringLiteral("qtbase_") + language,
                  QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
         QCoreApplication::installTranslator(qt);
     else
         delete qt;
+    auto* own = new QTranslator(&app);
+    if (own->load(QStringLiteral("corvanta_") + language, folder))
+        QCoreApplication::installTranslator(own);
+    else
+        delete own;
 }
 
 } // namespace corvanta
