@@ -13,7 +13,7 @@ int main(int argc, char* argv[])
     corvanta::FontSetUp fonts;
     QApplication app(argc, argv);
     markPhase("app");
-    corvanta::installTranslations(app);
+    corvanta::installTranslations(app, QStringLiteral(CORVANTA_BENCH_TRANSLATIONS_DIR));
     fonts.wait();
     markPhase("fonts");
     corvanta::bench::FirstPaintReporter reporter(app);
