@@ -112,6 +112,8 @@ private slots:
     void nulBytesAreRefused();
     void wideEncodings_data();
     void wideEncodings();
+    void utf32UnitsThatAreNoCharacter_data();
+    void utf32UnitsThatAreNoCharacter();
     void badInputNeverFails_data();
     void badInputNeverFails();
 
@@ -627,6 +629,51 @@ void TestRecordFile::wideEncodings()
                  (QStringList{rowText(name, "250", "slidein(3)", "null", "null"),
                               rowText("b.gif", "", "", "", "ding.au")}));
     }
+}
+
+void TestRecordFile::utf32UnitsThatAreNoCharacter_data()
+{
+    QTest::addColumn<bool>("bigEndian");
+    QTest::addColumn<quint32>("unit");
+    QTest::addColumn<QString>("width"); // what the width "e<unit>" reads as
+
+    // Found by fuzzing: Qt's UTF-32 decoder turns 0x6CA1298E into the units
+    // 0x000A 0xDD8E, a line feed inside the setting.
+    QTest::newRow("BE, becomes a line feed in Qt") << true << 0x6CA1298Eu << "e\uFFFD";
+    QTest::newRow("LE, becomes a line feed in Qt") << false << 0x6CA1298Eu << "e\uFFFD";
+    QTest::newRow("LE, low unit a line feed") << false << 0x0100000Au << "e\uFFFD";
+    QTest::newRow("just above U+10FFFF") << true << 0x110000u << "e\uFFFD";
+    QTest::newRow("a high surrogate") << true << 0xD800u << "e\uFFFD";
+    QTest::newRow("a low surrogate") << false << 0xDFFFu << "e\uFFFD";
+    QTest::newRow("the last character") << true << 0x10FFFDu << "e\U0010FFFD";
+    QTest::newRow("a character of the first plane") << false << 0x1F600u << "e\U0001F600";
+}
+
+// Every unit gives one character or U+FFFD: a broken unit never becomes a
+// line break, a quote or any other character that would change the fields.
+void TestRecordFile::utf32UnitsThatAreNoCharacter()
+{
+    QFETCH(bool, bigEndian);
+    QFETCH(quint32, unit);
+    QFETCH(QString, width);
+
+    QByteArray bytes;
+    const auto put = [&](quint32 value) {
+        for (int b = 0; b < 4; ++b)
+            bytes += char(value >> (8 * (bigEndian ? 3 - b : b)));
+    };
+    put(0xFEFF);
+    for (const QChar c : QStringView(u"\"e"))
+        put(c.unicode());
+    put(unit);
+    for (const QChar c : QStringView(u"\",\"200\",\"\",\"\",\"\",\"a.gif\"\r\n"))
+        put(c.unicode());
+
+    const std::optional<AnimationRecord> record = decodeAnimationRecord(bytes);
+    QVERIFY(record);
+    QCOMPARE(settingTexts(record->settings), (QStringList{width, "200", "", "", ""}));
+    QCOMPARE(record->rows.size(), 1);
+    QCOMPARE(record->rows.constFirst().frame, QStringLiteral("a.gif"));
 }
 
 void TestRecordFile::badInputNeverFails_data()

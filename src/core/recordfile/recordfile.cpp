@@ -162,6 +162,16 @@ LineCoding lineCodingOf(QByteArrayView bytes)
     return {};
 }
 
+// The value of the code unit that starts at p.
+char32_t unitAt(const uchar* p, const LineCoding& coding)
+{
+    const int u = coding.unit;
+    char32_t value = 0;
+    for (int b = 0; b < u; ++b)
+        value |= char32_t(p[coding.bigEndian ? b : u - 1 - b]) << (8 * (u - 1 - b));
+    return value;
+}
+
 // Where the first line of the bytes ends (at CR, LF or CR LF), searching
 // from `from` on; the size of the bytes when it does not end in them.
 qsizetype lineEnd(QByteArrayView bytes, qsizetype from, const LineCoding& coding)
@@ -184,13 +194,35 @@ qsizetype lineEnd(QByteArrayView bytes, qsizetype from, const LineCoding& coding
     qsizetype i = std::max<qsizetype>(from, coding.start);
     i = coding.start + (i - coding.start) / u * u; // back to a unit's start
     for (; i + u <= n; i += u) {
-        char32_t value = 0;
-        for (int b = 0; b < u; ++b)
-            value |= char32_t(p[i + (coding.bigEndian ? b : u - 1 - b)]) << (8 * (u - 1 - b));
+        const char32_t value = unitAt(p + i, coding);
         if (value == u'\r' || value == u'\n')
             return i;
     }
     return n;
+}
+
+// The text of UTF-32 units after the byte-order mark. A unit that is no
+// character (a surrogate, or above U+10FFFF) becomes U+FFFD, and an
+// incomplete unit at the end is left out. (Qt's own decoder makes two
+// made-up UTF-16 units of such a unit, which may even be a line feed.)
+QString utf32Text(QByteArrayView bytes, const LineCoding& coding)
+{
+    const auto* p = reinterpret_cast<const uchar*>(bytes.data());
+    QString text;
+    text.reserve((bytes.size() - coding.start) / coding.unit);
+    for (qsizetype i = coding.start; i + coding.unit <= bytes.size(); i += coding.unit) {
+        const char32_t value = unitAt(p + i, coding);
+        const bool character = value <= 0x10FFFF && (value < 0xD800 || value > 0xDFFF);
+        if (!character) {
+            text += QChar::ReplacementCharacter;
+        } else if (QChar::requiresSurrogates(value)) {
+            text += QChar(QChar::highSurrogate(value));
+            text += QChar(QChar::lowSurrogate(value));
+        } else {
+            text += QChar(char16_t(value));
+        }
+    }
+    return text;
 }
 
 // The number with a comma between each group of three digits: 1,000,000.
@@ -591,8 +623,13 @@ std::optional<AnimationRecord> decodeAnimationRecord(const QByteArray& bytes, QS
         return decodeLine(line, error, name, refusal);
     // UTF-16 or UTF-32: the text of the first line, without its byte-order
     // mark, read by the same rules as UTF-8 bytes of it.
-    QStringDecoder toText(*coding.wide);
-    const QString text = toText(line);
+    QString text;
+    if (coding.unit == 4) {
+        text = utf32Text(line, coding);
+    } else {
+        QStringDecoder toText(*coding.wide);
+        text = toText(line);
+    }
     return decodeLine(text.toUtf8(), error, name, refusal);
 }
 
