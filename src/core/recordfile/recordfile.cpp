@@ -212,15 +212,10 @@ QString utf32Text(QByteArrayView bytes, const LineCoding& coding)
     text.reserve((bytes.size() - coding.start) / coding.unit);
     for (qsizetype i = coding.start; i + coding.unit <= bytes.size(); i += coding.unit) {
         const char32_t value = unitAt(p + i, coding);
-        const bool character = value <= 0x10FFFF && (value < 0xD800 || value > 0xDFFF);
-        if (!character) {
+        if (value > QChar::LastValidCodePoint || QChar::isSurrogate(value))
             text += QChar::ReplacementCharacter;
-        } else if (QChar::requiresSurrogates(value)) {
-            text += QChar(QChar::highSurrogate(value));
-            text += QChar(QChar::lowSurrogate(value));
-        } else {
-            text += QChar(char16_t(value));
-        }
+        else
+            text.append(QChar::fromUcs4(value));
     }
     return text;
 }
