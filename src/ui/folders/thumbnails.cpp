@@ -1,8 +1,9 @@
 #include "folders/thumbnails.h"
 
+#include "pictures/limitedpicture.h"
+
 #include <QCoreApplication>
 #include <QDeadlineTimer>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QImageReader>
@@ -31,24 +32,6 @@ namespace corvanta {
 
 namespace {
 
-// Kinds of picture that decode every pixel before they are scaled down
-// (PNG, GIF) are decoded only up to this many pixels: 64 MB at four bytes a
-// pixel. Larger ones would hold their reader for seconds and take hundreds
-// of megabytes.
-constexpr qint64 kMostDecodedPixels = 4096LL * 4096;
-// Kinds that scale while they decode (JPEG decodes an eighth of each side
-// for a small picture) may be larger, up to this many pixels.
-constexpr qint64 kMostPixels = 64LL * 1024 * 1024;
-// The most memory a decoder may ask for one picture, in megabytes: what the
-// most decoded pixels take. QImageReader refuses larger pictures itself,
-// also where a file's header tells one size and its data another.
-constexpr int kAllocationLimitMb = int(kMostDecodedPixels * 4 / (1024 * 1024));
-// The decoder gets the file this many bytes at a time, so that a reading
-// that must stop stops within a small piece of the file: a progressive JPEG
-// can spend a second on a few kilobytes of scans.
-constexpr qint64 kSliceBytes = 128;
-// How long a picture may take to read.
-constexpr int kMostReadMs = 2000;
 // How long a loader that goes waits for its reading to stop.
 constexpr int kMostStopWaitMs = 250;
 
@@ -85,43 +68,6 @@ void leaveBehind(std::thread thread)
     g_leftBehind->push_back(std::move(thread));
     g_leftReadingBehind = true;
 }
-
-// The image file, handed to the decoder in small slices until it must give
-// up: then the file seems to end, which every decoder takes as the end of
-// its data.
-class SlicedFile : public QIODevice
-{
-public:
-    SlicedFile(const QString& path, std::function<bool()> giveUp)
-        : m_file(path), m_giveUp(std::move(giveUp))
-    {
-    }
-
-    bool open(OpenMode mode) override
-    {
-        return m_file.open(QIODevice::ReadOnly) && QIODevice::open(mode | QIODevice::Unbuffered);
-    }
-    void close() override
-    {
-        QIODevice::close();
-        m_file.close();
-    }
-    qint64 size() const override { return m_file.size(); }
-    bool seek(qint64 pos) override { return QIODevice::seek(pos) && m_file.seek(pos); }
-
-protected:
-    qint64 readData(char* data, qint64 maxSize) override
-    {
-        if (m_giveUp())
-            return -1;
-        return m_file.read(data, std::min(maxSize, kSliceBytes));
-    }
-    qint64 writeData(const char*, qint64) override { return -1; }
-
-private:
-    QFile m_file;
-    std::function<bool()> m_giveUp;
-};
 
 PictureRead failed(PictureRead::Outcome outcome, QSize fullSize = {})
 {
@@ -160,28 +106,17 @@ PictureRead readScaledImage(const QString& path, QSize size, bool square, int mo
     // ever.
     if (size.isEmpty() || !QFileInfo(path).isFile())
         return {};
-    QElapsedTimer clock;
-    clock.start();
-    bool cut = false;
-    SlicedFile file(path, [&] {
-        if (!cut && ((stop && stop()) || clock.elapsed() > mostMs))
-            cut = true;
-        return cut;
-    });
+    LimitedPictureFile file(path, mostMs, stop);
     if (!file.open(QIODevice::ReadOnly))
         return {};
     QImageReader reader(&file);
     reader.setAutoTransform(true);
     const QSize full = reader.size();
-    if (cut)
+    if (file.cut())
         return failed(Outcome::TooSlow, full.isValid() ? full : QSize());
     if (!full.isValid() || full.isEmpty())
         return {};
-    const qint64 pixels = qint64(full.width()) * full.height();
-    // Only JPEG decodes fewer pixels for a smaller picture (an eighth of
-    // each side at the least); every other kind decodes them all first.
-    const bool scalesWhileDecoding = reader.format() == "jpeg";
-    if (pixels > kMostPixels || (!scalesWhileDecoding && pixels > kMostDecodedPixels))
+    if (!pictureSizeAllowed(full, reader.format()))
         return failed(Outcome::TooBig, full);
 
     QSize scaled = full;
@@ -190,7 +125,7 @@ PictureRead readScaledImage(const QString& path, QSize size, bool square, int mo
     reader.setScaledSize(scaled);
     QImage picture = reader.read();
     // A decoder whose file was cut short may still give what it had read.
-    if (cut)
+    if (file.cut())
         return failed(Outcome::TooSlow, full);
     if (picture.isNull())
         return failed(Outcome::Unreadable, full);
@@ -251,8 +186,7 @@ ThumbnailLoader::ThumbnailLoader(QSize size, bool square, QObject* parent)
     m_shared->owner = this;
     // The limit is the whole process's; it is set once, before any reading
     // thread runs.
-    if (QImageReader::allocationLimit() != kAllocationLimitMb)
-        QImageReader::setAllocationLimit(kAllocationLimitMb);
+    limitPictureMemory();
 }
 
 ThumbnailLoader::~ThumbnailLoader()
@@ -322,7 +256,7 @@ void ThumbnailLoader::serve(std::shared_ptr<Shared> shared)
         };
         if (stop())
             continue;
-        const PictureRead read = readScaledImage(next.path, s.size, s.square, kMostReadMs, stop);
+        const PictureRead read = readScaledImage(next.path, s.size, s.square, kMostPictureReadMs, stop);
         // Handed over under the lock: the loader cannot go between the look
         // at it and the posting, and what is posted to it goes with it.
         QMutexLocker lock(&s.mutex);
