@@ -150,22 +150,27 @@ bool isTemporaryName(const char* name)
 }
 
 // Removes the temporary files that earlier saves into `folder` left behind
-// (see saveAtomically). A file is opened only to test its lock: a save
-// still running holds it, so the test fails and the file stays. Anything
-// that goes wrong leaves the file where it is; the save goes on regardless.
-void removeStaleTemporaries(const QByteArray& folder)
+// (see removeLeftoverTemporaries). A file is opened only to test its lock: a
+// save still running holds it, so the test fails and the file stays.
+// Anything that goes wrong leaves the file where it is; the caller goes on
+// regardless.
+void removeStaleTemporaries(const QByteArray& folder, const struct timespec& startedAt)
 {
     DIR* dir = ::opendir(folder.constData());
     if (!dir)
         return;
     const int dirFd = ::dirfd(dir);
-    const time_t staleBefore = ::time(nullptr) - time_t(kStaleTemporaryMinutes) * 60;
+    const time_t lockless = ::time(nullptr) - time_t(kStaleTemporaryMinutes) * 60;
+    const auto before = [](const struct timespec& a, const struct timespec& b) {
+        return a.tv_sec < b.tv_sec || (a.tv_sec == b.tv_sec && a.tv_nsec < b.tv_nsec);
+    };
     while (const dirent* entry = ::readdir(dir)) {
         if (!isTemporaryName(entry->d_name))
             continue;
         struct stat info = {};
         if (::fstatat(dirFd, entry->d_name, &info, AT_SYMLINK_NOFOLLOW) != 0 ||
-            !S_ISREG(info.st_mode) || info.st_uid != ::geteuid() || info.st_mtime >= staleBefore)
+            !S_ISREG(info.st_mode) || info.st_uid != ::geteuid() ||
+            !before(info.st_mtim, startedAt))
             continue;
         // Read or write, whichever its permission bits allow.
         int fd = ::openat(dirFd, entry->d_name, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
@@ -173,11 +178,22 @@ void removeStaleTemporaries(const QByteArray& folder)
             fd = ::openat(dirFd, entry->d_name, O_WRONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
         if (fd < 0)
             continue;
-        if (::flock(fd, LOCK_EX | LOCK_NB) == 0)
+        if (::flock(fd, LOCK_EX | LOCK_NB) == 0) {
             ::unlinkat(dirFd, entry->d_name, 0);
+        } else if (errno != EWOULDBLOCK && info.st_mtime < lockless) {
+            // A file system without locks: only the age tells.
+            ::unlinkat(dirFd, entry->d_name, 0);
+        }
         ::close(fd);
     }
     ::closedir(dir);
+}
+
+struct timespec now()
+{
+    struct timespec time = {};
+    ::clock_gettime(CLOCK_REALTIME, &time);
+    return time;
 }
 
 bool writeAll(int fd, QByteArrayView bytes, int& code)
@@ -244,7 +260,7 @@ bool saveAtomically(const QString& path, QByteArrayView bytes, QString* error)
 
     const QByteArray folder = folderOf(target);
     // First, so that the room they took is free for this save.
-    removeStaleTemporaries(folder);
+    removeStaleTemporaries(folder, now());
     QByteArray temporary;
     // A new file gets the usual bits (the umask applies); a replaced file's
     // bits are set below, and until then nobody else may read the bytes.
@@ -293,6 +309,97 @@ bool saveAtomically(const QString& path, QByteArrayView bytes, QString* error)
             return failErrno(error, code);
     }
     return true;
+}
+
+void removeLeftoverTemporaries(const QString& folder, const struct timespec& startedAt)
+{
+    removeStaleTemporaries(QFile::encodeName(folder), startedAt);
+}
+
+NewFile::~NewFile()
+{
+    discard();
+}
+
+void NewFile::discard()
+{
+    if (m_fd >= 0)
+        ::close(m_fd);
+    m_fd = -1;
+    if (!m_temporary.isEmpty())
+        ::unlink(m_temporary.constData());
+    m_temporary.clear();
+}
+
+bool NewFile::create(const QString& folder, QString* error)
+{
+    discard();
+    m_folder = QFile::encodeName(folder);
+    m_fd = createTemporary(m_folder, 0666, m_temporary);
+    if (m_fd < 0) {
+        m_temporary.clear();
+        return failErrno(error, errno);
+    }
+    return true;
+}
+
+bool NewFile::write(QByteArrayView bytes, QString* error)
+{
+    int code = 0;
+    if (m_fd < 0)
+        return failErrno(error, EBADF);
+    if (!writeAll(m_fd, bytes, code))
+        return failErrno(error, code);
+    return true;
+}
+
+NewFile::Placed NewFile::place(const QString& name, QString* error, Naming naming)
+{
+    const auto failed = [&](int code) {
+        discard();
+        failErrno(error, code);
+        return Placed::Failed;
+    };
+    if (m_temporary.isEmpty())
+        return failed(EBADF);
+    if (m_fd >= 0) {
+        int code = 0;
+        bool ok = g_io->sync(m_fd) == 0;
+        if (!ok)
+            code = errno;
+        if (::close(m_fd) != 0 && ok)
+            ok = false, code = errno;
+        m_fd = -1;
+        if (!ok)
+            return failed(code);
+    }
+    const QByteArray target = m_folder + '/' + QFile::encodeName(name);
+    if (naming == Naming::Replace) {
+        if (::rename(m_temporary.constData(), target.constData()) != 0)
+            return failed(errno);
+        m_temporary.clear();
+        return Placed::Written;
+    }
+    // Given its name only where nothing has it yet, in one step.
+    if (::renameat2(AT_FDCWD, m_temporary.constData(), AT_FDCWD, target.constData(),
+                    RENAME_NOREPLACE) == 0) {
+        m_temporary.clear();
+        return Placed::Written;
+    }
+    int code = errno;
+    if (code == EINVAL || code == ENOSYS) {
+        // A file system without that rename: a hard link also fails where
+        // the name is taken.
+        if (::link(m_temporary.constData(), target.constData()) == 0) {
+            ::unlink(m_temporary.constData());
+            m_temporary.clear();
+            return Placed::Written;
+        }
+        code = errno;
+    }
+    if (code == EEXIST)
+        return Placed::Taken;
+    return failed(code);
 }
 
 } // namespace corvanta

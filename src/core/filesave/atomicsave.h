@@ -4,6 +4,7 @@
 #include <QString>
 #include <cstddef>
 #include <sys/types.h>
+#include <time.h>
 
 namespace corvanta {
 
@@ -27,21 +28,63 @@ namespace corvanta {
 // its inode number) are those of a new file.
 //
 // A save that never finished (the program was killed, the power failed)
-// leaves its temporary file behind. Each save removes such leftovers from
-// the target's folder: files of this user named as this program names its
-// temporary files (".corvanta-" and six lower-case letters or digits) that
-// nothing has written to for kStaleTemporaryMinutes and that no save holds
-// (each save locks its temporary file with flock() while it writes).
+// leaves its temporary file behind. Each save first removes such leftovers
+// from the target's folder (see removeLeftoverTemporaries).
 //
 // Returns true on success. On failure returns false, sets *error to the
 // reason (the system's own words, such as "No space left on device"), leaves
 // any old file byte for byte and removes the temporary file.
 bool saveAtomically(const QString& path, QByteArrayView bytes, QString* error = nullptr);
 
-// How long a temporary file must have been left untouched before a later
-// save takes it for a leftover. A running save writes its file within
-// moments; the lock guards a save that is slower than that.
+// Removes from `folder` what saves and publications that never finished left
+// behind: files of this user named as this program names its temporary
+// files (".corvanta-" and six lower-case letters or digits), last written
+// before `startedAt` (when the caller's own work began) and held by no
+// running save (each locks its temporary file with flock() while it
+// writes). On a file system without locks a file must also have been left
+// untouched for kStaleTemporaryMinutes.
+void removeLeftoverTemporaries(const QString& folder, const struct timespec& startedAt);
+
+// How long a temporary file must have been left untouched before it is
+// taken for a leftover where the file system cannot lock it.
 constexpr int kStaleTemporaryMinutes = 10;
+
+// A new file: written under a temporary name in its folder (locked as a
+// save's is, so removeLeftoverTemporaries leaves it alone), synced, then
+// given its name in one step, but only where nothing has that name yet. It
+// gets the usual permissions of a new file (0666 less the umask). Whatever
+// is not placed is removed when the object goes.
+class NewFile
+{
+public:
+    NewFile() = default;
+    ~NewFile();
+    NewFile(const NewFile&) = delete;
+    NewFile& operator=(const NewFile&) = delete;
+
+    bool create(const QString& folder, QString* error);
+    bool write(QByteArrayView bytes, QString* error);
+
+    enum class Placed {
+        Written, // the file now has the name
+        Taken,   // something has that name already; the file is still there to place
+        Failed,  // *error says why; the file is gone
+    };
+    enum class Naming {
+        New,     // only where nothing has the name yet
+        Replace, // in place of whatever has it (a link is replaced, not followed)
+    };
+    // Syncs the file to the disk and gives it `name` in its folder. After
+    // Taken it can be placed under another name.
+    Placed place(const QString& name, QString* error, Naming naming = Naming::New);
+
+private:
+    void discard();
+
+    int m_fd = -1;
+    QByteArray m_folder;
+    QByteArray m_temporary;
+};
 
 // What the file at `path` (its links followed) is when it exists and is not
 // a regular file, e.g. "a folder" or "a FIFO (named pipe)"; "" otherwise.

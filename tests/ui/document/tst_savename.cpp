@@ -287,8 +287,8 @@ void TestSaveName::leftoverTemporariesAreRemoved_data()
 {
     // A file beside the target: its name, whether it is left over by a
     // save that never finished (removed), how it is made: "old" last
-    // written an hour ago, "fresh" a minute ago, "locked" old but locked by
-    // a save still running, "folder", "link" (to an old file elsewhere),
+    // written an hour ago, "fresh" a minute ago (a save killed just
+    // before), "locked" old but locked by a save still running, "folder", "link" (to an old file elsewhere),
     // "elsewhere" an old one in another folder, "nobody's" old but another
     // user's.
     QTest::addColumn<QString>("name");
@@ -296,8 +296,8 @@ void TestSaveName::leftoverTemporariesAreRemoved_data()
     QTest::addColumn<bool>("removed");
     QTest::newRow("left over") << ".corvanta-a1b2c3"
                                << "old" << true;
-    QTest::newRow("a save's, just now") << ".corvanta-d4e5f6"
-                                        << "fresh" << false;
+    QTest::newRow("a killed save's, a minute ago") << ".corvanta-d4e5f6"
+                                                   << "fresh" << true;
     QTest::newRow("a running save's") << ".corvanta-g7h8i9"
                                       << "locked" << false;
     QTest::newRow("upper case") << ".corvanta-A1B2C3"
