@@ -16,6 +16,7 @@
 #include "benchutil.h"
 #include "publish/publish.h"
 #include "publish/publishpictures.h"
+#include "publish/publishwords.h"
 #include "publishfixture.h"
 
 #include <QCoreApplication>
@@ -153,7 +154,7 @@ int child(int count)
     const double publishMs = double(timer.nsecsElapsed()) / 1e6;
     const long peakKb = bench::statusKb("VmHWM");
     if (!report.ok) {
-        std::printf("%d pictures: failed: %s\n", count, qPrintable(report.error));
+        std::printf("%d pictures: failed: %s\n", count, qPrintable(publishFailureText(report)));
         return 1;
     }
 

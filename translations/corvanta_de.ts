@@ -174,8 +174,8 @@ wird die Animation DATEI ohne Fenster und ohne Bildschirm exportiert.</translati
         <translation>--publish braucht einen Ordner: -o ORDNER.</translation>
     </message>
     <message>
-        <source>publishing was cancelled</source>
-        <translation>das Veröffentlichen wurde abgebrochen</translation>
+        <source>Publishing: %1 of %2</source>
+        <translation>Veröffentlichen: %1 von %2</translation>
     </message>
 </context>
 <context>
@@ -218,76 +218,121 @@ wird die Animation DATEI ohne Fenster und ohne Bildschirm exportiert.</translati
 <context>
     <name>Publish</name>
     <message>
-        <source>: the picture could not be encoded</source>
-        <translation>: das Bild konnte nicht kodiert werden</translation>
+        <source>the picture could not be encoded</source>
+        <translation>das Bild konnte nicht kodiert werden</translation>
+    </message>
+    <message numerus="yes">
+        <source>Pictures published: %n.</source>
+        <translation>
+            <numerusform>Veröffentlichte Bilder: %n.</numerusform>
+            <numerusform>Veröffentlichte Bilder: %n.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>Sounds published: %n.</source>
+        <translation>
+            <numerusform>Veröffentlichte Klänge: %n.</numerusform>
+            <numerusform>Veröffentlichte Klänge: %n.</numerusform>
+        </translation>
     </message>
     <message>
-        <source>Publishing was cancelled; the folder is as it was.</source>
-        <translation>Das Veröffentlichen wurde abgebrochen; der Ordner ist unverändert.</translation>
+        <source>%1 written for %2 of pictures and sounds.</source>
+        <extracomment>%1 and %2 are sizes such as &quot;1.2 MiB&quot;.</extracomment>
+        <translation>%1 geschrieben für %2 an Bildern und Klängen.</translation>
+    </message>
+    <message>
+        <source>The animation is published in the folder &quot;%1&quot;.</source>
+        <translation>Die Animation ist im Ordner „%1“ veröffentlicht.</translation>
     </message>
     <message>
         <source>No folder to publish to was given.</source>
         <translation>Es wurde kein Ordner zum Veröffentlichen angegeben.</translation>
     </message>
     <message>
-        <source>The folder cannot be written: %1</source>
-        <translation>Der Ordner kann nicht geschrieben werden: %1</translation>
+        <source>%1 is a file, not a folder.</source>
+        <translation>%1 ist eine Datei, kein Ordner.</translation>
     </message>
     <message>
-        <source>The folder holds an index.html that Corvanta did not write; publish to another folder or move that file away.</source>
-        <translation>Der Ordner enthält eine index.html, die Corvanta nicht geschrieben hat; veröffentlichen Sie in einen anderen Ordner oder verschieben Sie diese Datei.</translation>
+        <source>%1 is %2, not a folder.</source>
+        <extracomment>%2 says what it is: &quot;a FIFO (named pipe)&quot;.</extracomment>
+        <translation>%1 ist %2, kein Ordner.</translation>
     </message>
     <message>
-        <source>The folder&apos;s own files cannot be kept: %1</source>
-        <translation>Die eigenen Dateien des Ordners können nicht erhalten werden: %1</translation>
+        <source>%1 is a link to %2, which does not exist.</source>
+        <translation>%1 ist ein Verweis auf %2, das es nicht gibt.</translation>
+    </message>
+    <message>
+        <source>The folder holds an index.html that Corvanta did not write, or that was changed since it was published; publish to another folder or move that file away.</source>
+        <translation>Der Ordner enthält eine index.html, die Corvanta nicht geschrieben hat oder die seit der Veröffentlichung geändert wurde; veröffentlichen Sie in einen anderen Ordner oder verschieben Sie diese Datei.</translation>
+    </message>
+    <message>
+        <source>%1 cannot be written.</source>
+        <extracomment>%1 is a path, %2 the system&apos;s reason.</extracomment>
+        <translation>%1 kann nicht geschrieben werden.</translation>
+    </message>
+    <message>
+        <source>%1 cannot be written: %2</source>
+        <translation>%1 kann nicht geschrieben werden: %2</translation>
+    </message>
+    <message>
+        <source>There was not enough memory to publish the animation.</source>
+        <translation>Für das Veröffentlichen der Animation war nicht genug Speicher frei.</translation>
     </message>
     <message>
         <source>%1: not found; the page names it all the same.</source>
-        <translation>%1: nicht gefunden; die Seite nennt es trotzdem.</translation>
+        <translation>%1: nicht gefunden; die Seite nennt die Datei trotzdem.</translation>
     </message>
     <message>
-        <source>A sound cannot be written: %1</source>
-        <translation>Ein Klang kann nicht geschrieben werden: %1</translation>
+        <source>%1 is %2, not a file; it was not published.</source>
+        <extracomment>%2 says what it is: &quot;a FIFO (named pipe)&quot;.</extracomment>
+        <translation>%1 ist %2, keine Datei; sie wurde nicht veröffentlicht.</translation>
     </message>
     <message>
-        <source>A picture cannot be written: %1</source>
-        <translation>Ein Bild kann nicht geschrieben werden: %1</translation>
+        <source>%1 is readable by you alone; it was not published.</source>
+        <translation>%1 ist nur für Sie lesbar; die Datei wurde nicht veröffentlicht.</translation>
     </message>
     <message>
-        <source>%1: cannot be read as a picture; copied unchanged.</source>
-        <translation>%1: kann nicht als Bild gelesen werden; unverändert kopiert.</translation>
+        <source>%1 is not a picture that can be read; it was not published.</source>
+        <translation>%1 ist kein lesbares Bild; die Datei wurde nicht veröffentlicht.</translation>
     </message>
     <message>
-        <source>The page cannot be written: %1</source>
-        <translation>Die Seite kann nicht geschrieben werden: %1</translation>
+        <source>%1 is not a sound that browsers play; it was not published.</source>
+        <translation>%1 ist kein Klang, den Browser abspielen; die Datei wurde nicht veröffentlicht.</translation>
     </message>
     <message>
-        <source>The folder cannot be replaced: %1</source>
-        <translation>Der Ordner kann nicht ersetzt werden: %1</translation>
+        <source>%1 is too large to read safely; it was not published.</source>
+        <translation>%1 ist zu groß, um sicher gelesen zu werden; die Datei wurde nicht veröffentlicht.</translation>
     </message>
     <message>
-        <source>%1 written for %2 of pictures and sounds.</source>
-        <translation>%1 geschrieben für %2 an Bildern und Klängen.</translation>
+        <source>%1 (%2 pixels) is too large to read safely; it was not published.</source>
+        <translation>%1 (%2 Pixel) ist zu groß, um sicher gelesen zu werden; die Datei wurde nicht veröffentlicht.</translation>
     </message>
     <message>
-        <source>Published 1 picture to %1.</source>
-        <translation>1 Bild in %1 veröffentlicht.</translation>
+        <source>%1 took too long to read; it was not published.</source>
+        <translation>Das Lesen von %1 dauerte zu lange; die Datei wurde nicht veröffentlicht.</translation>
     </message>
     <message>
-        <source>Published %1 pictures to %2.</source>
-        <translation>%1 Bilder in %2 veröffentlicht.</translation>
+        <source>%1 changed while it was read; it was not published. Publish again once it is complete.</source>
+        <translation>%1 hat sich beim Lesen geändert; die Datei wurde nicht veröffentlicht. Veröffentlichen Sie erneut, sobald sie vollständig ist.</translation>
     </message>
     <message>
-        <source>1 picture has no text alternative and is marked decorative.</source>
-        <translation>1 Bild hat keinen Alternativtext und ist als Schmuck markiert.</translation>
+        <source>%1 cannot be read: %2</source>
+        <translation>%1 kann nicht gelesen werden: %2</translation>
     </message>
     <message>
-        <source>%1 pictures have no text alternative and are marked decorative.</source>
-        <translation>%1 Bilder haben keinen Alternativtext und sind als Schmuck markiert.</translation>
+        <source>%1 is named by the folder&apos;s list of published files, but Corvanta cannot tell it from a file of yours; it was left as it is.</source>
+        <translation>%1 steht in der Liste der veröffentlichten Dateien dieses Ordners, aber Corvanta kann sie nicht von einer Ihrer Dateien unterscheiden; sie wurde nicht verändert.</translation>
+    </message>
+    <message numerus="yes">
+        <source>Pictures without a text alternative, marked decorative: %n.</source>
+        <translation>
+            <numerusform>Bilder ohne Textalternative, als Schmuck markiert: %n.</numerusform>
+            <numerusform>Bilder ohne Textalternative, als Schmuck markiert: %n.</numerusform>
+        </translation>
     </message>
     <message>
-        <source>not a regular file</source>
-        <translation>keine gewöhnliche Datei</translation>
+        <source>Publishing was stopped. The page in the folder &quot;%1&quot; is as it was.</source>
+        <translation>Das Veröffentlichen wurde angehalten. Die Seite im Ordner „%1“ ist unverändert.</translation>
     </message>
 </context>
 <context>
@@ -392,6 +437,10 @@ wird die Animation DATEI ohne Fenster und ohne Bildschirm exportiert.</translati
     <message>
         <source>&quot;%1&quot; is larger than any animation (%2 MB); it was not loaded.</source>
         <translation>„%1“ ist größer als jede Animation (%2 MB); die Datei wurde nicht geladen.</translation>
+    </message>
+    <message>
+        <source>the picture&apos;s description</source>
+        <translation>die Bildbeschreibung</translation>
     </message>
 </context>
 <context>
@@ -1065,10 +1114,6 @@ Version %1</translation>
         <translation>In Ordner veröffentlichen</translation>
     </message>
     <message>
-        <source>There was not enough memory to publish the animation.</source>
-        <translation>Für das Veröffentlichen der Animation war nicht genug Speicher vorhanden.</translation>
-    </message>
-    <message>
         <source>Publish</source>
         <translation>Veröffentlichen</translation>
     </message>
@@ -1091,18 +1136,6 @@ Version %1</translation>
         <translation>Die Animation wird in %1 veröffentlicht...</translation>
     </message>
     <message>
-        <source>Publishing was stopped. The folder &quot;%1&quot; is as it was.</source>
-        <translation>Das Veröffentlichen wurde angehalten. Der Ordner „%1“ ist unverändert.</translation>
-    </message>
-    <message>
-        <source>The animation is published in the folder &quot;%1&quot;.</source>
-        <translation>Die Animation ist im Ordner „%1“ veröffentlicht.</translation>
-    </message>
-    <message>
-        <source>Pictures written: %1 (%2 in all).</source>
-        <translation>Geschriebene Bilder: %1 (insgesamt %2).</translation>
-    </message>
-    <message>
         <source>The animation could not be published in the folder &quot;%1&quot;.</source>
         <translation>Die Animation konnte nicht im Ordner „%1“ veröffentlicht werden.</translation>
     </message>
@@ -1111,12 +1144,15 @@ Version %1</translation>
         <translation>Der Grund ist nicht bekannt.</translation>
     </message>
     <message>
-        <source>and %1 more</source>
-        <translation>und %1 weitere</translation>
-    </message>
-    <message>
         <source>These pictures have no description for people who cannot see them, so the page treats them as decoration:</source>
         <translation>Diese Bilder haben keine Beschreibung für Menschen, die sie nicht sehen können; die Seite behandelt sie daher als Schmuck:</translation>
+    </message>
+    <message numerus="yes">
+        <source>and %n more</source>
+        <translation>
+            <numerusform>und %n weitere</numerusform>
+            <numerusform>und %n weitere</numerusform>
+        </translation>
     </message>
 </context>
 <context>

@@ -12,6 +12,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QLoggingCategory>
 #include <QTimer>
 #include <cstdio>
 
@@ -84,6 +85,10 @@ int main(int argc, char* argv[])
     // names.
     QCoreApplication::setApplicationName(QStringLiteral("Corvanta"));
     QCoreApplication::setApplicationVersion(QStringLiteral(CORVANTA_VERSION));
+    // The JPEG reader warns once per flaw of a file it reads (a crafted file
+    // has thousands); the file list, Image Properties and the publish report
+    // say what became of each picture instead.
+    QLoggingCategory::setFilterRules(QStringLiteral("qt.gui.imageio.jpeg.warning=false"));
 
     // Decided before the application object exists: only the window needs
     // the display and the fonts.

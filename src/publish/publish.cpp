@@ -9,28 +9,37 @@
 #include "webpage/htmlpage.h"
 #include "webpage/webtext.h"
 
-#include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QHash>
-#include <QLocale>
 #include <QSet>
 #include <QThread>
 #include <QUrl>
 #include <algorithm>
-#include <mutex>
+#include <cerrno>
+#include <cstring>
+#include <new>
+#include <sys/stat.h>
 #include <thread>
+#include <unistd.h>
 #include <vector>
-
-// The texts of the publish report, translated under the name "Publish".
-class Publish
-{
-    Q_DECLARE_TR_FUNCTIONS(Publish)
-};
 
 namespace corvanta {
 
 namespace {
+
+const QString kIndex = QStringLiteral("index.html");
+
+QString listName()
+{
+    return QString::fromUtf16(kPublishManifestName);
+}
+
+QString systemError(int error)
+{
+    return QString::fromLocal8Bit(std::strerror(error));
+}
 
 // Where the files named under a folder setting are on this computer: the
 // setting taken relative to the record's folder; "" for a folder that is a
@@ -45,6 +54,12 @@ QString localFolder(const QString& setting, const QString& base)
     return QDir(base).filePath(setting.trimmed());
 }
 
+// The setting itself where it is a web address, else "".
+QString webFolder(const QString& setting)
+{
+    return urlScheme(setting).size() > 1 && urlScheme(setting) != u"file" ? setting : QString();
+}
+
 bool isWebAddress(const QString& name)
 {
     const QString scheme = urlScheme(name);
@@ -53,7 +68,7 @@ bool isWebAddress(const QString& name)
 
 // A name for the folder: the last part of the row's name, without the
 // characters that cannot stand in one file name or would break a line of
-// the manifest.
+// the list of published files.
 QString fileNameFor(const QString& name)
 {
     QString out = name.section(u'/', -1);
@@ -75,63 +90,20 @@ std::pair<QString, QString> splitName(const QString& name)
     return {name.left(dot), name.mid(dot)};
 }
 
-// Names in the folder, kept unique as a case-blind file system (and many a
-// web server) sees them.
-class Names
+// An extension as a published file's name ends: lower case, letters and
+// digits only; "" when the name's own is not one.
+QString plainExtension(const QString& suffix)
 {
-public:
-    bool taken(const QString& name) const { return m_taken.contains(name.toCaseFolded()); }
-    void take(const QString& name) { m_taken.insert(name.toCaseFolded()); }
-
-    // A stem for a picture whose every possible name (STEM.webp,
-    // STEM@1x.EXT, STEM@2x.EXT, its own STEM.SUFFIX, ...) is free.
-    QString pictureStem(const QString& wanted, const QString& suffix)
-    {
-        QString base = wanted;
-        // A name that looks like a double-density pair is not one.
-        if (base.endsWith(QLatin1String("@1x"), Qt::CaseInsensitive) ||
-            base.endsWith(QLatin1String("@2x"), Qt::CaseInsensitive))
-            base += u'_';
-        for (int n = 1;; ++n) {
-            const QString stem = n == 1 ? base : QStringLiteral("%1-%2").arg(base).arg(n);
-            const QStringList names = candidates(stem, suffix);
-            if (std::none_of(names.begin(), names.end(),
-                             [this](const QString& name) { return taken(name); })) {
-                for (const QString& name : names)
-                    take(name);
-                return stem;
-            }
-        }
+    const QString lower = suffix.toLower();
+    if (lower.size() < 2 || lower.size() > 9)
+        return {};
+    for (qsizetype i = 1; i < lower.size(); ++i) {
+        const QChar c = lower.at(i);
+        if (!(c >= u'a' && c <= u'z') && !(c >= u'0' && c <= u'9'))
+            return {};
     }
-
-    // A free name for a file copied as it is.
-    QString fileName(const QString& wanted)
-    {
-        const auto [stem, suffix] = splitName(wanted);
-        for (int n = 1;; ++n) {
-            const QString name =
-                n == 1 ? wanted : QStringLiteral("%1-%2%3").arg(stem).arg(n).arg(suffix);
-            if (!taken(name)) {
-                take(name);
-                return name;
-            }
-        }
-    }
-
-private:
-    static QStringList candidates(const QString& stem, const QString& suffix)
-    {
-        QStringList names{stem + suffix};
-        for (const char* extension : {".webp", ".jpg", ".png"}) {
-            const QString e = QLatin1String(extension);
-            names << stem + e << stem + QStringLiteral("@1x") + e
-                  << stem + QStringLiteral("@2x") + e;
-        }
-        return names;
-    }
-
-    QSet<QString> m_taken;
-};
+    return lower;
+}
 
 int pixels(const QString& typed)
 {
@@ -146,172 +118,319 @@ QString asValue(const QString& name)
     return QString(name).replace(u'&', QLatin1String("&amp;"));
 }
 
-QString kilobytes(qint64 bytes)
+// Whether the bytes are a page that an earlier version of Corvanta
+// published, which kept no hashes in its list.
+bool isEarlierPublishedPage(const QString& path)
 {
-    return QLocale::c().formattedDataSize(bytes, 1, QLocale::DataSizeTraditionalFormat);
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray page = file.read(16 * 1024 * 1024);
+    return page.startsWith("<!DOCTYPE html>") &&
+           page.contains("<link rel=\"icon\" href=\"data:,\">") &&
+           page.contains("class=\"corvanta-animation\"");
 }
 
-} // namespace
-
-PublishReport publishAnimation(const PublishRequest& request, const PublishProgress& progress)
+struct SoundJob
 {
-    PublishReport report;
-    const auto cancelled = [&progress] {
-        return progress.cancel && progress.cancel->load(std::memory_order_relaxed);
-    };
-    const auto fail = [&report](const QString& error) {
-        report.ok = false;
-        report.error = error;
-        return report;
-    };
-    const auto stop = [&report] {
-        report.ok = false;
-        report.cancelled = true;
-        report.lines << Publish::tr("Publishing was cancelled; the folder is as it was.");
-        return report;
-    };
+    QString source;
+    QString stem;
+    QString extension;
+    QString name; // as published
+};
 
-    PublishStaging staging;
-    QString error;
-    if (request.folder.isEmpty())
-        return fail(Publish::tr("No folder to publish to was given."));
-    if (!staging.create(request.folder, &error))
-        return fail(Publish::tr("The folder cannot be written: %1").arg(error));
-
-    const QString ourIndex = QStringLiteral("index.html");
-    const QString manifestName = QString::fromUtf16(kPublishManifestName);
-    const QStringList oldManifest = readPublishManifest(staging.target());
-    QSet<QString> ours(oldManifest.begin(), oldManifest.end());
-    ours.insert(manifestName);
-
-    Names names;
-    names.take(ourIndex);
-    names.take(manifestName);
-    for (const QString& entry : staging.targetEntries()) {
-        if (ours.contains(entry))
-            continue;
-        if (entry == ourIndex)
-            return fail(Publish::tr("The folder holds an index.html that Corvanta did not write; "
-                           "publish to another folder or move that file away."));
-        names.take(entry);
+// One publication, stage by stage.
+class Publication
+{
+public:
+    Publication(const PublishRequest& request, const PublishProgress& progress)
+        : m_request(request), m_progress(progress)
+    {
+        ::clock_gettime(CLOCK_REALTIME, &m_startedAt);
     }
 
-    // The rows as the page reads them: character references read.
-    const Animation& animation = request.animation;
-    const QString base = request.recordPath.isEmpty()
+    PublishReport run();
+
+private:
+    bool cancelled() const
+    {
+        return m_progress.cancel && m_progress.cancel->load(std::memory_order_relaxed);
+    }
+    void stage(PublishStage reached)
+    {
+        if (m_progress.stage)
+            m_progress.stage(reached);
+    }
+    void step()
+    {
+        const int now = ++m_done;
+        if (m_progress.progress)
+            m_progress.progress(now, m_total);
+    }
+    bool fail(PublishReport::Failure failure, const QString& path, const QString& reason = {})
+    {
+        m_report.failure = failure;
+        m_report.failurePath = path;
+        m_report.failureReason = reason;
+        return false;
+    }
+    void note(PublishNote::Kind kind, const QString& path, const QString& detail = {})
+    {
+        m_report.notes << PublishNote{kind, QDir::toNativeSeparators(path), detail};
+    }
+
+    bool openFolder();
+    bool readLists();
+    void planJobs();
+    bool publishSounds();
+    bool publishPictures();
+    bool switchPage();
+    void cleanUp();
+    void rollBack();
+
+    const PublishRequest& m_request;
+    const PublishProgress& m_progress;
+    struct timespec m_startedAt = {};
+    PublishReport m_report;
+    QString m_folder;
+    bool m_madeFolder = false;
+    std::unique_ptr<PublishJournal> m_journal;
+    QVector<PublishedFile> m_earlier; // what the list and an unfinished journal name
+
+    std::vector<PictureJob> m_pictures;
+    std::vector<PictureResult> m_pictureResults;
+    QVector<int> m_rowPicture;
+    std::vector<SoundJob> m_sounds;
+    QVector<int> m_rowSound;
+    QVector<PublishedFile> m_published; // the files the new page uses
+    QString m_frameWeb, m_soundWeb;
+    int m_total = 0;
+    std::atomic_int m_done{0};
+};
+
+PublishReport Publication::run()
+{
+    m_report.folder = m_request.folder;
+    const bool ready = openFolder() && readLists();
+    if (!ready)
+        return m_report;
+    stage(PublishStage::Planned);
+    planJobs();
+    bool done = publishSounds();
+    if (done)
+        stage(PublishStage::SoundsWritten);
+    done = done && publishPictures();
+    if (done)
+        stage(PublishStage::PicturesWritten);
+    done = done && !cancelled() && switchPage();
+    if (!done) {
+        m_report.cancelled = m_report.failure == PublishReport::Failure::None;
+        rollBack();
+        return m_report;
+    }
+    stage(PublishStage::Switched);
+    cleanUp();
+    stage(PublishStage::CleanedUp);
+    m_report.ok = true;
+    return m_report;
+}
+
+// The folder as given, made when it is not there; its leftovers removed.
+bool Publication::openFolder()
+{
+    using Failure = PublishReport::Failure;
+    if (m_request.folder.isEmpty())
+        return fail(Failure::NoFolder, QString());
+    m_folder = QDir::cleanPath(QDir(m_request.folder).absolutePath());
+    const QByteArray path = QFile::encodeName(m_folder);
+    const QString shown = QDir::toNativeSeparators(m_folder);
+    struct stat info = {};
+    if (::stat(path.constData(), &info) == 0) {
+        if (!S_ISDIR(info.st_mode)) {
+            const QString kind = nonRegularFileKind(m_folder);
+            return fail(Failure::NotAFolder, shown, kind);
+        }
+    } else if (errno != ENOENT) {
+        return fail(Failure::CannotWrite, shown, systemError(errno));
+    } else if (::lstat(path.constData(), &info) == 0 && S_ISLNK(info.st_mode)) {
+        return fail(Failure::DanglingLink, shown, QFile::symLinkTarget(m_folder));
+    } else {
+        if (!QDir().mkpath(m_folder))
+            return fail(Failure::CannotWrite, shown, systemError(errno ? errno : EACCES));
+        m_madeFolder = true;
+    }
+    if (::access(path.constData(), W_OK | X_OK) != 0)
+        return fail(Failure::CannotWrite, shown, systemError(errno));
+    // What a publication or save that never finished left behind.
+    removeLeftoverTemporaries(m_folder, m_startedAt);
+    return true;
+}
+
+// The files an earlier publication wrote, and whether index.html is its.
+bool Publication::readLists()
+{
+    m_earlier = readPublishList(m_folder + u'/' + listName()) +
+                readPublishList(m_folder + u'/' + QLatin1String(kPublishJournalName));
+    const QString index = m_folder + u'/' + kIndex;
+    struct stat info = {};
+    if (::lstat(QFile::encodeName(index).constData(), &info) == 0) {
+        bool ours = false;
+        if (S_ISREG(info.st_mode)) {
+            const QByteArray hash = fileSha256(index);
+            for (const PublishedFile& file : std::as_const(m_earlier)) {
+                if (file.name == kIndex &&
+                    (file.sha256.isEmpty() ? isEarlierPublishedPage(index) : file.sha256 == hash))
+                    ours = true;
+            }
+        }
+        if (!ours)
+            return fail(PublishReport::Failure::ForeignPage, QDir::toNativeSeparators(index));
+    }
+    m_journal = std::make_unique<PublishJournal>(m_folder);
+    QString error;
+    if (!m_journal->open(&error))
+        return fail(PublishReport::Failure::CannotWrite, QDir::toNativeSeparators(m_folder), error);
+    return true;
+}
+
+// One job per picture or sound file, however many rows use it.
+void Publication::planJobs()
+{
+    const Animation& animation = m_request.animation;
+    const QString base = m_request.recordPath.isEmpty()
                              ? QDir::currentPath()
-                             : QFileInfo(request.recordPath).absolutePath();
+                             : QFileInfo(m_request.recordPath).absolutePath();
     const AnimationSettings& settings = animation.settings;
-    const QString frameFolder =
-        localFolder(readCharacterReferences(settings.frameDir), base);
-    const QString soundFolder =
-        localFolder(readCharacterReferences(settings.soundDir), base);
-    const QString frameWeb = urlScheme(readCharacterReferences(settings.frameDir)).size() > 1
-                                 ? readCharacterReferences(settings.frameDir)
-                                 : QString();
-    const QString soundWeb = urlScheme(readCharacterReferences(settings.soundDir)).size() > 1
-                                 ? readCharacterReferences(settings.soundDir)
-                                 : QString();
+    const QString frameDir = readCharacterReferences(settings.frameDir);
+    const QString soundDir = readCharacterReferences(settings.soundDir);
+    const QString frameFolder = localFolder(frameDir, base);
+    const QString soundFolder = localFolder(soundDir, base);
+    m_frameWeb = webFolder(frameDir);
+    m_soundWeb = webFolder(soundDir);
     const QSize box(pixels(settings.width), pixels(settings.height));
 
-    // One job per picture file, however many rows show it.
-    std::vector<PictureJob> jobs;
-    QHash<QString, int> jobOf;
-    QVector<int> rowJob(animation.rowCount(), -1);
-    struct Sound
-    {
-        QString source;
-        QString name;
-    };
-    std::vector<Sound> sounds;
-    QHash<QString, int> soundOf;
-    QVector<int> rowSound(animation.rowCount(), -1);
+    QHash<QString, int> pictureOf, soundOf;
     const QVector<ImageEntry>& rows = animation.images();
+    m_rowPicture.fill(-1, rows.size());
+    m_rowSound.fill(-1, rows.size());
     for (int i = 0; i < rows.size(); ++i) {
         const QString frame = readCharacterReferences(rows[i].frame);
-        if (!frame.isEmpty() && frame != kNull && !isWebAddress(frame) && frameWeb.isEmpty()) {
+        if (!frame.isEmpty() && frame != kNull && !isWebAddress(frame) && m_frameWeb.isEmpty()) {
             const QString source = QDir::cleanPath(QDir(frameFolder).filePath(frame));
-            auto found = jobOf.constFind(source);
-            if (found == jobOf.constEnd()) {
+            auto found = pictureOf.constFind(source);
+            if (found == pictureOf.constEnd()) {
                 const auto [stem, suffix] = splitName(fileNameFor(frame));
                 PictureJob job;
                 job.source = source;
+                job.stem = stem;
                 job.suffix = suffix;
-                job.stem = names.pictureStem(stem, suffix);
                 job.box = box;
                 job.quality = kPublishWebpQuality;
-                found = jobOf.insert(source, int(jobs.size()));
-                jobs.push_back(job);
+                found = pictureOf.insert(source, int(m_pictures.size()));
+                m_pictures.push_back(job);
             }
-            rowJob[i] = *found;
+            m_rowPicture[i] = *found;
         }
         const QString sound = readCharacterReferences(rows[i].sound);
-        if (!sound.isEmpty() && sound != kNull && !isWebAddress(sound) && soundWeb.isEmpty()) {
+        if (!sound.isEmpty() && sound != kNull && !isWebAddress(sound) && m_soundWeb.isEmpty()) {
             const QString source = QDir::cleanPath(QDir(soundFolder).filePath(sound));
             auto found = soundOf.constFind(source);
             if (found == soundOf.constEnd()) {
-                found = soundOf.insert(source, int(sounds.size()));
-                sounds.push_back({source, names.fileName(fileNameFor(sound))});
+                const auto [stem, suffix] = splitName(fileNameFor(sound));
+                found = soundOf.insert(source, int(m_sounds.size()));
+                m_sounds.push_back({source, stem, plainExtension(suffix), fileNameFor(sound)});
             }
-            rowSound[i] = *found;
+            m_rowSound[i] = *found;
         }
     }
+    m_total = int(m_pictures.size() + m_sounds.size());
+    if (m_progress.progress)
+        m_progress.progress(0, m_total);
+}
 
-    // The user's own files first: a folder that cannot take them cannot take
-    // the rest either.
-    if (!staging.carryOver(ours, &error))
-        return fail(Publish::tr("The folder's own files cannot be kept: %1").arg(error));
-
-    const int total = int(jobs.size() + sounds.size());
-    std::atomic_int done{0};
-    const auto step = [&] {
-        const int now = ++done;
-        if (progress.progress)
-            progress.progress(now, total);
-    };
-    if (progress.progress)
-        progress.progress(0, total);
-
-    // Sounds are copied as they are; a missing one is only noted.
-    QStringList written;
-    QStringList lines;
-    for (Sound& sound : sounds) {
+// Sounds are copied as they are, under their content's name.
+bool Publication::publishSounds()
+{
+    using Note = PublishNote::Kind;
+    for (SoundJob& sound : m_sounds) {
         if (cancelled())
-            return stop();
-        if (!QFileInfo(sound.source).isFile()) {
-            lines << Publish::tr("%1: not found; the page names it all the same.")
-                         .arg(QDir::toNativeSeparators(sound.source));
-        } else {
-            qint64 bytes = 0;
-            if (!copyFileSynced(sound.source, staging.path() + u'/' + sound.name, &bytes, &error))
-                return fail(Publish::tr("A sound cannot be written: %1").arg(error));
-            report.bytesWritten += bytes;
-            report.sourceBytes += bytes;
-            written << sound.name;
+            return false;
+        const SourceFile source(sound.source);
+        switch (source.state()) {
+        case SourceFile::State::Open:
+            break;
+        case SourceFile::State::Missing:
+            note(Note::Missing, sound.source);
+            break;
+        case SourceFile::State::NotRegular:
+            note(Note::NotRegular, sound.source, source.detail());
+            break;
+        case SourceFile::State::Private:
+            note(Note::Private, sound.source);
+            break;
+        case SourceFile::State::Unreadable:
+            note(Note::Unreadable, sound.source, source.detail());
+            break;
+        }
+        if (source.state() == SourceFile::State::Open && m_progress.reading)
+            m_progress.reading(sound.source);
+        if (source.state() == SourceFile::State::Open && !looksLikeSound(source.head(16))) {
+            note(Note::NotASound, sound.source);
+        } else if (source.state() == SourceFile::State::Open) {
+            ContentPart part;
+            part.sourceFd = source.fd();
+            part.sourceSize = source.size();
+            const PlacedContent placed =
+                placeContent(m_folder, sound.stem, sound.extension, {part}, *m_journal);
+            if (!placed.ok)
+                return fail(PublishReport::Failure::CannotWrite, placed.error);
+            if (!source.unchanged()) {
+                note(Note::Changed, sound.source);
+            } else {
+                sound.name = placed.files.first().name;
+                m_published << placed.files;
+                m_report.bytesWritten += placed.bytesWritten;
+                m_report.sourceBytes += source.size();
+                ++m_report.sounds;
+            }
         }
         step();
     }
+    return true;
+}
 
-    // The pictures, on every core: each worker takes the next picture until
-    // none is left, a failure or a cancel stops them all.
-    std::vector<PictureResult> results(jobs.size());
+// The pictures, on every core: each worker takes the next picture until
+// none is left; a failure or a cancel stops them all.
+bool Publication::publishPictures()
+{
+    m_pictureResults.resize(m_pictures.size());
     std::atomic_size_t next{0};
     std::atomic_bool failed{false};
+    const auto stop = [this, &failed] { return failed.load() || cancelled(); };
     const auto work = [&] {
         for (;;) {
-            if (failed.load() || cancelled())
+            if (stop())
                 return;
             const size_t index = next++;
-            if (index >= jobs.size())
+            if (index >= m_pictures.size())
                 return;
-            results[index] = publishPicture(jobs[index], staging.path());
-            if (results[index].kind == PictureResult::Kind::Failed)
+            PictureResult& result = m_pictureResults[index];
+            try {
+                result = publishPicture(m_pictures[index], m_folder, *m_journal, stop,
+                                        m_progress.reading);
+            } catch (const std::bad_alloc&) {
+                // Too big for the memory there is: not published, as a
+                // picture over the pixel limit is not.
+                result = PictureResult();
+                result.kind = PictureResult::Kind::Refused;
+                result.note = PublishNote::Kind::TooBig;
+            }
+            if (result.kind == PictureResult::Kind::Failed)
                 failed = true;
             step();
         }
     };
-    const int workers =
-        std::max(1, std::min(QThread::idealThreadCount(), int(jobs.size())));
+    const int workers = std::max(1, std::min(QThread::idealThreadCount(), int(m_pictures.size())));
     std::vector<std::thread> threads;
     for (int i = 1; i < workers; ++i)
         threads.emplace_back(work);
@@ -319,104 +438,154 @@ PublishReport publishAnimation(const PublishRequest& request, const PublishProgr
     for (std::thread& thread : threads)
         thread.join();
     if (cancelled())
-        return stop();
-    for (const PictureResult& result : results) {
-        if (result.kind == PictureResult::Kind::Failed)
-            return fail(Publish::tr("A picture cannot be written: %1").arg(result.error));
-    }
-
-    // The animation as published: every file by its name in the folder.
-    AnimationSettings publishedSettings = settings;
-    if (frameWeb.isEmpty())
-        publishedSettings.frameDir.clear();
-    if (soundWeb.isEmpty())
-        publishedSettings.soundDir.clear();
-    QVector<ImageEntry> publishedRows = rows;
-    bool doubleDensity = false;
-    for (int i = 0; i < rows.size(); ++i) {
-        if (rowJob[i] >= 0) {
-            const PictureResult& result = results[size_t(rowJob[i])];
-            const PictureJob& job = jobs[size_t(rowJob[i])];
-            // A missing picture keeps a name in the folder, so the page
-            // shows it once the file is put there.
-            publishedRows[i].frame = asValue(result.name.isEmpty() ? job.stem + job.suffix
-                                                                   : result.name);
-            doubleDensity = doubleDensity || result.doubleDensity;
-        }
-        if (rowSound[i] >= 0)
-            publishedRows[i].sound = asValue(sounds[size_t(rowSound[i])].name);
-    }
-    const Animation published(publishedSettings, std::move(publishedRows));
-    AnimationFragmentOptions options;
-    options.doubleDensityCopies = doubleDensity;
-
-    for (size_t j = 0; j < jobs.size(); ++j) {
-        const PictureResult& result = results[j];
-        const QString shown = QDir::toNativeSeparators(jobs[j].source);
+        return false;
+    for (size_t j = 0; j < m_pictures.size(); ++j) {
+        const PictureResult& result = m_pictureResults[j];
+        const QString& source = m_pictures[j].source;
         switch (result.kind) {
-        case PictureResult::Kind::Missing:
-            lines << Publish::tr("%1: not found; the page names it all the same.").arg(shown);
-            continue;
-        case PictureResult::Kind::Unreadable:
-            lines << Publish::tr("%1: cannot be read as a picture; copied unchanged.").arg(shown);
-            break;
-        case PictureResult::Kind::Animated:
-        case PictureResult::Kind::Kept:
-        case PictureResult::Kind::Made:
         case PictureResult::Kind::Failed:
+            return fail(PublishReport::Failure::CannotWrite, result.error);
+        case PictureResult::Kind::Stopped:
+            return false;
+        case PictureResult::Kind::Refused:
+            note(result.note, source, result.detail);
+            continue;
+        case PictureResult::Kind::Made:
+        case PictureResult::Kind::Kept:
+        case PictureResult::Kind::Animated:
             break;
         }
-        ++report.pictures;
-        report.bytesWritten += result.bytesWritten;
-        report.sourceBytes += result.sourceBytes;
-        written << result.name;
-        if (result.doubleDensity) {
-            const auto [stem, suffix] = splitName(result.name);
-            written << stem.chopped(3) + QStringLiteral("@2x") + suffix;
-        }
+        ++m_report.pictures;
+        m_report.bytesWritten += result.bytesWritten;
+        m_report.sourceBytes += result.sourceBytes;
+        m_published << result.files;
     }
     // The pictures shown without a text alternative, each named once as the
     // image list names it: the page marks them decorative, which the author
     // may not have meant.
-    for (const ImageEntry& row : rows) {
-        if (row.alt.trimmed().isEmpty() && !report.undescribed.contains(row.frame))
-            report.undescribed << row.frame;
+    for (const ImageEntry& row : m_request.animation.images()) {
+        if (row.alt.trimmed().isEmpty() && !m_report.undescribed.contains(row.frame))
+            m_report.undescribed << row.frame;
     }
+    return true;
+}
 
+// Writes the new page and puts it in place of the old one: the one step at
+// which the published page changes.
+bool Publication::switchPage()
+{
+    const Animation& animation = m_request.animation;
+    AnimationSettings settings = animation.settings;
+    if (m_frameWeb.isEmpty())
+        settings.frameDir.clear();
+    if (m_soundWeb.isEmpty())
+        settings.soundDir.clear();
+    QVector<ImageEntry> rows = animation.images();
+    bool doubleDensity = false;
+    for (int i = 0; i < rows.size(); ++i) {
+        if (m_rowPicture[i] >= 0) {
+            const size_t job = size_t(m_rowPicture[i]);
+            const PictureResult& result = m_pictureResults[job];
+            // A picture that is not published keeps its name, so the page
+            // shows it once a file of that name is put there.
+            rows[i].frame =
+                asValue(result.name.isEmpty() ? m_pictures[job].stem + m_pictures[job].suffix
+                                              : result.name);
+            doubleDensity = doubleDensity || result.doubleDensity;
+        }
+        if (m_rowSound[i] >= 0)
+            rows[i].sound = asValue(m_sounds[size_t(m_rowSound[i])].name);
+    }
+    AnimationFragmentOptions options;
+    options.doubleDensityCopies = doubleDensity;
     const QByteArray page =
-        makeHtmlPage(makeAnimationFragment(published, options),
-                     animationPageTitle(request.recordPath), QString(), PageIcon::NoIconFile)
+        makeHtmlPage(makeAnimationFragment(Animation(settings, std::move(rows)), options),
+                     animationPageTitle(m_request.recordPath), QString(), PageIcon::NoIconFile)
             .toUtf8();
-    if (!saveAtomically(staging.path() + u'/' + ourIndex, page, &error))
-        return fail(Publish::tr("The page cannot be written: %1").arg(error));
-    report.bytesWritten += page.size();
-    written.prepend(ourIndex);
-    const QByteArray manifest = publishManifestText(written);
-    if (!saveAtomically(staging.path() + u'/' + manifestName, manifest, &error))
-        return fail(Publish::tr("The page cannot be written: %1").arg(error));
-    report.bytesWritten += manifest.size();
 
+    QString error;
+    NewFile file;
+    if (!file.create(m_folder, &error) || !file.write(page, &error))
+        return fail(PublishReport::Failure::CannotWrite, QDir::toNativeSeparators(m_folder), error);
+    const PublishedFile entry{kIndex, sha256Hex(page)};
+    // Known as ours before it takes the name, so that a crash right after
+    // leaves a page the next publication recognises.
+    m_journal->add(entry);
+    // Every picture's name is on the disk before the page that shows it.
+    syncFolder(m_folder);
+    stage(PublishStage::PageWritten);
     if (cancelled())
-        return stop();
-    if (!staging.commit(&error))
-        return fail(Publish::tr("The folder cannot be replaced: %1").arg(error));
+        return false;
+    // A page put there since the folder was checked is not replaced.
+    const QString index = m_folder + u'/' + kIndex;
+    if (QFileInfo::exists(index) || QFileInfo(index).isSymLink()) {
+        const QByteArray hash = fileSha256(index);
+        const bool stillOurs =
+            std::any_of(m_earlier.begin(), m_earlier.end(), [&](const PublishedFile& f) {
+                return f.name == kIndex &&
+                       (f.sha256.isEmpty() ? isEarlierPublishedPage(index) : f.sha256 == hash);
+            });
+        if (!stillOurs)
+            return fail(PublishReport::Failure::ForeignPage, QDir::toNativeSeparators(index));
+    }
+    if (file.place(kIndex, &error, NewFile::Naming::Replace) != NewFile::Placed::Written)
+        return fail(PublishReport::Failure::CannotWrite, QDir::toNativeSeparators(index), error);
+    syncFolder(m_folder);
+    m_report.bytesWritten += page.size();
+    m_published.prepend(entry);
+    return true;
+}
 
-    report.ok = true;
-    const QString target = QDir::toNativeSeparators(staging.target());
-    report.lines << (report.pictures == 1
-                         ? Publish::tr("Published 1 picture to %1.").arg(target)
-                         : Publish::tr("Published %1 pictures to %2.").arg(report.pictures).arg(target));
-    report.lines << Publish::tr("%1 written for %2 of pictures and sounds.")
-                        .arg(kilobytes(report.bytesWritten), kilobytes(report.sourceBytes));
-    report.lines << lines;
-    if (!report.undescribed.isEmpty())
-        report.lines << (report.undescribed.size() == 1
-                             ? Publish::tr("1 picture has no text alternative and is marked "
-                                           "decorative.")
-                             : Publish::tr("%1 pictures have no text alternative and are marked "
-                                           "decorative.")
-                                   .arg(report.undescribed.size()));
-    return report;
+// The new list, then the previous publication's files that the new page no
+// longer uses; files the lists name that are not recognisably ours stay.
+void Publication::cleanUp()
+{
+    QString error;
+    NewFile list;
+    if (list.create(m_folder, &error) && list.write(publishListText(m_published), &error))
+        list.place(listName(), &error, NewFile::Naming::Replace);
+    QSet<QString> used;
+    for (const PublishedFile& file : std::as_const(m_published))
+        used.insert(file.name);
+    QSet<QString> looked;
+    const QVector<PublishedFile> candidates = m_earlier + m_journal->added();
+    for (const PublishedFile& file : candidates) {
+        if (used.contains(file.name) || file.name == listName() ||
+            file.name == QLatin1String(kPublishJournalName))
+            continue;
+        if (!removeIfPublished(m_folder, file) && !looked.contains(file.name))
+            note(PublishNote::Kind::LeftAlone, file.name);
+        looked.insert(file.name);
+    }
+    m_journal->remove();
+}
+
+// After a cancel or a failure: the files written for the new page go, and
+// the folder is as it was.
+void Publication::rollBack()
+{
+    if (!m_journal)
+        return;
+    QSet<QString> kept{kIndex};
+    const QVector<PublishedFile> list = readPublishList(m_folder + u'/' + listName());
+    for (const PublishedFile& file : list)
+        kept.insert(file.name);
+    const QVector<PublishedFile> written =
+        readPublishList(m_folder + u'/' + QLatin1String(kPublishJournalName)) + m_journal->added();
+    for (const PublishedFile& file : written) {
+        if (!kept.contains(file.name))
+            removeIfPublished(m_folder, file);
+    }
+    m_journal->remove();
+    if (m_madeFolder)
+        ::rmdir(QFile::encodeName(m_folder).constData());
+}
+
+} // namespace
+
+PublishReport publishAnimation(const PublishRequest& request, const PublishProgress& progress)
+{
+    return Publication(request, progress).run();
 }
 
 } // namespace corvanta

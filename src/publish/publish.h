@@ -1,57 +1,122 @@
 #pragma once
 #include "model/animation.h"
+
 #include <QString>
 #include <QStringList>
+#include <QVector>
 #include <atomic>
 #include <functional>
 namespace corvanta {
 
 // What to publish and where.
-struct PublishRequest {
-    Animation animation;        // what to publish (rows, folders, size, loop)
-    QString recordPath;         // the .kva it came from ("" when unsaved): base for relative names
-    QString folder;             // the folder to write (created if missing)
+struct PublishRequest
+{
+    Animation animation; // what to publish (rows, folders, size, loop)
+    QString recordPath;  // the .kva it came from ("" when unsaved): base for relative names
+    QString folder;      // the folder to write (created if missing)
 };
 
-// How a publication went. The lines and the error are sentences for the
-// user, already translated.
-struct PublishReport {
-    bool ok = false;            // the folder now holds the new publication
-    bool cancelled = false;     // stopped on request; the old folder is as it was
-    QString error;              // why it failed (a sentence for the user) when !ok && !cancelled
-    QStringList lines;          // the report, one line per note, for the user
-    QStringList undescribed;    // pictures with no text alternative (file names)
-    int pictures = 0;           // pictures written
-    qint64 bytesWritten = 0;    // bytes of the published folder's files we wrote
-    qint64 sourceBytes = 0;     // bytes of the pictures and sounds read (their files)
+// Something the report tells of one file: a picture or sound that was not
+// published, or a file in the folder that was left alone.
+struct PublishNote
+{
+    enum class Kind {
+        Missing,     // no such file; the page names it all the same
+        NotRegular,  // a folder, pipe or device (detail: what it is); never opened
+        Private,     // readable by its owner alone
+        NotAPicture, // does not read as a picture
+        NotASound,   // not a sound of a kind browsers play
+        TooBig,      // too many pixels to read safely (detail: "W x H")
+        TooSlow,     // took longer to read than a picture may
+        Changed,     // changed while it was read
+        Unreadable,  // could not be read (detail: the system's reason)
+        LeftAlone,   // named by the folder's list of published files, but not
+                     // recognisably written by Corvanta: left as it is
+    };
+    Kind kind = Kind::Missing;
+    QString path; // the file as the user knows it (a local path, or a name in the folder)
+    QString detail;
 };
 
-// Progress reports and the request to stop; both may be left empty.
-struct PublishProgress {
-    std::function<void(int done, int total)> progress;   // any thread
-    const std::atomic_bool* cancel = nullptr;            // set to stop
+// How a publication went: facts, put into words by publishReportLines()
+// and publishFailureText().
+struct PublishReport
+{
+    bool ok = false;        // the folder's page is now the new publication
+    bool cancelled = false; // stopped on request; the page is as it was
+
+    enum class Failure {
+        None,
+        NoFolder,     // no folder was given
+        NotAFolder,   // path names a file (reason: what it is)
+        DanglingLink, // path is a symbolic link to nothing (reason: where it points)
+        ForeignPage,  // an index.html that Corvanta did not write, or that was changed since
+        CannotWrite,  // path could not be made or written (reason: the system's words)
+        OutOfMemory,
+    };
+    Failure failure = Failure::None;
+    QString failurePath;
+    QString failureReason;
+
+    QString folder; // the folder published to
+    QVector<PublishNote> notes;
+    QStringList undescribed; // pictures with no text alternative, as the image list names them
+    int pictures = 0;        // pictures published
+    int sounds = 0;          // sounds published
+    qint64 bytesWritten = 0; // bytes of new files written into the folder
+    qint64 sourceBytes = 0;  // bytes of the pictures and sounds read
 };
 
-// The name of the list of files a publication wrote, kept in the folder, so
-// that the next publication replaces those and nothing else.
+// The steps of a publication, in order, as PublishProgress::stage hears of
+// them.
+enum class PublishStage {
+    Planned,         // the folder is checked and its leftovers removed; nothing written yet
+    SoundsWritten,   // the sounds are in the folder under their content names
+    PicturesWritten, // so are the pictures
+    PageWritten,     // the new page is on the disk under a temporary name
+    Switched,        // index.html is the new page
+    CleanedUp,       // the previous publication's unused files are gone
+};
+
+// Progress reports, the request to stop and the steps; each may be left
+// empty.
+struct PublishProgress
+{
+    std::function<void(int done, int total)> progress; // any thread
+    const std::atomic_bool* cancel = nullptr;          // set to stop
+    std::function<void(PublishStage)> stage;           // the publishing thread
+    // A picture or sound file is open and about to be read (any thread);
+    // lets a test change the file while it is read.
+    std::function<void(const QString& path)> reading;
+};
+
+// The name of the list of files a publication wrote, kept in the folder.
 inline constexpr char16_t kPublishManifestName[] = u".corvanta-publish";
 
-// Writes the animation to `request.folder` as a folder that works wherever it
-// is copied or uploaded: index.html (the page of Save Page As) and beside it
-// the pictures and sounds the rows use, addressed relative to the page.
+// Writes the animation to `request.folder` as a folder that works wherever
+// it is copied or uploaded: index.html (the page of Save Page As) and beside
+// it the pictures and sounds the rows use, addressed relative to the page.
+//
 // Pictures are made for the page: scaled down (never up) to fit the
 // animation's width and height, encoded as WebP unless their own format is
 // smaller, with a copy at twice the size for double-density screens where
-// the picture has the pixels for it. Animated GIFs and pictures that cannot
-// be read are copied as they are. Works on every core.
+// the picture has the pixels for it. Animated GIFs are copied as they are.
+// Every picture is read under the same limits of pixels and time as the
+// file list's; sounds must be of a kind browsers play. A file that is not a
+// picture or sound, that is readable by its owner alone, or that changes
+// while it is read is not published and gets a note.
 //
-// A folder published before keeps every file the program did not write;
-// files it wrote before and no longer needs go. All or nothing: the new
-// folder is built beside the old one and put in its place in one step, so a
-// failure (a full disk, an unreadable sound) or a cancel leaves the old
-// folder as it was.
+// The folder is written as a web server's folder is deployed: every picture
+// and sound gets a new file named from its content ("beach-3f2a9c1d.webp"),
+// files already there under that name and with that content are used as
+// they are; then index.html is replaced in one rename, the one step at which
+// the page changes; only then are the files the previous publication wrote
+// and the new one no longer uses removed. Nothing else in the folder is
+// touched: the user's files and folders stay as they are. A failure, a
+// cancel or a crash before the rename leaves the old page working; the
+// files written for the new one are removed by the next publication.
 PublishReport publishAnimation(const PublishRequest& request, const PublishProgress& progress = {});
 
 // The WebP quality (0-100) pictures are encoded at.
 inline constexpr int kPublishWebpQuality = 95;
-}
+} // namespace corvanta

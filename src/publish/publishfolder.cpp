@@ -1,34 +1,30 @@
 #include "publish/publishfolder.h"
 
-#include "publish/publish.h"
+#include "filesave/atomicsave.h"
 
-#include <QCoreApplication>
-#include <QDir>
+#include <QCryptographicHash>
 #include <QFile>
-#include <QFileInfo>
+#include <QMutexLocker>
+#include <QRegularExpression>
 #include <cerrno>
-#include <cstdio>
-#include <cstdlib>
 #include <cstring>
-#include <dirent.h>
 #include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 namespace corvanta {
 
 namespace {
 
-constexpr char kManifestHeader[] = "corvanta-publish 1";
+constexpr char kListHeaderV1[] = "corvanta-publish 1";
+constexpr char kListHeader[] = "corvanta-publish 2";
+// A list is a line per file; a huge file there is not one.
+constexpr qint64 kMostListBytes = 64 * 1024 * 1024;
+// The lengths of hash a content name is tried with, shortest first.
+constexpr int kHashLengths[] = {8, 12, 16, 24, 32, 64};
 
 QString systemError(int error)
 {
     return QString::fromLocal8Bit(std::strerror(error));
-}
-
-QString notARegularFile()
-{
-    return QCoreApplication::translate("Publish", "not a regular file");
 }
 
 QByteArray encoded(const QString& path)
@@ -36,306 +32,361 @@ QByteArray encoded(const QString& path)
     return QFile::encodeName(path);
 }
 
-bool syncFolder(const QString& path)
+bool sameTime(const struct timespec& a, const struct timespec& b)
 {
-    const int fd = ::open(encoded(path).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0)
-        return false;
-    const bool synced = ::fsync(fd) == 0;
-    ::close(fd);
-    return synced;
+    return a.tv_sec == b.tv_sec && a.tv_nsec == b.tv_nsec;
 }
 
-// Makes in `to` what `from` is (a file, folder or symbolic link), files as
-// hard links where possible.
-bool carryEntry(const QString& from, const QString& to, QString* error)
+// Reads the whole of the open file `fd` from its start, at most `most`
+// bytes, into the hash and (when given) the new file.
+bool copyInto(int fd, qint64 most, QCryptographicHash& hash, NewFile* out, QString* error)
 {
-    const QByteArray source = encoded(from), target = encoded(to);
-    struct stat info;
-    if (::lstat(source.constData(), &info) != 0) {
-        *error = from + QStringLiteral(": ") + systemError(errno);
-        return false;
-    }
-    if (S_ISLNK(info.st_mode)) {
-        QByteArray link(4096, '\0');
-        const ssize_t length = ::readlink(source.constData(), link.data(), size_t(link.size()));
-        if (length < 0 || ::symlink(link.left(length).constData(), target.constData()) != 0) {
-            *error = from + QStringLiteral(": ") + systemError(errno);
+    QByteArray buffer(1 << 20, Qt::Uninitialized);
+    qint64 offset = 0;
+    while (offset < most) {
+        const ssize_t got = ::pread(fd, buffer.data(),
+                                    size_t(std::min<qint64>(buffer.size(), most - offset)), offset);
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got < 0) {
+            *error = systemError(errno);
             return false;
         }
-        return true;
-    }
-    if (S_ISDIR(info.st_mode)) {
-        if (::mkdir(target.constData(), info.st_mode & 07777) != 0) {
-            *error = to + QStringLiteral(": ") + systemError(errno);
+        if (got == 0)
+            break;
+        const QByteArrayView piece(buffer.constData(), got);
+        hash.addData(piece);
+        if (out && !out->write(piece, error))
             return false;
-        }
-        const QStringList names = QDir(from).entryList(
-            QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
-        for (const QString& name : names) {
-            if (!carryEntry(from + u'/' + name, to + u'/' + name, error))
-                return false;
-        }
-        return true;
+        offset += got;
     }
-    if (::link(source.constData(), target.constData()) == 0)
-        return true;
-    if (errno != EXDEV && errno != EPERM && errno != EMLINK && errno != EOPNOTSUPP) {
-        *error = to + QStringLiteral(": ") + systemError(errno);
-        return false;
-    }
-    if (!S_ISREG(info.st_mode)) {
-        *error = from + QStringLiteral(": ") + systemError(EPERM);
-        return false;
-    }
-    qint64 bytes = 0;
-    if (!copyFileSynced(from, to, &bytes, error))
-        return false;
-    ::chmod(target.constData(), info.st_mode & 07777);
     return true;
 }
 
 } // namespace
 
-QStringList readPublishManifest(const QString& folder)
+QVector<PublishedFile> readPublishList(const QString& path)
 {
-    QFile file(QDir(folder).filePath(QString::fromUtf16(kPublishManifestName)));
-    if (!file.open(QIODevice::ReadOnly))
+    QFile file(path);
+    const int fd =
+        ::open(encoded(path).constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
         return {};
-    // A manifest is a few lines per picture; a huge file there is not one.
-    const QByteArray bytes = file.read(64 * 1024 * 1024);
-    QStringList lines = QString::fromUtf8(bytes).split(u'\n', Qt::SkipEmptyParts);
-    if (lines.isEmpty() || lines.takeFirst() != QLatin1String(kManifestHeader))
+    struct stat info = {};
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode) ||
+        !file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        ::close(fd);
         return {};
-    QStringList names;
-    for (const QString& line : lines) {
-        // Only names directly in the folder: a manifest edited by hand must
-        // not make the program drop files elsewhere.
-        if (!line.contains(u'/') && line != u"." && line != u"..")
-            names << line;
     }
-    return names;
+    const QByteArray bytes = file.read(kMostListBytes);
+    QList<QByteArray> lines = bytes.split('\n');
+    // The last piece is whole only when the text ends with a line end.
+    if (!lines.isEmpty())
+        lines.removeLast();
+    if (lines.isEmpty())
+        return {};
+    const QByteArray header = lines.takeFirst();
+    const bool hashed = header == kListHeader;
+    if (!hashed && header != kListHeaderV1)
+        return {};
+    QVector<PublishedFile> files;
+    for (const QByteArray& line : lines) {
+        PublishedFile entry;
+        QByteArray name = line;
+        if (hashed) {
+            const qsizetype space = line.indexOf(' ');
+            if (space != 64)
+                continue;
+            entry.sha256 = line.left(space);
+            name = line.mid(space + 1);
+        }
+        entry.name = QString::fromUtf8(name);
+        // Only names directly in the folder.
+        if (entry.name.isEmpty() || entry.name.contains(u'/') || entry.name == u"." ||
+            entry.name == u"..")
+            continue;
+        files << entry;
+    }
+    return files;
 }
 
-QByteArray publishManifestText(const QStringList& names)
+QByteArray publishListText(const QVector<PublishedFile>& files)
 {
-    QByteArray text = kManifestHeader;
+    QByteArray text = kListHeader;
     text += '\n';
-    for (const QString& name : names)
-        text += name.toUtf8() + '\n';
+    for (const PublishedFile& file : files)
+        text += file.sha256 + ' ' + file.name.toUtf8() + '\n';
     return text;
 }
 
-bool copyFileSynced(const QString& from, const QString& to, qint64* bytes, QString* error)
+PublishJournal::PublishJournal(const QString& folder)
+    : m_path(folder + u'/' + QLatin1String(kPublishJournalName))
 {
-    *bytes = 0;
-    // Opened without waiting, so that a pipe does not hold the publication;
-    // only a regular file is copied, and no more of it than its size: a file
-    // of the kernel's (/proc) says it is empty and reads without end.
-    const int in = ::open(encoded(from).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (in < 0) {
-        *error = from + QStringLiteral(": ") + systemError(errno);
+}
+
+PublishJournal::~PublishJournal()
+{
+    if (m_fd >= 0)
+        ::close(m_fd);
+}
+
+bool PublishJournal::open(QString* error)
+{
+    // Appended to where a publication that never finished left one: its
+    // files are still to be cleaned up.
+    m_fd = ::open(encoded(m_path).constData(),
+                  O_WRONLY | O_CREAT | O_APPEND | O_NOFOLLOW | O_CLOEXEC, 0666);
+    if (m_fd < 0) {
+        *error = m_path + QStringLiteral(": ") + systemError(errno);
         return false;
     }
-    struct stat info;
-    if (::fstat(in, &info) != 0 || !S_ISREG(info.st_mode)) {
-        *error = from + QStringLiteral(": ") + notARegularFile();
-        ::close(in);
-        return false;
-    }
-    const int out =
-        ::open(encoded(to).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-    if (out < 0) {
-        *error = to + QStringLiteral(": ") + systemError(errno);
-        ::close(in);
-        return false;
-    }
-    QByteArray buffer(1 << 20, Qt::Uninitialized);
-    bool ok = true;
-    int failure = 0;
-    for (;;) {
-        const ssize_t got = ::read(in, buffer.data(), size_t(buffer.size()));
-        if (got < 0 && errno == EINTR)
-            continue;
-        if (got < 0) {
-            ok = false;
-            failure = errno;
-            break;
+    struct stat info = {};
+    if (::fstat(m_fd, &info) == 0 && info.st_size == 0) {
+        const QByteArray header = QByteArray(kListHeader) + '\n';
+        if (::write(m_fd, header.constData(), size_t(header.size())) != header.size()) {
+            *error = m_path + QStringLiteral(": ") + systemError(errno ? errno : ENOSPC);
+            return false;
         }
-        if (got == 0)
-            break;
-        if (*bytes + got > info.st_size) {
-            ok = false;
-            failure = -1;
-            break;
-        }
-        for (ssize_t done = 0; done < got;) {
-            const ssize_t put = ::write(out, buffer.constData() + done, size_t(got - done));
-            if (put < 0 && errno == EINTR)
-                continue;
-            if (put <= 0) {
-                ok = false;
-                failure = put < 0 ? errno : ENOSPC;
-                break;
-            }
-            done += put;
-        }
-        if (!ok)
-            break;
-        *bytes += got;
     }
-    if (ok && ::fsync(out) != 0) {
-        ok = false;
-        failure = errno;
-    }
-    if (::close(out) != 0 && ok) {
-        ok = false;
-        failure = errno;
-    }
-    ::close(in);
-    if (!ok) {
-        *error = failure < 0 ? from + QStringLiteral(": ") + notARegularFile()
-                             : to + QStringLiteral(": ") + systemError(failure);
-        ::unlink(encoded(to).constData());
-    }
-    return ok;
-}
-
-bool isRegularFile(const QString& path)
-{
-    struct stat info;
-    return ::stat(encoded(path).constData(), &info) == 0 && S_ISREG(info.st_mode);
-}
-
-void removeTree(const QString& path)
-{
-    if (path.isEmpty())
-        return;
-    const QByteArray name = encoded(path);
-    struct stat info;
-    if (::lstat(name.constData(), &info) != 0)
-        return;
-    if (S_ISDIR(info.st_mode)) {
-        const QStringList names = QDir(path).entryList(
-            QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
-        for (const QString& entry : names)
-            removeTree(path + u'/' + entry);
-        ::rmdir(name.constData());
-    } else {
-        ::unlink(name.constData());
-    }
-}
-
-PublishStaging::~PublishStaging()
-{
-    removeTree(m_leftover);
-}
-
-bool PublishStaging::create(const QString& target, QString* error)
-{
-    QFileInfo info(QDir::cleanPath(QDir(target).absolutePath()));
-    if (info.exists() && !info.isDir()) {
-        *error = QStringLiteral("%1: %2").arg(QDir::toNativeSeparators(info.filePath()),
-                                              systemError(ENOTDIR));
-        return false;
-    }
-    m_targetExists = info.exists();
-    m_target = m_targetExists ? info.canonicalFilePath() : info.absoluteFilePath();
-    const QFileInfo targetInfo(m_target);
-    m_parent = targetInfo.absolutePath();
-    if (!QDir().mkpath(m_parent)) {
-        *error = QStringLiteral("%1: %2").arg(QDir::toNativeSeparators(m_parent),
-                                              systemError(EACCES));
-        return false;
-    }
-    QByteArray pattern =
-        encoded(m_parent + QStringLiteral("/.") + targetInfo.fileName() + QStringLiteral(".new-XXXXXX"));
-    if (!::mkdtemp(pattern.data())) {
-        *error = QStringLiteral("%1: %2").arg(QDir::toNativeSeparators(m_parent),
-                                              systemError(errno));
-        return false;
-    }
-    m_staging = QFile::decodeName(pattern);
-    m_leftover = m_staging;
-    // The new folder gets the old one's permissions, or those of a folder
-    // made now.
-    struct stat old;
-    mode_t mode;
-    if (m_targetExists && ::stat(encoded(m_target).constData(), &old) == 0) {
-        mode = old.st_mode & 07777;
-    } else {
-        const mode_t mask = ::umask(0);
-        ::umask(mask);
-        mode = 0777 & ~mask;
-    }
-    ::chmod(pattern.constData(), mode);
     return true;
 }
 
-QStringList PublishStaging::targetEntries() const
+void PublishJournal::add(const PublishedFile& file)
 {
-    if (!m_targetExists)
+    const QByteArray line = file.sha256 + ' ' + file.name.toUtf8() + '\n';
+    const QMutexLocker lock(&m_mutex);
+    m_added << file;
+    // One write with O_APPEND: a line is whole or cut at its end. A line
+    // that is lost only leaves a file for the user to remove.
+    if (m_fd >= 0) {
+        const ssize_t written = ::write(m_fd, line.constData(), size_t(line.size()));
+        Q_UNUSED(written);
+    }
+}
+
+QVector<PublishedFile> PublishJournal::added() const
+{
+    const QMutexLocker lock(&m_mutex);
+    return m_added;
+}
+
+void PublishJournal::remove()
+{
+    const QMutexLocker lock(&m_mutex);
+    if (m_fd >= 0)
+        ::close(m_fd);
+    m_fd = -1;
+    ::unlink(encoded(m_path).constData());
+}
+
+QByteArray sha256Hex(QByteArrayView bytes)
+{
+    return QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).toHex();
+}
+
+QByteArray fileSha256(const QString& path)
+{
+    const int fd =
+        ::open(encoded(path).constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
         return {};
-    return QDir(m_target).entryList(QDir::AllEntries | QDir::Hidden | QDir::System |
-                                    QDir::NoDotAndDotDot);
+    struct stat info = {};
+    QByteArray result;
+    QCryptographicHash hash(QCryptographicHash::Sha256);
+    QString error;
+    if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) &&
+        copyInto(fd, info.st_size, hash, nullptr, &error))
+        result = hash.result().toHex();
+    ::close(fd);
+    return result;
 }
 
-bool PublishStaging::carryOver(const QSet<QString>& ours, QString* error)
+QString contentName(const QString& stem, const QByteArray& hash, const QString& density,
+                    const QString& extension)
 {
-    for (const QString& name : targetEntries()) {
-        if (ours.contains(name))
-            continue;
-        if (!carryEntry(m_target + u'/' + name, m_staging + u'/' + name, error))
-            return false;
-    }
-    return true;
+    return stem + u'-' + QString::fromLatin1(hash) + density + extension;
 }
 
-bool PublishStaging::commit(QString* error)
+bool isContentName(const QString& name)
 {
-    const QByteArray staging = encoded(m_staging), target = encoded(m_target);
-    if (!syncFolder(m_staging)) {
-        *error = QStringLiteral("%1: %2").arg(QDir::toNativeSeparators(m_staging),
-                                              systemError(errno));
-        return false;
-    }
-    if (!m_targetExists) {
-        if (::renameat2(AT_FDCWD, staging.constData(), AT_FDCWD, target.constData(),
-                        RENAME_NOREPLACE) != 0 &&
-            (errno != EINVAL || ::rename(staging.constData(), target.constData()) != 0)) {
-            *error = QStringLiteral("%1: %2").arg(QDir::toNativeSeparators(m_target),
-                                                  systemError(errno));
-            return false;
+    static const QRegularExpression pattern(
+        QStringLiteral("^.+-[0-9a-f]{8,64}(@[12]x)?(\\.[A-Za-z0-9]{1,8})?$"));
+    return pattern.match(name).hasMatch();
+}
+
+PlacedContent placeContent(const QString& folder, const QString& stem, const QString& extension,
+                           QVector<ContentPart> parts, PublishJournal& journal)
+{
+    PlacedContent placed;
+    // Each part goes to a new temporary file first, which also gives its
+    // hash; the parts' hashes together name them.
+    std::vector<NewFile> files(size_t(parts.size()));
+    QCryptographicHash all(QCryptographicHash::Sha256);
+    for (qsizetype i = 0; i < parts.size(); ++i) {
+        const ContentPart& part = parts[i];
+        NewFile& file = files[size_t(i)];
+        QString error;
+        QCryptographicHash own(QCryptographicHash::Sha256);
+        bool ok = file.create(folder, &error);
+        if (ok && part.sourceFd >= 0) {
+            ok = copyInto(part.sourceFd, part.sourceSize, own, &file, &error);
+        } else if (ok) {
+            own.addData(part.bytes);
+            ok = file.write(part.bytes, &error);
         }
-        m_leftover.clear();
-    } else if (::renameat2(AT_FDCWD, staging.constData(), AT_FDCWD, target.constData(),
-                           RENAME_EXCHANGE) == 0) {
-        // The old folder now stands where the new one was built.
+        if (!ok) {
+            placed.error = folder + QStringLiteral(": ") + error;
+            return placed;
+        }
+        PublishedFile entry;
+        entry.sha256 = own.result().toHex();
+        placed.files << entry;
+        all.addData(entry.sha256);
+    }
+    const QByteArray hash = all.result().toHex();
+    // The shortest hash whose names are free, or hold these very bytes
+    // (published before).
+    const auto nameOf = [&](qsizetype i, int length) {
+        return contentName(stem, hash.left(length), parts[i].density, extension);
+    };
+    int length = 0;
+    for (const int tried : kHashLengths) {
+        bool usable = true;
+        for (qsizetype i = 0; i < parts.size() && usable; ++i) {
+            const QString path = folder + u'/' + nameOf(i, tried);
+            struct stat info = {};
+            usable = (::lstat(encoded(path).constData(), &info) != 0 && errno == ENOENT) ||
+                     fileSha256(path) == placed.files[i].sha256;
+        }
+        if (usable) {
+            length = tried;
+            break;
+        }
+    }
+    if (length == 0) {
+        placed.error = folder + u'/' + nameOf(0, 64) + QStringLiteral(": ") + systemError(EEXIST);
+        return placed;
+    }
+    for (qsizetype i = 0; i < parts.size(); ++i) {
+        PublishedFile& entry = placed.files[i];
+        entry.name = nameOf(i, length);
+        QString error;
+        switch (files[size_t(i)].place(entry.name, &error)) {
+        case NewFile::Placed::Written:
+            journal.add(entry);
+            placed.bytesWritten +=
+                parts[i].sourceFd >= 0 ? parts[i].sourceSize : parts[i].bytes.size();
+            break;
+        case NewFile::Placed::Taken:
+            if (fileSha256(folder + u'/' + entry.name) == entry.sha256)
+                break;
+            // Put there by someone else since the look above.
+            placed.error = folder + u'/' + entry.name + QStringLiteral(": ") + systemError(EEXIST);
+            return placed;
+        case NewFile::Placed::Failed:
+            placed.error = folder + u'/' + entry.name + QStringLiteral(": ") + error;
+            return placed;
+        }
+    }
+    placed.ok = true;
+    return placed;
+}
+
+SourceFile::SourceFile(const QString& path)
+{
+    // Opened without waiting, so that a pipe does not hold the publication.
+    m_fd = ::open(encoded(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (m_fd < 0) {
+        const int error = errno;
+        struct stat info = {};
+        if (error == ENOENT || error == ENOTDIR) {
+            m_state = State::Missing;
+        } else if (::stat(encoded(path).constData(), &info) == 0 && !S_ISREG(info.st_mode)) {
+            m_state = State::NotRegular;
+            m_detail = nonRegularFileKind(path);
+        } else {
+            m_state = State::Unreadable;
+            m_detail = systemError(error);
+        }
+        return;
+    }
+    if (::fstat(m_fd, &m_info) != 0) {
+        m_state = State::Unreadable;
+        m_detail = systemError(errno);
+    } else if (!S_ISREG(m_info.st_mode)) {
+        m_state = State::NotRegular;
+        m_detail = nonRegularFileKind(path);
+    } else if ((m_info.st_mode & (S_IRGRP | S_IROTH)) == 0) {
+        // Kept from everyone else by its owner: not for a web folder.
+        m_state = State::Private;
     } else {
-        if (errno != EINVAL && errno != ENOSYS) {
-            *error = QStringLiteral("%1: %2").arg(QDir::toNativeSeparators(m_target),
-                                                  systemError(errno));
-            return false;
-        }
-        // No exchange on this file system: move the old folder aside, the
-        // new one in, and the old one back should that fail.
-        QByteArray aside = encoded(m_staging + QStringLiteral(".old"));
-        if (::rename(target.constData(), aside.constData()) != 0) {
-            *error = QStringLiteral("%1: %2").arg(QDir::toNativeSeparators(m_target),
-                                                  systemError(errno));
-            return false;
-        }
-        if (::rename(staging.constData(), target.constData()) != 0) {
-            const int failure = errno;
-            ::rename(aside.constData(), target.constData());
-            *error = QStringLiteral("%1: %2").arg(QDir::toNativeSeparators(m_target),
-                                                  systemError(failure));
-            return false;
-        }
-        m_leftover = QFile::decodeName(aside);
+        m_state = State::Open;
+        return;
     }
-    syncFolder(m_parent);
-    return true;
+    ::close(m_fd);
+    m_fd = -1;
+}
+
+SourceFile::~SourceFile()
+{
+    if (m_fd >= 0)
+        ::close(m_fd);
+}
+
+bool SourceFile::unchanged() const
+{
+    struct stat now = {};
+    return m_fd >= 0 && ::fstat(m_fd, &now) == 0 && now.st_size == m_info.st_size &&
+           sameTime(now.st_mtim, m_info.st_mtim) && sameTime(now.st_ctim, m_info.st_ctim);
+}
+
+QByteArray SourceFile::head(qint64 count) const
+{
+    QByteArray bytes(qsizetype(std::min<qint64>(count, m_info.st_size)), Qt::Uninitialized);
+    const ssize_t got = m_fd < 0 ? -1 : ::pread(m_fd, bytes.data(), size_t(bytes.size()), 0);
+    bytes.truncate(got < 0 ? 0 : qsizetype(got));
+    return bytes;
+}
+
+bool looksLikeSound(const QByteArray& head)
+{
+    const auto at = [&head](qsizetype offset, const char* magic) {
+        return head.mid(offset, qsizetype(std::strlen(magic))) == magic;
+    };
+    if (at(0, ".snd") || at(0, "OggS") || at(0, "fLaC") || at(0, "ID3"))
+        return true;
+    if (at(0, "RIFF") && at(8, "WAVE"))
+        return true;
+    // An MPEG audio frame: eleven set bits of sync, a layer that is not 0.
+    if (head.size() >= 2 && quint8(head[0]) == 0xff && (quint8(head[1]) & 0xe0) == 0xe0 &&
+        (quint8(head[1]) & 0x06) != 0)
+        return true;
+    // MP4 audio (.m4a) and WebM.
+    if (at(4, "ftyp") || head.startsWith(QByteArray::fromHex("1a45dfa3")))
+        return true;
+    return false;
+}
+
+bool removeIfPublished(const QString& folder, const PublishedFile& file)
+{
+    const QString path = folder + u'/' + file.name;
+    struct stat info = {};
+    if (::lstat(encoded(path).constData(), &info) != 0)
+        return errno == ENOENT;
+    if (!S_ISREG(info.st_mode) || !isContentName(file.name) || file.sha256.isEmpty() ||
+        fileSha256(path) != file.sha256)
+        return false;
+    return ::unlink(encoded(path).constData()) == 0 || errno == ENOENT;
+}
+
+bool syncFolder(const QString& folder)
+{
+    const int fd = ::open(encoded(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    const bool synced = ::fsync(fd) == 0 || errno == EINVAL;
+    ::close(fd);
+    return synced;
 }
 
 } // namespace corvanta

@@ -1,11 +1,9 @@
 #include "publish/publishpictures.h"
 
-#include "filesave/atomicsave.h"
-#include "publish/publishfolder.h"
+#include "pictures/limitedpicture.h"
 
 #include <QBuffer>
 #include <QCoreApplication>
-#include <QFile>
 #include <QFileInfo>
 #include <QImage>
 #include <QImageIOHandler>
@@ -33,33 +31,27 @@ QString extensionOf(const QByteArray& format)
     return format == "jpeg" ? QStringLiteral(".jpg") : u'.' + QString::fromLatin1(format);
 }
 
-bool writeBytes(const QString& path, const QByteArray& bytes, PictureResult* result)
-{
-    QString error;
-    if (!saveAtomically(path, bytes, &error)) {
-        result->kind = PictureResult::Kind::Failed;
-        result->error = QFileInfo(path).fileName() + QStringLiteral(": ") + error;
-        return false;
-    }
-    result->bytesWritten += bytes.size();
-    return true;
-}
-
-PictureResult copyAsItIs(const PictureJob& job, const QString& into, PictureResult::Kind kind,
-                         const QSize& size = {})
+PictureResult refused(PublishNote::Kind why, const QString& detail = {})
 {
     PictureResult result;
-    result.sourceBytes = QFileInfo(job.source).size();
-    const QString name = job.stem + job.suffix;
-    qint64 bytes = 0;
-    if (!copyFileSynced(job.source, into + u'/' + name, &bytes, &result.error)) {
+    result.kind = PictureResult::Kind::Refused;
+    result.note = why;
+    result.detail = detail;
+    return result;
+}
+
+PictureResult placed(PictureResult result, const QString& stem, const QString& extension,
+                     QVector<ContentPart> parts, const QString& into, PublishJournal& journal)
+{
+    const PlacedContent content = placeContent(into, stem, extension, std::move(parts), journal);
+    if (!content.ok) {
         result.kind = PictureResult::Kind::Failed;
+        result.error = content.error;
         return result;
     }
-    result.kind = kind;
-    result.name = name;
-    result.size = size;
-    result.bytesWritten = bytes;
+    result.files = content.files;
+    result.name = content.files.first().name;
+    result.bytesWritten = content.bytesWritten;
     return result;
 }
 
@@ -92,47 +84,99 @@ QByteArray encodeImage(const QImage& image, const char* format, int quality)
     return bytes;
 }
 
-PictureResult publishPicture(const PictureJob& job, const QString& into)
+PictureResult publishPicture(const PictureJob& job, const QString& into, PublishJournal& journal,
+                             const std::function<bool()>& stop,
+                             const std::function<void(const QString&)>& reading)
 {
-    if (!QFileInfo(job.source).isFile()) {
-        PictureResult result;
-        result.kind = PictureResult::Kind::Missing;
-        return result;
+    using Kind = PictureResult::Kind;
+    using Note = PublishNote::Kind;
+    const SourceFile source(job.source);
+    switch (source.state()) {
+    case SourceFile::State::Open:
+        break;
+    case SourceFile::State::Missing:
+        return refused(Note::Missing);
+    case SourceFile::State::NotRegular:
+        return refused(Note::NotRegular, source.detail());
+    case SourceFile::State::Private:
+        return refused(Note::Private);
+    case SourceFile::State::Unreadable:
+        return refused(Note::Unreadable, source.detail());
     }
-    if (!isRegularFile(job.source))
-        return copyAsItIs(job, into, PictureResult::Kind::Unreadable);
-    QImageReader reader(job.source);
+    if (reading)
+        reading(job.source);
+    limitPictureMemory();
+    LimitedPictureFile file(source.fd(), kMostPictureReadMs, stop);
+    if (!file.open(QIODevice::ReadOnly))
+        return refused(Note::Unreadable);
+    QImageReader reader(&file);
     reader.setDecideFormatFromContent(true);
+    const auto cutShort = [&]() -> PictureResult {
+        if (file.stopped()) {
+            PictureResult result;
+            result.kind = Kind::Stopped;
+            return result;
+        }
+        return refused(Note::TooSlow);
+    };
     if (!reader.canRead())
-        return copyAsItIs(job, into, PictureResult::Kind::Unreadable);
+        return file.cut() ? cutShort() : refused(Note::NotAPicture);
     const QByteArray format = reader.format();
-    if (reader.supportsAnimation() && reader.imageCount() != 1)
-        return copyAsItIs(job, into, PictureResult::Kind::Animated, reader.size());
+    const QSize stored = reader.size();
+    if (file.cut())
+        return cutShort();
+    if (stored.isEmpty())
+        return refused(Note::NotAPicture);
+    if (!pictureSizeAllowed(stored, format))
+        return refused(Note::TooBig,
+                       QStringLiteral("%1 x %2").arg(stored.width()).arg(stored.height()));
+
+    PictureResult result;
+    result.sourceBytes = source.size();
+    const auto copyAsItIs = [&](Kind kind) {
+        result.kind = kind;
+        ContentPart part;
+        part.sourceFd = source.fd();
+        part.sourceSize = source.size();
+        const bool wasUnchanged = source.unchanged();
+        PictureResult done = placed(result, job.stem, extensionOf(format), {part}, into, journal);
+        if (done.kind != Kind::Failed && (!wasUnchanged || !source.unchanged()))
+            return refused(Note::Changed);
+        return done;
+    };
+
+    if (reader.supportsAnimation() && reader.imageCount() != 1) {
+        if (file.cut())
+            return cutShort();
+        result.size = stored;
+        return copyAsItIs(Kind::Animated);
+    }
 
     // The page shows the picture turned as its EXIF orientation says, so
     // the box applies to it turned; the reader scales before it turns.
     reader.setAutoTransform(true);
     const bool turned = reader.transformation() & QImageIOHandler::TransformationRotate90;
-    const QSize stored = reader.size();
-    if (stored.isEmpty())
-        return copyAsItIs(job, into, PictureResult::Kind::Unreadable);
     const QSize shown = turned ? stored.transposed() : stored;
     const QSize single = fittedSize(shown, job.box);
     // A double-density copy only where the picture has the pixels for it.
     const QSize twice = single * 2;
-    const bool doubleDensity = single != shown && twice.width() <= shown.width() &&
-                               twice.height() <= shown.height();
+    const bool doubleDensity =
+        single != shown && twice.width() <= shown.width() && twice.height() <= shown.height();
     const QSize decoded = doubleDensity ? twice : single;
     if (decoded != shown)
         reader.setScaledSize(turned ? decoded.transposed() : decoded);
     QImage large = reader.read();
+    // A decoder whose file was cut short may still give what it had read.
+    if (file.cut())
+        return cutShort();
     if (large.isNull())
-        return copyAsItIs(job, into, PictureResult::Kind::Unreadable);
+        return refused(Note::NotAPicture);
+    // What was read is what the file held from start to end.
+    if (!source.unchanged())
+        return refused(Note::Changed);
     if (large.size() != decoded)
         large = large.scaled(decoded, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
 
-    PictureResult result;
-    result.sourceBytes = QFileInfo(job.source).size();
     result.size = single;
     QImage small = doubleDensity
                        ? large.scaled(single, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
@@ -147,7 +191,7 @@ PictureResult publishPicture(const PictureJob& job, const QString& into)
     if (!unchanged && !own.isEmpty())
         ownBytes = encodeImage(small, own.constData(), own == "jpeg" ? job.quality : -1);
     if (unchanged && !doubleDensity && (webp.isEmpty() || result.sourceBytes <= webp.size()))
-        return copyAsItIs(job, into, PictureResult::Kind::Kept, single);
+        return copyAsItIs(Kind::Kept);
     QByteArray chosenFormat = "webp";
     QByteArray bytes = webp;
     if (!ownBytes.isEmpty() && (bytes.isEmpty() || ownBytes.size() < bytes.size())) {
@@ -160,40 +204,37 @@ PictureResult publishPicture(const PictureJob& job, const QString& into)
         chosenFormat = "png";
         bytes = encodeImage(small, "png", -1);
     }
+    const QString cannotEncode =
+        QFileInfo(job.source).fileName() + QStringLiteral(": ") +
+        QCoreApplication::translate("Publish", "the picture could not be encoded");
     if (bytes.isEmpty()) {
-        result.kind = PictureResult::Kind::Failed;
-        result.error = QFileInfo(job.source).fileName() +
-                       QCoreApplication::translate("Publish", ": the picture could not be encoded");
+        result.kind = Kind::Failed;
+        result.error = cannotEncode;
         return result;
     }
     small = QImage();
-    const QString extension = extensionOf(chosenFormat);
+    ContentPart first;
+    first.bytes = std::move(bytes);
+    QVector<ContentPart> parts;
     if (doubleDensity) {
-        const QByteArray sharper =
-            encodeImage(large, chosenFormat.constData(),
-                        chosenFormat == "png" ? -1 : job.quality);
+        ContentPart second;
+        second.bytes =
+            encodeImage(large, chosenFormat.constData(), chosenFormat == "png" ? -1 : job.quality);
         large = QImage();
-        result.name = job.stem + QStringLiteral("@1x") + extension;
-        if (sharper.isEmpty() || !writeBytes(into + u'/' + result.name, bytes, &result) ||
-            !writeBytes(into + u'/' + job.stem + QStringLiteral("@2x") + extension, sharper,
-                        &result)) {
-            if (result.error.isEmpty())
-                result.error = QFileInfo(job.source).fileName() +
-                               QCoreApplication::translate("Publish", ": the picture could not be encoded");
-            result.kind = PictureResult::Kind::Failed;
-            result.name.clear();
+        if (second.bytes.isEmpty()) {
+            result.kind = Kind::Failed;
+            result.error = cannotEncode;
             return result;
         }
+        first.density = QStringLiteral("@1x");
+        second.density = QStringLiteral("@2x");
+        parts << first << second;
         result.doubleDensity = true;
     } else {
-        result.name = job.stem + extension;
-        if (!writeBytes(into + u'/' + result.name, bytes, &result)) {
-            result.name.clear();
-            return result;
-        }
+        parts << first;
     }
-    result.kind = PictureResult::Kind::Made;
-    return result;
+    result.kind = Kind::Made;
+    return placed(result, job.stem, extensionOf(chosenFormat), parts, into, journal);
 }
 
 } // namespace corvanta

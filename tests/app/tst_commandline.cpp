@@ -421,7 +421,8 @@ static QString publishableAnimation(const QString& folder)
 }
 
 // Run by a script (no terminal): no progress, the report on standard
-// output, the folder with the page and the picture, as it was.
+// output, the folder with the page, and the file that is no picture left
+// out with a line that names it.
 void TestCommandLine::publishWritesAFolder()
 {
     QTemporaryDir dir;
@@ -431,9 +432,11 @@ void TestCommandLine::publishWritesAFolder()
         runProgram(kProgram, {QStringLiteral("--publish"), record, QStringLiteral("-o"), site});
     QVERIFY2(run.succeeded(), qPrintable(describe(run)));
     QVERIFY2(run.err.isEmpty(), run.err.constData());
-    QVERIFY2(run.out.contains("not a picture.jpg: cannot be read as a picture; copied unchanged."),
+    QVERIFY2(run.out.contains("not a picture.jpg is not a picture that can be read; it was not published."),
              run.out.constData());
-    QCOMPARE(contents(site + QStringLiteral("/not a picture.jpg")), QByteArray("no JPEG at all"));
+    QVERIFY(run.out.contains("Pictures published: 0."));
+    QCOMPARE(QDir(site).entryList(QDir::Files | QDir::Hidden, QDir::Name),
+             (QStringList{QStringLiteral(".corvanta-publish"), QStringLiteral("index.html")}));
     const QByteArray page = contents(site + QStringLiteral("/index.html"));
     QVERIFY(page.contains("<title>trip</title>"));
     QVERIFY(page.contains("src=\"not%20a%20picture.jpg\""));

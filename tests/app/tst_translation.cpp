@@ -4,6 +4,7 @@
 #include "mainwindow.h"
 #include "preview/previewstatewords.h"
 #include "programrun.h"
+#include "recordfile/recordfile.h"
 #include "scripteddesktop.h"
 #include "translations.h"
 #include "uitest.h"
@@ -11,6 +12,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDir>
+#include <QImage>
 #include <QFile>
 #include <QLibraryInfo>
 #include <QMessageBox>
@@ -119,6 +121,8 @@ private slots:
     void previewStatesInGerman();
     void commandLineFollowsLocale_data();
     void commandLineFollowsLocale();
+    void publishReportInGerman();
+    void recordRefusalInGerman();
     void everyTextHasGerman();
 };
 
@@ -268,6 +272,56 @@ void TestTranslation::commandLineFollowsLocale()
                                           {QStringLiteral("--page"), QStringLiteral("x.kva")}, env);
     QVERIFY(refused.failed());
     QVERIFY2(QString::fromUtf8(refused.err).contains(refusal), refused.err.constData());
+}
+
+// `--publish` under a German locale: every sentence of the report in
+// German, sizes with a decimal comma, one unit for both.
+void TestTranslation::publishReportInGerman()
+{
+    QTemporaryDir dir;
+    QImage picture(800, 600, QImage::Format_RGB32);
+    picture.fill(Qt::darkCyan);
+    QVERIFY(picture.save(dir.filePath(QStringLiteral("beach.jpg"))));
+    QFile text(dir.filePath(QStringLiteral("notes.jpg")));
+    QVERIFY(text.open(QIODevice::WriteOnly) && text.write("no picture") > 0);
+    text.close();
+    QFile record(dir.filePath(QStringLiteral("trip.kva")));
+    QVERIFY(record.open(QIODevice::WriteOnly));
+    record.write("\"320\",\"200\",\"\",\"\",\"0 - Infinite\",\"beach.jpg|notes.jpg\",\"100|100\","
+                 "\"null|null\",\"null|null\",\"null|null\"\r\n");
+    record.close();
+    const ProgramRun run = runProgram(QStringLiteral(CORVANTA_PROGRAM),
+                                      {QStringLiteral("--publish"), record.fileName(),
+                                       QStringLiteral("-o"), dir.filePath(QStringLiteral("site"))},
+                                      environmentIn(QStringLiteral("de_DE.UTF-8"), QString()));
+    QVERIFY2(run.succeeded(), run.err.constData());
+    const QString out = QString::fromUtf8(run.out);
+    for (const char* german : {"Die Animation ist im Ordner", "Veröffentlichte Bilder: 1.",
+                               "notes.jpg ist kein lesbares Bild; die Datei wurde nicht veröffentlicht.",
+                               "Bilder ohne Textalternative, als Schmuck markiert: 2."})
+        QVERIFY2(out.contains(QString::fromUtf8(german)), qPrintable(out));
+    // "12,3 KiB geschrieben für 7,9 KiB an Bildern und Klängen."
+    const QRegularExpression sizes(QString::fromUtf8(
+        "(\\d+(,\\d)?) (KiB|MiB|Byte[s]?) geschrieben für (\\d+(,\\d)?) (KiB|MiB|Byte[s]?) an "
+        "Bildern und Klängen\\."));
+    QVERIFY2(sizes.match(out).hasMatch(), qPrintable(out));
+    QVERIFY2(!QRegularExpression(QStringLiteral("\\d\\.\\d")).match(out).hasMatch(), qPrintable(out));
+}
+
+// A text alternative the record cannot hold is refused in German, whole.
+void TestTranslation::recordRefusalInGerman()
+{
+    QTemporaryDir dir;
+    AnimationSettings settings;
+    settings.width = QStringLiteral("320");
+    settings.height = QStringLiteral("200");
+    ImageEntry row{QStringLiteral("a.gif"), QStringLiteral("100"), QString(), QString(), QString()};
+    row.alt = QStringLiteral("two\nlines");
+    QString error;
+    QVERIFY(!writeAnimationRecord(dir.filePath(QStringLiteral("a.kva")), Animation(settings, {row}), &error));
+    QCOMPARE(error, QString::fromUtf8(
+                        "Zeile 1: die Bildbeschreibung enthält einen Zeilenumbruch, was eine "
+                        "Animationsdatei nicht speichern kann."));
 }
 
 void TestTranslation::everyTextHasGerman()

@@ -4,10 +4,12 @@
 // makes them are mostly smooth with fine grain, so these are gradients with
 // noise over them, which encoders cannot make much smaller than they are.
 
+#include <QBuffer>
 #include <QByteArray>
 #include <QColor>
 #include <QFile>
 #include <QImage>
+#include <QImageWriter>
 #include <QRandomGenerator>
 #include <QSize>
 #include <QString>
@@ -58,6 +60,41 @@ inline QByteArray animatedGif()
     }
     gif += ';';
     return gif;
+}
+
+// A progressive JPEG of a flat `size` picture whose last scan is repeated
+// `repeats` more times: each repeat is a few bytes, but makes the decoder
+// pass over every block of the picture once more, so a small file keeps a
+// reader busy for minutes.
+inline QByteArray scanBombJpeg(const QSize& size, int repeats)
+{
+    QImage image(size, QImage::Format_RGB32);
+    image.fill(qRgb(120, 130, 140));
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    QImageWriter writer(&buffer, "jpeg");
+    writer.setProgressiveScanWrite(true);
+    if (!writer.write(image))
+        return {};
+    const QByteArray endOfImage("\xff\xd9", 2);
+    const qsizetype lastScan = bytes.lastIndexOf(QByteArray("\xff\xda", 2));
+    const qsizetype end = bytes.lastIndexOf(endOfImage);
+    const QByteArray scan = bytes.mid(lastScan, end - lastScan);
+    QByteArray bomb = bytes.left(end);
+    bomb.reserve(bomb.size() + scan.size() * repeats + 2);
+    for (int i = 0; i < repeats; ++i)
+        bomb += scan;
+    return bomb + endOfImage;
+}
+
+// The bytes of a Sun audio file of a moment of silence.
+inline QByteArray sunAudio()
+{
+    QByteArray au(".snd");
+    au += QByteArray::fromHex("00000018" "00000008" "00000001" "00001f40" "00000001");
+    au += QByteArray(8, '\x7f');
+    return au;
 }
 
 inline bool writeBytes(const QString& path, const QByteArray& bytes)

@@ -1,15 +1,23 @@
 #include "fulldisk.h"
 #include "publish/publish.h"
+#include "publish/publishwords.h"
 #include "publishfixture.h"
 #include "../webpage/chromiumrun.h"
 
+#include <sys/mount.h>
 #include <sys/stat.h>
+#include <sys/xattr.h>
+#include <unistd.h>
 
+#include <QCryptographicHash>
 #include <QDir>
+#include <QScopeGuard>
 #include <QDirIterator>
 #include <QFile>
 #include <QImage>
 #include <QImageReader>
+#include <QLoggingCategory>
+#include <QThread>
 #include <QMap>
 #include <QRegularExpression>
 #include <QSet>
@@ -20,6 +28,7 @@
 using namespace corvanta;
 using corvanta::test::writeBytes;
 using corvanta::test::writePhoto;
+using corvanta::test::sunAudio;
 
 namespace {
 
@@ -49,27 +58,94 @@ QByteArray readAll(const QString& path)
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
-// Names in the folder's manifest.
+// Names in the folder's list of published files.
 QStringList manifest(const QString& folder)
 {
     QStringList lines = QString::fromUtf8(readAll(folder + QStringLiteral("/.corvanta-publish")))
                             .split(u'\n', Qt::SkipEmptyParts);
     if (!lines.isEmpty())
         lines.removeFirst();
+    for (QString& line : lines)
+        line = line.section(u' ', 1);
     return lines;
 }
 
-// The picture files the manifest lists for a source named `stem` (the page
-// copy first).
+// The files the list names for a source named `stem`, named from their
+// content (the page copy first).
 QStringList publishedFor(const QString& folder, const QString& stem)
 {
+    const QRegularExpression pattern(u'^' + QRegularExpression::escape(stem) +
+                                     QStringLiteral("-[0-9a-f]{8,64}(@[12]x)?\\.[a-z]+$"));
     QStringList names;
     for (const QString& name : manifest(folder)) {
-        if (name.startsWith(stem + u'.') || name.startsWith(stem + QStringLiteral("@")))
+        if (pattern.match(name).hasMatch())
             names << name;
     }
     std::sort(names.begin(), names.end());
     return names;
+}
+
+// Every entry of the folder, hidden ones too.
+QStringList entries(const QString& folder)
+{
+    return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System |
+                                  QDir::NoDotAndDotDot);
+}
+
+// What can tell that a file or folder was moved, re-created or changed.
+struct Identity
+{
+    ino_t inode = 0;
+    mode_t mode = 0;
+    uid_t owner = 0;
+    nlink_t links = 0;
+    qint64 modifiedNs = 0;
+    QByteArray attribute;
+    bool operator==(const Identity& other) const
+    {
+        return inode == other.inode && mode == other.mode && owner == other.owner &&
+               links == other.links && modifiedNs == other.modifiedNs &&
+               attribute == other.attribute;
+    }
+};
+
+Identity identityOf(const QString& path)
+{
+    Identity id;
+    struct stat info = {};
+    if (::lstat(QFile::encodeName(path).constData(), &info) != 0)
+        return id;
+    id.inode = info.st_ino;
+    id.mode = info.st_mode;
+    id.owner = info.st_uid;
+    id.links = info.st_nlink;
+    id.modifiedNs = qint64(info.st_mtim.tv_sec) * 1000000000 + info.st_mtim.tv_nsec;
+    char value[256];
+    const ssize_t length =
+        ::lgetxattr(QFile::encodeName(path).constData(), "user.note", value, sizeof value);
+    if (length > 0)
+        id.attribute = QByteArray(value, int(length));
+    return id;
+}
+
+// Identities of everything under `folder`, by path relative to it.
+QMap<QString, Identity> identities(const QString& folder)
+{
+    QMap<QString, Identity> all;
+    QDirIterator it(folder, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        all.insert(QDir(folder).relativeFilePath(path), identityOf(path));
+    }
+    return all;
+}
+
+mode_t usualFileMode()
+{
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    return 0666 & ~mask;
 }
 
 struct Source
@@ -110,11 +186,20 @@ private slots:
     void foreignIndexPageIsNeverReplaced();
     void cancelLeavesTheOldFolder();
     void fullDiskLeavesTheOldFolder();
-    void unreadablePictureIsCopiedWithALine();
     void animatedGifStaysAnimated();
     void picturesWithoutWordsAreListed();
-    void pipesAndKernelFilesAreRefused_data();
-    void pipesAndKernelFilesAreRefused();
+    void filesThatAreNotPublished_data();
+    void filesThatAreNotPublished();
+    void userFilesAndFoldersAreNeverTouched();
+    void mountInsideTheFolderIsLeftAlone();
+    void foreignListsDeleteNothing_data();
+    void foreignListsDeleteNothing();
+    void scanBombStopsAtTheLimit();
+    void pictureChangedWhileReadIsNotPublished_data();
+    void pictureChangedWhileReadIsNotPublished();
+    void leftoversOfAnInterruptedRunAreRemoved();
+    void reportWords_data();
+    void reportWords();
 
 private:
     // Makes a picture in the sources' "pics" folder.
@@ -166,13 +251,21 @@ void TestPublish::folderWorksInABrowserOnItsOwn()
     QVERIFY(writeBytes(m_dir->filePath(QStringLiteral("source/pics/anim.gif")),
                        corvanta::test::animatedGif()));
     const Animation named = animationOf(names);
-    QVERIFY(writeBytes(m_dir->filePath(QStringLiteral("source/sounds/ding ding.au")), "sound"));
+    QVERIFY(writeBytes(m_dir->filePath(QStringLiteral("source/sounds/ding ding.au")), sunAudio()));
     QVector<ImageEntry> rows = named.images();
     rows[1].sound = QStringLiteral("ding ding.au");
     const Animation animation(named.settings, rows);
     const PublishReport report = publish(animation, m_out);
-    QVERIFY2(report.ok, qPrintable(report.error));
+    QVERIFY2(report.ok, qPrintable(publishFailureText(report)));
     QCOMPARE(report.pictures, names.size());
+    QCOMPARE(report.sounds, 1);
+    QVERIFY2(report.notes.isEmpty(), qPrintable(publishNoteLines(report).join(u'\n')));
+    // Published files get the usual permissions of new files.
+    for (const QString& name : manifest(m_out)) {
+        struct stat info = {};
+        QCOMPARE(::stat(QFile::encodeName(m_out + u'/' + name).constData(), &info), 0);
+        QCOMPARE(info.st_mode & 07777, usualFileMode());
+    }
 
     // The folder alone, somewhere else, with the sources gone.
     QTemporaryDir elsewhere;
@@ -243,46 +336,54 @@ void TestPublish::folderWorksInABrowserOnItsOwn()
     }
     // Every picture the folder holds was shown or offered, and loaded.
     for (const QString& name : manifest(copy)) {
-        if (name == u"index.html" || name == u"ding ding.au")
+        if (name == u"index.html" || name.startsWith(QLatin1String("ding ding-")))
             continue;
         QVERIFY2(loaded.contains(name), qPrintable(name + QStringLiteral(" was not loaded; seen:\n") + seen));
     }
-    QVERIFY(QFile::exists(copy + QStringLiteral("/ding ding.au")));
-    QVERIFY(page.contains(QLatin1String("ding%20ding.au")));
+    const QStringList sounds = publishedFor(copy, QStringLiteral("ding ding"));
+    QCOMPARE(sounds.size(), 1);
+    QCOMPARE(readAll(copy + u'/' + sounds.first()), sunAudio());
+    QVERIFY(page.contains(QString(sounds.first()).replace(u' ', QLatin1String("%20"))));
 }
 
 void TestPublish::addressesAreRelativePaths_data()
 {
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("address");
-    QTest::newRow("space") << QStringLiteral("my photo.gif") << QStringLiteral("my%20photo.gif");
-    QTest::newRow("hash") << QStringLiteral("dir#2.gif") << QStringLiteral("dir%232.gif");
-    QTest::newRow("percent") << QStringLiteral("50%.gif") << QStringLiteral("50%25.gif");
+    QTest::newRow("space") << QStringLiteral("my photo.gif") << QStringLiteral("my%20photo-");
+    QTest::newRow("hash") << QStringLiteral("dir#2.gif") << QStringLiteral("dir%232-");
+    QTest::newRow("percent") << QStringLiteral("50%.gif") << QStringLiteral("50%25-");
     QTest::newRow("escape-like percent")
-        << QStringLiteral("a%20b.gif") << QStringLiteral("a%2520b.gif");
+        << QStringLiteral("a%20b.gif") << QStringLiteral("a%2520b-");
     QTest::newRow("non-ASCII") << QStringLiteral("café ñ.gif")
-                               << QStringLiteral("caf%C3%A9%20%C3%B1.gif");
+                               << QStringLiteral("caf%C3%A9%20%C3%B1-");
     QTest::newRow("ampersand") << QStringLiteral("rock&roll.gif")
-                               << QStringLiteral("rock%26roll.gif");
+                               << QStringLiteral("rock%26roll-");
     QTest::newRow("reference-like") << QStringLiteral("a&copy.gif")
-                                    << QStringLiteral("a%26copy.gif");
+                                    << QStringLiteral("a%26copy-");
 }
 
 void TestPublish::addressesAreRelativePaths()
 {
     QFETCH(QString, name);
     QFETCH(QString, address);
-    // An animated GIF is copied as it is, so it keeps its name.
+    // An animated GIF is copied as it is, under a name made from its stem
+    // and its content.
     const QString source = m_dir->filePath(QStringLiteral("source/pics/") + name);
     QVERIFY(writeBytes(source, corvanta::test::animatedGif()));
     // The record writes an "&" as the applet's HTML reads it.
     Animation animation = animationOf({QString(name).replace(u'&', QLatin1String("&amp;"))});
     const PublishReport report = publish(animation, m_out);
-    QVERIFY2(report.ok, qPrintable(report.error));
+    QVERIFY2(report.ok, qPrintable(publishFailureText(report)));
     const QString page = QString::fromUtf8(readAll(m_out + QStringLiteral("/index.html")));
-    QVERIFY2(page.contains(QStringLiteral("src=\"") + address + u'"'), qPrintable(page.left(3000)));
-    QCOMPARE(manifest(m_out), (QStringList{QStringLiteral("index.html"), name}));
-    QCOMPARE(readAll(m_out + u'/' + name), readAll(source));
+    const QString stem = name.chopped(4);
+    const QStringList published = publishedFor(m_out, stem);
+    QCOMPARE(published.size(), 1);
+    QCOMPARE(manifest(m_out), (QStringList{QStringLiteral("index.html"), published.first()}));
+    const QString hashAndExtension = published.first().mid(stem.size() + 1);
+    QVERIFY2(page.contains(QStringLiteral("src=\"") + address + hashAndExtension + u'"'),
+             qPrintable(page.left(3000)));
+    QCOMPARE(readAll(m_out + u'/' + published.first()), readAll(source));
 }
 
 void TestPublish::picturesAreScaledDownNeverUp_data()
@@ -313,12 +414,12 @@ void TestPublish::picturesAreScaledDownNeverUp()
     QFETCH(bool, doubleDensity);
     picture(QStringLiteral("photo.jpg"), source);
     const PublishReport report = publish(animationOf({QStringLiteral("photo.jpg")}, width, height), m_out);
-    QVERIFY2(report.ok, qPrintable(report.error));
+    QVERIFY2(report.ok, qPrintable(publishFailureText(report)));
     const QStringList files = publishedFor(m_out, QStringLiteral("photo"));
     QCOMPARE(files.size(), doubleDensity ? 2 : 1);
     QCOMPARE(QImageReader(m_out + u'/' + files.first()).size(), shown);
     if (doubleDensity) {
-        QVERIFY(files[0].startsWith(QLatin1String("photo@1x.")));
+        QVERIFY(files[0].contains(QLatin1String("@1x.")));
         QCOMPARE(QImageReader(m_out + u'/' + files[1]).size(), shown * 2);
         const QString page = QString::fromUtf8(readAll(m_out + QStringLiteral("/index.html")));
         QVERIFY(page.contains(QStringLiteral("srcset=\"%1 2x\"").arg(QString(files[1]).replace(u'@', QLatin1String("%40")))));
@@ -333,33 +434,36 @@ void TestPublish::republishingReplacesOnlyWhatItWrote()
     picture(QStringLiteral("a.jpg"), {800, 600}, 1);
     picture(QStringLiteral("b.jpg"), {800, 600}, 2);
     QVERIFY(publish(animationOf({QStringLiteral("a.jpg"), QStringLiteral("b.jpg")}), m_out).ok);
-    QVERIFY(!publishedFor(m_out, QStringLiteral("b")).isEmpty());
+    const QStringList aFiles = publishedFor(m_out, QStringLiteral("a"));
+    const QStringList bFiles = publishedFor(m_out, QStringLiteral("b"));
+    QCOMPARE(bFiles.size(), 2);
 
-    // The user's own files, one of them with the name the next picture
-    // would get.
+    // The user's own files, some with names as the program gives them.
     QVERIFY(writeBytes(m_out + QStringLiteral("/notes.txt"), "mine"));
     QVERIFY(QDir(m_out).mkpath(QStringLiteral("extra")));
     QVERIFY(writeBytes(m_out + QStringLiteral("/extra/x.txt"), "also mine"));
     QVERIFY(writeBytes(m_out + QStringLiteral("/c@1x.webp"), "my own picture"));
-    QVERIFY(writeBytes(m_out + QStringLiteral("/c.webp"), "my other picture"));
+    QVERIFY(writeBytes(m_out + QStringLiteral("/c-0123abcd.webp"), "my other picture"));
     picture(QStringLiteral("c.jpg"), {800, 600}, 3);
     const PublishReport report =
         publish(animationOf({QStringLiteral("a.jpg"), QStringLiteral("c.jpg")}), m_out);
-    QVERIFY2(report.ok, qPrintable(report.error));
+    QVERIFY2(report.ok, qPrintable(publishFailureText(report)));
 
     QCOMPARE(readAll(m_out + QStringLiteral("/notes.txt")), QByteArray("mine"));
     QCOMPARE(readAll(m_out + QStringLiteral("/extra/x.txt")), QByteArray("also mine"));
     QCOMPARE(readAll(m_out + QStringLiteral("/c@1x.webp")), QByteArray("my own picture"));
-    QCOMPARE(readAll(m_out + QStringLiteral("/c.webp")), QByteArray("my other picture"));
-    // The picture no longer used is gone; the new one has a name of its own.
+    QCOMPARE(readAll(m_out + QStringLiteral("/c-0123abcd.webp")), QByteArray("my other picture"));
+    // The picture that did not change is the very same file; the one no
+    // longer used is gone.
+    QCOMPARE(publishedFor(m_out, QStringLiteral("a")), aFiles);
     QVERIFY(publishedFor(m_out, QStringLiteral("b")).isEmpty());
-    QVERIFY(!QFile::exists(m_out + QStringLiteral("/b@1x.webp")));
-    QVERIFY(!publishedFor(m_out, QStringLiteral("c-2")).isEmpty());
+    for (const QString& name : bFiles)
+        QVERIFY(!QFile::exists(m_out + u'/' + name));
+    QCOMPARE(publishedFor(m_out, QStringLiteral("c")).size(), 2);
     QVERIFY(!manifest(m_out).contains(QStringLiteral("notes.txt")));
-    // No building folder is left beside it.
-    QCOMPARE(QDir(m_dir->filePath(QStringLiteral("site")))
-                 .entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
-             QStringList{QStringLiteral("holiday")});
+    // Nothing is left beside the folder, and no journal in it.
+    QCOMPARE(entries(m_dir->filePath(QStringLiteral("site"))), QStringList{QStringLiteral("holiday")});
+    QVERIFY(!QFile::exists(m_out + QStringLiteral("/.corvanta-publish-pending")));
 }
 
 void TestPublish::foreignIndexPageIsNeverReplaced()
@@ -370,8 +474,18 @@ void TestPublish::foreignIndexPageIsNeverReplaced()
     const auto before = snapshot(m_out);
     const PublishReport report = publish(animationOf({QStringLiteral("a.jpg")}), m_out);
     QVERIFY(!report.ok);
-    QVERIFY(report.error.contains(QLatin1String("index.html")));
+    QCOMPARE(report.failure, PublishReport::Failure::ForeignPage);
+    QVERIFY(publishFailureText(report).contains(QLatin1String("index.html")));
     QCOMPARE(snapshot(m_out), before);
+    // Nor one changed by hand since it was published.
+    QVERIFY(QFile::remove(m_out + QStringLiteral("/index.html")));
+    QVERIFY(publish(animationOf({QStringLiteral("a.jpg")}), m_out).ok);
+    QVERIFY(writeBytes(m_out + QStringLiteral("/index.html"),
+                       readAll(m_out + QStringLiteral("/index.html")) + "<!-- mine -->"));
+    const auto edited = snapshot(m_out);
+    QCOMPARE(publish(animationOf({QStringLiteral("a.jpg")}), m_out).failure,
+             PublishReport::Failure::ForeignPage);
+    QCOMPARE(snapshot(m_out), edited);
 }
 
 void TestPublish::cancelLeavesTheOldFolder()
@@ -423,23 +537,11 @@ void TestPublish::fullDiskLeavesTheOldFolder()
     const PublishReport report = publish(animationOf(frames, QString(), QString()), folder);
     QVERIFY(!report.ok);
     QVERIFY(!report.cancelled);
-    QVERIFY(!report.error.isEmpty());
+    QCOMPARE(report.failure, PublishReport::Failure::CannotWrite);
+    QVERIFY(!publishFailureText(report).isEmpty());
     QCOMPARE(snapshot(folder), before);
     QCOMPARE(QDir(disk.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
              QStringList{QStringLiteral("site")});
-}
-
-void TestPublish::unreadablePictureIsCopiedWithALine()
-{
-    const QByteArray garbage("\xff\xd8\xff this is no JPEG after all");
-    QVERIFY(writeBytes(m_dir->filePath(QStringLiteral("source/pics/broken.jpg")), garbage));
-    const PublishReport report = publish(animationOf({QStringLiteral("broken.jpg")}), m_out);
-    QVERIFY2(report.ok, qPrintable(report.error));
-    QCOMPARE(readAll(m_out + QStringLiteral("/broken.jpg")), garbage);
-    QVERIFY2(report.lines.filter(QStringLiteral("broken.jpg")).size() == 1,
-             qPrintable(report.lines.join(u'\n')));
-    QVERIFY(QString::fromUtf8(readAll(m_out + QStringLiteral("/index.html")))
-                .contains(QLatin1String("src=\"broken.jpg\"")));
 }
 
 void TestPublish::animatedGifStaysAnimated()
@@ -449,8 +551,10 @@ void TestPublish::animatedGifStaysAnimated()
     QImageReader source(m_dir->filePath(QStringLiteral("source/pics/anim.gif")));
     QCOMPARE(source.imageCount(), 2);
     const PublishReport report = publish(animationOf({QStringLiteral("anim.gif")}, "1", "1"), m_out);
-    QVERIFY2(report.ok, qPrintable(report.error));
-    QCOMPARE(readAll(m_out + QStringLiteral("/anim.gif")), gif);
+    QVERIFY2(report.ok, qPrintable(publishFailureText(report)));
+    const QStringList published = publishedFor(m_out, QStringLiteral("anim"));
+    QCOMPARE(published.size(), 1);
+    QCOMPARE(readAll(m_out + u'/' + published.first()), gif);
 }
 
 // The page reads each picture's text alternative, an empty one as
@@ -469,59 +573,374 @@ void TestPublish::picturesWithoutWordsAreListed()
     rows[0].alt = QStringLiteral("A red \"kite\" & string");
     rows[2].alt = QStringLiteral("   ");
     const PublishReport report = publish(Animation(named.settings, rows), m_out);
-    QVERIFY2(report.ok, qPrintable(report.error));
+    QVERIFY2(report.ok, qPrintable(publishFailureText(report)));
     QCOMPARE(report.undescribed, QStringList{QStringLiteral("sky.jpg")});
-    QVERIFY(report.lines.filter(QStringLiteral("1 picture has no text alternative")).size() == 1);
+    QCOMPARE(publishUndescribedLine(report),
+             QStringLiteral("Pictures without a text alternative, marked decorative: 1."));
     const QString page = QString::fromUtf8(readAll(m_out + QStringLiteral("/index.html")));
     QVERIFY2(page.contains(QLatin1String("alt=\"A red &quot;kite&quot; &amp; string\"")),
              qPrintable(page));
     QVERIFY(page.contains(QLatin1String("<link rel=\"icon\" href=\"data:,\">")));
 }
 
-void TestPublish::pipesAndKernelFilesAreRefused_data()
+void TestPublish::filesThatAreNotPublished_data()
 {
+    QTest::addColumn<QString>("what");
     QTest::addColumn<bool>("sound");
-    QTest::addColumn<bool>("pipe");
-    QTest::newRow("picture that is a pipe") << false << true;
-    QTest::newRow("picture that is /proc/self/pagemap") << false << false;
-    QTest::newRow("sound that is a pipe") << true << true;
-    QTest::newRow("sound that is /proc/self/pagemap") << true << false;
+    QTest::addColumn<int>("kind");
+    using Kind = PublishNote::Kind;
+    QTest::newRow("text named as a picture") << "text" << false << int(Kind::NotAPicture);
+    QTest::newRow("text outside the folders (../private.txt)")
+        << "outside text" << false << int(Kind::NotAPicture);
+    QTest::newRow("broken JPEG") << "broken jpeg" << false << int(Kind::NotAPicture);
+    QTest::newRow("picture readable by its owner alone") << "private picture" << false
+                                                          << int(Kind::Private);
+    QTest::newRow("absolute path to a private file") << "absolute private" << false
+                                                     << int(Kind::Private);
+    QTest::newRow("link to a private file") << "link to private" << false << int(Kind::Private);
+    QTest::newRow("picture that is a FIFO") << "fifo" << false << int(Kind::NotRegular);
+    QTest::newRow("picture that is /dev/zero") << "/dev/zero" << false << int(Kind::NotRegular);
+    QTest::newRow("picture that is /proc/self/status") << "/proc/self/status" << false
+                                                       << int(Kind::NotAPicture);
+    QTest::newRow("picture that is /proc/self/pagemap") << "/proc/self/pagemap" << false
+                                                        << int(Kind::Private);
+    QTest::newRow("missing picture") << "missing" << false << int(Kind::Missing);
+    QTest::newRow("text named as a sound") << "text" << true << int(Kind::NotASound);
+    QTest::newRow("sound readable by its owner alone") << "private sound" << true
+                                                        << int(Kind::Private);
+    QTest::newRow("sound that is a FIFO") << "fifo" << true << int(Kind::NotRegular);
+    QTest::newRow("sound that is /proc/self/status") << "/proc/self/status" << true
+                                                     << int(Kind::NotASound);
 }
 
-// A pipe would keep the publication waiting for a writer: it is never
-// opened, and the page names it as a file that is not there. A kernel file
-// says it is empty and reads without end: it is not copied, the publication
-// stops at once with the reason, and the old folder stays.
-void TestPublish::pipesAndKernelFilesAreRefused()
+// A file that is not a picture (or sound), or that its owner keeps to
+// themselves, is never copied into the web folder, wherever the record says
+// it is; the report names it and the rest is published.
+void TestPublish::filesThatAreNotPublished()
 {
+    QFETCH(QString, what);
     QFETCH(bool, sound);
-    QFETCH(bool, pipe);
+    QFETCH(int, kind);
     picture(QStringLiteral("a.jpg"), {40, 30}, 1);
-    QVERIFY(publish(animationOf({QStringLiteral("a.jpg")}), m_out).ok);
-    const auto before = snapshot(m_out);
-
-    const QString name = sound ? QStringLiteral("odd.au") : QStringLiteral("odd.jpg");
-    const QString path = m_dir->filePath(sound ? QStringLiteral("source/sounds/") + name
-                                               : QStringLiteral("source/pics/") + name);
-    QDir().mkpath(QFileInfo(path).path());
-    if (pipe)
-        QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
-    else
-        QVERIFY(QFile::link(QStringLiteral("/proc/self/pagemap"), path));
+    const QString secret = QByteArray("The private words of the user\n");
+    const QString folder = m_dir->filePath(sound ? QStringLiteral("source/sounds")
+                                                 : QStringLiteral("source/pics"));
+    QString name = sound ? QStringLiteral("odd.au") : QStringLiteral("odd.jpg");
+    const QString path = folder + u'/' + name;
+    const auto privateFile = [&](const QString& file, const QByteArray& bytes) {
+        QVERIFY(writeBytes(file, bytes));
+        QVERIFY(QFile::setPermissions(file, QFile::ReadOwner | QFile::WriteOwner));
+    };
+    if (what == u"text") {
+        QVERIFY(writeBytes(path, secret.toUtf8()));
+    } else if (what == u"outside text") {
+        QVERIFY(writeBytes(m_dir->filePath(QStringLiteral("source/private.txt")), secret.toUtf8()));
+        name = QStringLiteral("../private.txt");
+    } else if (what == u"broken jpeg") {
+        QVERIFY(writeBytes(path, "\xff\xd8\xff this is no JPEG after all"));
+    } else if (what == u"private picture") {
+        privateFile(path, corvanta::test::animatedGif());
+    } else if (what == u"private sound") {
+        privateFile(path, sunAudio());
+    } else if (what == u"absolute private") {
+        name = m_dir->filePath(QStringLiteral("private.gif"));
+        privateFile(name, corvanta::test::animatedGif());
+    } else if (what == u"link to private") {
+        privateFile(m_dir->filePath(QStringLiteral("private.gif")), corvanta::test::animatedGif());
+        QVERIFY(QFile::link(m_dir->filePath(QStringLiteral("private.gif")), path));
+    } else if (what == u"fifo") {
+        QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0644), 0);
+    } else if (what.startsWith(u'/')) {
+        QVERIFY(QFile::link(what, path));
+    }
     const Animation named = animationOf({QStringLiteral("a.jpg"), sound ? QStringLiteral("a.jpg") : name});
     QVector<ImageEntry> rows = named.images();
     if (sound)
         rows[1].sound = name;
     const PublishReport report = publish(Animation(named.settings, rows), m_out);
-    if (pipe) {
-        QVERIFY2(report.ok, qPrintable(report.error));
-        QVERIFY(report.lines.filter(name).size() == 1);
-        QVERIFY(!QFileInfo::exists(m_out + u'/' + name));
-        return;
+    QVERIFY2(report.ok, qPrintable(publishFailureText(report)));
+    QCOMPARE(report.pictures, 1);
+    QCOMPARE(report.sounds, 0);
+    QCOMPARE(report.notes.size(), 1);
+    QCOMPARE(int(report.notes.first().kind), kind);
+    QCOMPARE(publishNoteLines(report).size(), 1);
+    QVERIFY2(publishNoteLines(report).first().contains(QFileInfo(name).fileName()),
+             qPrintable(publishNoteLines(report).first()));
+    // Only the page, the list and the one picture: nothing of the file.
+    QStringList files = entries(m_out);
+    QCOMPARE(files.size(), 3);
+    for (const QString& file : files)
+        QVERIFY(!readAll(m_out + u'/' + file).contains("private words"));
+    if (kind == int(PublishNote::Kind::Private)) {
+        QCOMPARE(publishNoteLines(report).first(),
+                 QStringLiteral("%1 is readable by you alone; it was not published.")
+                     .arg(QFileInfo(name).fileName()));
     }
-    QVERIFY(!report.ok);
-    QVERIFY2(report.error.contains(QLatin1String("not a regular file")), qPrintable(report.error));
-    QCOMPARE(snapshot(m_out), before);
+}
+
+// The user's files and sub-folders stay as they are, with their modes,
+// owner, times and attributes; nothing beside the folder, and no copy or
+// link of the user's files, is made while it publishes.
+void TestPublish::userFilesAndFoldersAreNeverTouched()
+{
+    picture(QStringLiteral("a.jpg"), {900, 700}, 1);
+    picture(QStringLiteral("b.jpg"), {900, 700}, 2);
+    QVERIFY(publish(animationOf({QStringLiteral("a.jpg")}), m_out).ok);
+    const QDir out(m_out);
+    QVERIFY(out.mkpath(QStringLiteral("shared/deep")));
+    QVERIFY(out.mkpath(QStringLiteral("group")));
+    QCOMPARE(::chmod(QFile::encodeName(m_out + QStringLiteral("/shared")).constData(), 0777), 0);
+    QCOMPARE(::chmod(QFile::encodeName(m_out + QStringLiteral("/group")).constData(), 02775), 0);
+    // A folder of a home's size in files, if not in bytes.
+    for (int i = 0; i < 400; ++i)
+        QVERIFY(writeBytes(m_out + QStringLiteral("/shared/deep/f%1.txt").arg(i), "x"));
+    QVERIFY(writeBytes(m_out + QStringLiteral("/group/notes.txt"), "mine"));
+    QVERIFY(QFile::link(QStringLiteral("group/notes.txt"), m_out + QStringLiteral("/link")));
+    const QByteArray group = QFile::encodeName(m_out + QStringLiteral("/group"));
+    const bool attributes = ::setxattr(group.constData(), "user.note", "kept", 4, 0) == 0;
+    struct timespec times[2] = {{1000000000, 0}, {1000000000, 0}};
+    QCOMPARE(::utimensat(AT_FDCWD, group.constData(), times, AT_SYMLINK_NOFOLLOW), 0);
+    QMap<QString, Identity> before = identities(m_out);
+    for (auto it = before.begin(); it != before.end();) {
+        it = it.key().startsWith(u"shared") || it.key().startsWith(u"group") || it.key() == u"link"
+                 ? std::next(it)
+                 : before.erase(it);
+    }
+
+    bool looked = false;
+    PublishProgress progress;
+    progress.stage = [&](PublishStage stage) {
+        if (stage != PublishStage::PicturesWritten)
+            return;
+        looked = true;
+        // No second folder beside it, and no file of the user's linked.
+        QCOMPARE(entries(m_dir->filePath(QStringLiteral("site"))), QStringList{QStringLiteral("holiday")});
+        const QMap<QString, Identity> now = identities(m_out);
+        for (auto it = before.cbegin(); it != before.cend(); ++it)
+            QVERIFY2(now.value(it.key()) == it.value(), qPrintable(it.key()));
+    };
+    const PublishReport report =
+        publish(animationOf({QStringLiteral("b.jpg")}), m_out, progress);
+    QVERIFY2(report.ok, qPrintable(publishFailureText(report)));
+    QVERIFY(looked);
+    const QMap<QString, Identity> after = identities(m_out);
+    for (auto it = before.cbegin(); it != before.cend(); ++it)
+        QVERIFY2(after.value(it.key()) == it.value(), qPrintable(it.key()));
+    QCOMPARE(identityOf(m_out + QStringLiteral("/shared")).mode & 07777, mode_t(0777));
+    QCOMPARE(identityOf(m_out + QStringLiteral("/group")).mode & 07777, mode_t(02775));
+    if (attributes)
+        QCOMPARE(identityOf(m_out + QStringLiteral("/group")).attribute, QByteArray("kept"));
+    QCOMPARE(entries(m_dir->filePath(QStringLiteral("site"))), QStringList{QStringLiteral("holiday")});
+}
+
+// A file system mounted inside the folder is never looked into, emptied or
+// moved.
+void TestPublish::mountInsideTheFolderIsLeftAlone()
+{
+    picture(QStringLiteral("a.jpg"), {400, 300}, 1);
+    picture(QStringLiteral("b.jpg"), {400, 300}, 2);
+    QVERIFY(publish(animationOf({QStringLiteral("a.jpg")}), m_out).ok);
+    const QString mountPoint = m_out + QStringLiteral("/mounted");
+    QVERIFY(QDir().mkpath(mountPoint));
+    const QByteArray point = QFile::encodeName(mountPoint);
+    if (::mount("corvanta-test", point.constData(), "tmpfs", MS_NOSUID | MS_NODEV, "size=1m") != 0)
+        QSKIP(qPrintable(QStringLiteral("no tmpfs can be mounted here: %1")
+                             .arg(QString::fromLocal8Bit(std::strerror(errno)))));
+    const auto unmount = qScopeGuard([&] { ::umount2(point.constData(), MNT_DETACH); });
+    QVERIFY(writeBytes(mountPoint + QStringLiteral("/on the other disk.txt"), "safe"));
+    const Identity mounted = identityOf(mountPoint);
+
+    for (const QString& frame : {QStringLiteral("b.jpg"), QStringLiteral("a.jpg")}) {
+        const PublishReport report = publish(animationOf({frame}), m_out);
+        QVERIFY2(report.ok, qPrintable(publishFailureText(report)));
+    }
+    QCOMPARE(readAll(mountPoint + QStringLiteral("/on the other disk.txt")), QByteArray("safe"));
+    QVERIFY(identityOf(mountPoint) == mounted);
+    QCOMPARE(entries(m_dir->filePath(QStringLiteral("site"))), QStringList{QStringLiteral("holiday")});
+}
+
+void TestPublish::foreignListsDeleteNothing_data()
+{
+    QTest::addColumn<QByteArray>("list");
+    QTest::addColumn<QStringList>("alone"); // files the report says were left alone
+    const QByteArray thesisHash = QCryptographicHash::hash("my thesis", QCryptographicHash::Sha256).toHex();
+    QTest::newRow("list of an earlier version")
+        << QByteArray("corvanta-publish 1\nindex.html\nthesis.docx\n")
+        << QStringList{QStringLiteral("thesis.docx")};
+    QTest::newRow("list with the file's own hash")
+        << QByteArray("corvanta-publish 2\n" + thesisHash + " thesis.docx\n")
+        << QStringList{QStringLiteral("thesis.docx")};
+    QTest::newRow("a name as the program gives them, another hash")
+        << QByteArray("corvanta-publish 2\n" + QByteArray(64, 'a') + " thesis-0123abcd.docx\n")
+        << QStringList{QStringLiteral("thesis-0123abcd.docx")};
+    QTest::newRow("a file outside the folder")
+        << QByteArray("corvanta-publish 2\n" + thesisHash + " ../outside.docx\n")
+        << QStringList();
+    QTest::newRow("the journal of an unfinished publication")
+        << QByteArray("journal\n" + thesisHash + " thesis.docx\n")
+        << QStringList{QStringLiteral("thesis.docx")};
+}
+
+// A list of published files that came with the folder (unpacked, copied,
+// synced) deletes none of the user's files, whatever it names.
+void TestPublish::foreignListsDeleteNothing()
+{
+    QFETCH(QByteArray, list);
+    QFETCH(QStringList, alone);
+    picture(QStringLiteral("a.jpg"), {40, 30}, 1);
+    QVERIFY(QDir().mkpath(m_out));
+    for (const QString& name : {QStringLiteral("thesis.docx"), QStringLiteral("thesis-0123abcd.docx")})
+        QVERIFY(writeBytes(m_out + u'/' + name, "my thesis"));
+    QVERIFY(writeBytes(m_dir->filePath(QStringLiteral("site/outside.docx")), "my thesis"));
+    if (list.startsWith("journal\n"))
+        QVERIFY(writeBytes(m_out + QStringLiteral("/.corvanta-publish-pending"),
+                           "corvanta-publish 2\n" + list.mid(8)));
+    else
+        QVERIFY(writeBytes(m_out + QStringLiteral("/.corvanta-publish"), list));
+    const PublishReport report = publish(animationOf({QStringLiteral("a.jpg")}), m_out);
+    QVERIFY2(report.ok, qPrintable(publishFailureText(report)));
+    for (const QString& name : {QStringLiteral("thesis.docx"), QStringLiteral("thesis-0123abcd.docx")})
+        QCOMPARE(readAll(m_out + u'/' + name), QByteArray("my thesis"));
+    QCOMPARE(readAll(m_dir->filePath(QStringLiteral("site/outside.docx"))), QByteArray("my thesis"));
+    QStringList leftAlone;
+    for (const PublishNote& note : report.notes) {
+        QCOMPARE(note.kind, PublishNote::Kind::LeftAlone);
+        leftAlone << note.path;
+    }
+    QCOMPARE(leftAlone, alone);
+}
+
+// A picture that would keep its reader busy for minutes is given up after
+// the same time the file list gives it; the rest is published.
+void TestPublish::scanBombStopsAtTheLimit()
+{
+    // Each of its many scans makes the decoder warn.
+    QLoggingCategory::setFilterRules(QStringLiteral("qt.gui.imageio.jpeg.warning=false"));
+    const QByteArray bomb = corvanta::test::scanBombJpeg({4000, 3000}, 20000);
+    QVERIFY(bomb.size() < 1024 * 1024);
+    QVERIFY(writeBytes(m_dir->filePath(QStringLiteral("source/pics/bomb.jpg")), bomb));
+    picture(QStringLiteral("good.jpg"), {400, 300}, 1);
+    const PublishReport report =
+        publish(animationOf({QStringLiteral("bomb.jpg"), QStringLiteral("good.jpg")}), m_out);
+    QVERIFY2(report.ok, qPrintable(publishFailureText(report)));
+    QCOMPARE(report.pictures, 1);
+    QCOMPARE(report.notes.size(), 1);
+    QCOMPARE(report.notes.first().kind, PublishNote::Kind::TooSlow);
+    QVERIFY(publishedFor(m_out, QStringLiteral("bomb")).isEmpty());
+    QCOMPARE(publishedFor(m_out, QStringLiteral("good")).size(), 1);
+}
+
+void TestPublish::pictureChangedWhileReadIsNotPublished_data()
+{
+    QTest::addColumn<QString>("change");
+    QTest::addColumn<bool>("sound");
+    QTest::newRow("picture cut short") << "truncate" << false;
+    QTest::newRow("picture written to") << "append" << false;
+    QTest::newRow("sound cut short") << "truncate" << true;
+}
+
+// A file that changes while it is read (a camera still copying it, a sync
+// under way) is not published as it was read.
+void TestPublish::pictureChangedWhileReadIsNotPublished()
+{
+    QFETCH(QString, change);
+    QFETCH(bool, sound);
+    const QString path = sound ? m_dir->filePath(QStringLiteral("source/sounds/ding.au"))
+                               : picture(QStringLiteral("photo.jpg"), {1200, 900}, 3);
+    if (sound) {
+        QByteArray au = sunAudio();
+        au += QByteArray(4000, '\x7f');
+        QVERIFY(writeBytes(path, au));
+    }
+    picture(QStringLiteral("other.jpg"), {400, 300}, 4);
+    const Animation named = animationOf({QStringLiteral("other.jpg"),
+                                         sound ? QStringLiteral("other.jpg") : QStringLiteral("photo.jpg")});
+    QVector<ImageEntry> rows = named.images();
+    if (sound)
+        rows[1].sound = QStringLiteral("ding.au");
+    PublishProgress progress;
+    progress.reading = [&](const QString& reading) {
+        if (QFileInfo(reading) != QFileInfo(path))
+            return;
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadWrite));
+        if (change == u"truncate")
+            QVERIFY(file.resize(file.size() / 2));
+        else
+            QVERIFY(file.seek(file.size()) && file.write("more") == 4);
+    };
+    const PublishReport report = publish(Animation(named.settings, rows), m_out, progress);
+    QVERIFY2(report.ok, qPrintable(publishFailureText(report)));
+    QCOMPARE(report.notes.size(), 1);
+    QCOMPARE(report.notes.first().kind, PublishNote::Kind::Changed);
+    QCOMPARE(report.pictures, sound ? 1 : 1);
+    QVERIFY(publishedFor(m_out, sound ? QStringLiteral("ding") : QStringLiteral("photo")).isEmpty());
+    // What was written of it is gone too.
+    QCOMPARE(entries(m_out).size(), 3);
+}
+
+// What a publication or a save that was killed left in the folder goes with
+// the next publication: temporary files, and the files of the unfinished
+// publication that its journal names. Files of the user's that look alike
+// stay.
+void TestPublish::leftoversOfAnInterruptedRunAreRemoved()
+{
+    picture(QStringLiteral("a.jpg"), {40, 30}, 1);
+    QVERIFY(publish(animationOf({QStringLiteral("a.jpg")}), m_out).ok);
+    QVERIFY(writeBytes(m_out + QStringLiteral("/.corvanta-k1ll3d"), "half a save"));
+    QVERIFY(writeBytes(m_out + QStringLiteral("/.corvanta-notes"), "mine"));
+    QVERIFY(writeBytes(m_out + QStringLiteral("/beach-0123abcd.webp"), "half a publication"));
+    const QByteArray hash = QCryptographicHash::hash("half a publication", QCryptographicHash::Sha256).toHex();
+    QVERIFY(writeBytes(m_out + QStringLiteral("/.corvanta-publish-pending"),
+                       "corvanta-publish 2\n" + hash + " beach-0123abcd.webp\n" + hash.left(20)));
+    const PublishReport report = publish(animationOf({QStringLiteral("a.jpg")}), m_out);
+    QVERIFY2(report.ok, qPrintable(publishFailureText(report)));
+    QVERIFY(report.notes.isEmpty());
+    QVERIFY(!QFile::exists(m_out + QStringLiteral("/.corvanta-k1ll3d")));
+    QVERIFY(!QFile::exists(m_out + QStringLiteral("/beach-0123abcd.webp")));
+    QVERIFY(!QFile::exists(m_out + QStringLiteral("/.corvanta-publish-pending")));
+    QCOMPARE(readAll(m_out + QStringLiteral("/.corvanta-notes")), QByteArray("mine"));
+}
+
+void TestPublish::reportWords_data()
+{
+    QTest::addColumn<QString>("locale");
+    QTest::addColumn<QString>("sizes");
+    QTest::newRow("English") << "en_GB" << "1.5 KiB written for 2.9 MiB of pictures and sounds.";
+    QTest::newRow("German") << "de_DE" << "1,5 KiB written for 2,9 MiB of pictures and sounds.";
+}
+
+// The sizes of a report in one unit and with the locale's decimal mark; the
+// output folder given as a link to nothing, or a pipe, says so.
+void TestPublish::reportWords()
+{
+    QFETCH(QString, locale);
+    QFETCH(QString, sizes);
+    PublishReport report;
+    report.ok = true;
+    report.folder = QStringLiteral("/tmp/site");
+    report.pictures = 1;
+    report.bytesWritten = 1536;
+    report.sourceBytes = 3 * 1000 * 1000;
+    const QStringList lines = publishSummaryLines(report, QLocale(locale));
+    QCOMPARE(lines.last(), sizes);
+    QCOMPARE(lines.at(1), QStringLiteral("Pictures published: 1."));
+
+    QVERIFY(QDir().mkpath(m_dir->filePath(QStringLiteral("site"))));
+    QVERIFY(QFile::link(m_dir->filePath(QStringLiteral("nowhere")), m_out));
+    picture(QStringLiteral("a.jpg"), {40, 30}, 1);
+    PublishReport dangling = publish(animationOf({QStringLiteral("a.jpg")}), m_out);
+    QCOMPARE(dangling.failure, PublishReport::Failure::DanglingLink);
+    QCOMPARE(publishFailureText(dangling),
+             QStringLiteral("%1 is a link to %2, which does not exist.")
+                 .arg(m_out, m_dir->filePath(QStringLiteral("nowhere"))));
+    QVERIFY(!QFileInfo::exists(m_dir->filePath(QStringLiteral("nowhere"))));
+
+    const QString pipe = m_dir->filePath(QStringLiteral("pipe"));
+    QCOMPARE(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+    const PublishReport intoPipe = publish(animationOf({QStringLiteral("a.jpg")}), pipe);
+    QCOMPARE(publishFailureText(intoPipe),
+             QStringLiteral("%1 is a FIFO (named pipe), not a folder.").arg(pipe));
 }
 
 QTEST_GUILESS_MAIN(TestPublish)

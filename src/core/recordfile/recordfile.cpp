@@ -470,7 +470,11 @@ QString refusalFor(const Animation& animation)
         // holds as for any field.
         const QString what = unstorable(escapedAlt(row.alt), true);
         if (!what.isEmpty())
-            return refusal(QStringLiteral("Row %1: the picture's description").arg(r + 1), what);
+            return refusal(QCoreApplication::translate("RecordFile", "Row %1: %2")
+                               .arg(r + 1)
+                               .arg(QCoreApplication::translate("RecordFile",
+                                                                "the picture's description")),
+                           what);
     }
     return {};
 }

@@ -4,6 +4,7 @@
 #include "document/animationdocument.h"
 #include "model/outputproblems.h"
 #include "preview/livepreview.h"
+#include "publish/publishwords.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -135,7 +136,8 @@ void PublishCommand::start(PublishRequest request)
             // Out of memory on a huge picture, most likely; the engine
             // leaves the old folder as it was.
             run->report = PublishReport();
-            run->report.error = tr("There was not enough memory to publish the animation.");
+            run->report.folder = run->folder;
+            run->report.failure = PublishReport::Failure::OutOfMemory;
         }
     });
     connect(m_thread, &QThread::finished, this, &PublishCommand::end);
@@ -222,35 +224,35 @@ void PublishCommand::end()
         m_progress->deleteLater();
     }
     m_button->setEnabled(true);
+    if (run->report.folder.isEmpty())
+        run->report.folder = run->folder;
     m_desktop.message(m_page, reportText(run->report, run->folder));
     emit finished();
 }
 
 QString PublishCommand::reportText(const PublishReport& report, const QString& folder) const
 {
-    const QString shownFolder = QDir::toNativeSeparators(folder);
     // A finished publication counts even when Cancel came too late to stop
     // it: the folder holds it.
     if (!report.ok && report.cancelled)
-        return tr("Publishing was stopped. The folder \"%1\" is as it was.").arg(shownFolder);
+        return publishCancelledText(report);
 
     QStringList text;
     if (report.ok) {
-        text << tr("The animation is published in the folder \"%1\".").arg(shownFolder);
-        text << tr("Pictures written: %1 (%2 in all).")
-                    .arg(report.pictures)
-                    .arg(QLocale().formattedDataSize(report.bytesWritten));
+        text << publishSummaryLines(report);
     } else {
-        text << tr("The animation could not be published in the folder \"%1\".").arg(shownFolder);
-        text << (report.error.isEmpty() ? tr("The reason is not known.") : report.error);
+        text << tr("The animation could not be published in the folder \"%1\".")
+                    .arg(QDir::toNativeSeparators(folder));
+        const QString reason = publishFailureText(report);
+        text << (reason.isEmpty() ? tr("The reason is not known.") : reason);
     }
     const auto listed = [&text](const QStringList& items, const QString& indent) {
         for (qsizetype i = 0; i < std::min<qsizetype>(items.size(), kListedAtMost); ++i)
             text << indent + items.at(i);
         if (items.size() > kListedAtMost)
-            text << indent + tr("and %1 more").arg(items.size() - kListedAtMost);
+            text << indent + tr("and %n more", nullptr, int(items.size() - kListedAtMost));
     };
-    listed(report.lines, QString());
+    listed(publishNoteLines(report), QString());
     if (report.ok && !report.undescribed.isEmpty()) {
         text << tr("These pictures have no description for people who cannot see them, so the "
                    "page treats them as decoration:");

@@ -4,12 +4,15 @@
 
 #include "animator/publishcommand.h"
 #include "documentedits.h"
+#include "publishfixture.h"
 #include "folders/folderbrowser.h"
 #include "scripteddesktop.h"
 #include "uitest.h"
 #include "windowdriver.h"
 
 #include <QDir>
+#include <QElapsedTimer>
+#include <QLoggingCategory>
 #include <QProgressBar>
 #include <QProgressDialog>
 #include <QPushButton>
@@ -104,8 +107,13 @@ private slots:
     void slowPublishShowsProgressAndStops_data();
     void slowPublishShowsProgressAndStops();
     void closingWindowStopsPublishing();
+    void cancelStopsAPictureBeingRead_data();
+    void cancelStopsAPictureBeingRead();
 
 private:
+    // An animation of one picture that takes minutes to read, saved beside
+    // it, opened in the window.
+    void openSlowPicture();
     // Two rows and a size typed into the boxes, as before HTML5...
     void fillAnimation(const QString& width = QStringLiteral("320"),
                        const QString& height = QStringLiteral("200"), int rows = 2);
@@ -285,16 +293,18 @@ void TestPublishCommand::reportIsShown_data()
     plain.bytesWritten = 2048;
     QTest::newRow("published") << plain
                                << "The animation is published in the folder \"%1\".\n"
-                                  "Pictures written: 3 (2.00 KiB in all).";
+                                  "Pictures published: 3.\n"
+                                  "2.0 KiB written for 0 bytes of pictures and sounds.";
 
     PublishReport notes = plain;
-    notes.lines = QStringList{QStringLiteral("broken.gif could not be read; copied unchanged.")};
+    notes.notes = {PublishNote{PublishNote::Kind::NotAPicture, QStringLiteral("broken.gif"), QString()}};
     notes.undescribed = QStringList{QStringLiteral("a.gif"), QStringLiteral("my photo.jpg")};
     QTest::newRow("notes and undescribed pictures")
         << notes
         << "The animation is published in the folder \"%1\".\n"
-           "Pictures written: 3 (2.00 KiB in all).\n"
-           "broken.gif could not be read; copied unchanged.\n"
+           "Pictures published: 3.\n"
+           "2.0 KiB written for 0 bytes of pictures and sounds.\n"
+           "broken.gif is not a picture that can be read; it was not published.\n"
            "These pictures have no description for people who cannot see them, so the page "
            "treats them as decoration:\n"
            "    a.gif\n"
@@ -306,7 +316,8 @@ void TestPublishCommand::reportIsShown_data()
     for (int i = 0; i < 1000; ++i)
         many.undescribed << QStringLiteral("p%1.jpg").arg(i);
     QString manyText = QStringLiteral("The animation is published in the folder \"%1\".\n"
-                                      "Pictures written: 3 (2.00 KiB in all).\n"
+                                      "Pictures published: 3.\n"
+                                      "2.0 KiB written for 0 bytes of pictures and sounds.\n"
                                       "These pictures have no description for people who cannot "
                                       "see them, so the page treats them as decoration:\n");
     for (int i = 0; i < 10; ++i)
@@ -315,11 +326,14 @@ void TestPublishCommand::reportIsShown_data()
     QTest::newRow("many undescribed pictures") << many << manyText;
 
     PublishReport failed;
-    failed.error = QStringLiteral("The disk is full.");
+    failed.failure = PublishReport::Failure::CannotWrite;
+    failed.failurePath = QStringLiteral("/site/a-0123abcd.webp");
+    failed.failureReason = QStringLiteral("No space left on device");
     failed.undescribed = QStringList{QStringLiteral("a.gif")};
     QTest::newRow("failed")
         << failed
-        << "The animation could not be published in the folder \"%1\".\nThe disk is full.";
+        << "The animation could not be published in the folder \"%1\".\n"
+           "/site/a-0123abcd.webp cannot be written: No space left on device";
 
     QTest::newRow("failed without a reason")
         << PublishReport()
@@ -328,7 +342,7 @@ void TestPublishCommand::reportIsShown_data()
     PublishReport stopped;
     stopped.cancelled = true;
     QTest::newRow("stopped") << stopped
-                             << "Publishing was stopped. The folder \"%1\" is as it was.";
+                             << "Publishing was stopped. The page in the folder \"%1\" is as it was.";
 
     // Cancel came after the last file was in place: the folder holds the
     // publication, and the report must say so rather than claim it is as
@@ -337,7 +351,8 @@ void TestPublishCommand::reportIsShown_data()
     late.cancelled = true;
     QTest::newRow("stopped too late") << late
                                       << "The animation is published in the folder \"%1\".\n"
-                                         "Pictures written: 3 (2.00 KiB in all).";
+                                         "Pictures published: 3.\n"
+                                         "2.0 KiB written for 0 bytes of pictures and sounds.";
 }
 
 void TestPublishCommand::reportIsShown()
@@ -397,7 +412,7 @@ void TestPublishCommand::slowPublishShowsProgressAndStops()
     }
 
     QTRY_COMPARE(m_driver->desktop.messages,
-                 QStringList{QStringLiteral("Publishing was stopped. The folder \"%1\" is as it was.")
+                 QStringList{QStringLiteral("Publishing was stopped. The page in the folder \"%1\" is as it was.")
                                  .arg(QDir::toNativeSeparators(folder))});
     QVERIFY(m_seen->sawCancel);
     QVERIFY(!command()->isRunning());
@@ -420,6 +435,57 @@ void TestPublishCommand::closingWindowStopsPublishing()
     QVERIFY(m_seen->sawCancel);
     QTest::qWait(50);
     QVERIFY(m_driver->desktop.messages.isEmpty());
+}
+
+void TestPublishCommand::openSlowPicture()
+{
+    // Each of its many scans makes the decoder warn.
+    QLoggingCategory::setFilterRules(QStringLiteral("qt.gui.imageio.jpeg.warning=false"));
+    QVERIFY(corvanta::test::writeBytes(m_dir->filePath(QStringLiteral("bomb.jpg")),
+                                       corvanta::test::scanBombJpeg({4000, 3000}, 20000)));
+    corvanta::test::addImage(m_driver->model(), QStringLiteral("bomb.jpg"));
+    QVERIFY(m_driver->type("Text20", QStringLiteral("320")));
+    QVERIFY(m_driver->type("Text21", QStringLiteral("200")));
+    m_driver->desktop.fileNames.enqueue(m_dir->filePath(QStringLiteral("bomb.kva")));
+    QVERIFY(m_driver->click("Command8"));
+    m_driver->forgetRequests();
+    QVERIFY(m_driver->model().filePath().endsWith(QLatin1String("bomb.kva")));
+}
+
+void TestPublishCommand::cancelStopsAPictureBeingRead_data()
+{
+    QTest::addColumn<bool>("closeWindow");
+    QTest::newRow("Cancel") << false;
+    QTest::newRow("closing the window") << true;
+}
+
+// The real publishing, stopped while it reads a picture that would keep it
+// busy for minutes: the reading stops at once, not when its time is up.
+void TestPublishCommand::cancelStopsAPictureBeingRead()
+{
+    QFETCH(bool, closeWindow);
+    openSlowPicture();
+    const QString folder = m_dir->filePath(QStringLiteral("site"));
+    m_driver->desktop.folderNames.enqueue(folder);
+    QVERIFY(m_driver->click("PublishButton"));
+    QTRY_VERIFY(progress() && progress()->isVisible());
+    QElapsedTimer clock;
+    clock.start();
+    if (closeWindow) {
+        m_driver->window.reset();
+        QVERIFY(m_driver->desktop.messages.isEmpty());
+    } else {
+        QTest::mouseClick(progress()->findChild<QPushButton*>(), Qt::LeftButton);
+        QTRY_VERIFY_WITH_TIMEOUT(!m_driver->desktop.messages.isEmpty(), 1500);
+        QCOMPARE(m_driver->desktop.messages,
+                 QStringList{QStringLiteral("Publishing was stopped. The page in the folder \"%1\" "
+                                            "is as it was.")
+                                 .arg(QDir::toNativeSeparators(folder))});
+    }
+    // Well before the two seconds after which the picture is given up
+    // anyway (it stops within a second; the margin is for slow builds).
+    QVERIFY2(clock.elapsed() < 1500, qPrintable(QString::number(clock.elapsed())));
+    QVERIFY(!QFileInfo::exists(folder) || QDir(folder).isEmpty());
 }
 
 QTEST_MAIN(TestPublishCommand)
