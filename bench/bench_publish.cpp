@@ -184,10 +184,12 @@ int child(int count)
     std::printf("  peak memory (VmHWM): %ld kB\n", peakKb);
     if (count <= 10) {
         for (int i = 0; i < std::min(count, 3); ++i) {
+            // Published under its stem, a hash of its content and "@1x".
             const QString stem = QFileInfo(sourceName(i)).completeBaseName();
+            const QStringList published = QDir(request.folder).entryList(
+                {stem + QStringLiteral("-*@1x.webp")}, QDir::Files);
             measureQuality(QDir(sources).filePath(sourceName(i)),
-                           QDir(request.folder).filePath(stem + QStringLiteral("@1x.webp")),
-                           work.path());
+                           QDir(request.folder).filePath(published.value(0)), work.path());
         }
     }
     std::fflush(stdout);

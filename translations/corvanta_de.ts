@@ -55,6 +55,10 @@
         <source>Height</source>
         <translation>Höhe</translation>
     </message>
+    <message>
+        <source>Recovered Changes</source>
+        <translation>Wiederhergestellte Änderungen</translation>
+    </message>
 </context>
 <context>
     <name>AtomicSave</name>
@@ -441,6 +445,38 @@ wird die Animation DATEI ohne Fenster und ohne Bildschirm exportiert.</translati
     <message>
         <source>the picture&apos;s description</source>
         <translation>die Bildbeschreibung</translation>
+    </message>
+</context>
+<context>
+    <name>Recovery</name>
+    <message>
+        <source>%1 cannot be made.</source>
+        <translation>%1 kann nicht angelegt werden.</translation>
+    </message>
+    <message>
+        <source>%1 cannot be locked.</source>
+        <translation>%1 kann nicht gesperrt werden.</translation>
+    </message>
+    <message>
+        <source>Typewriter Text</source>
+        <translation>Schreibmaschinentext</translation>
+    </message>
+    <message>
+        <source>Corvanta was closed without saving &quot;%1&quot; (changed %2). Recover the changes?</source>
+        <extracomment>%1 names the animation file (&quot;holiday.kva&quot;), %2 when it changed (&quot;14:32&quot;).</extracomment>
+        <translation>Corvanta wurde beendet, ohne „%1“ zu speichern (geändert %2). Die Änderungen wiederherstellen?</translation>
+    </message>
+    <message>
+        <source>&amp;Recover</source>
+        <translation>&amp;Wiederherstellen</translation>
+    </message>
+    <message>
+        <source>&amp;Discard</source>
+        <translation>&amp;Verwerfen</translation>
+    </message>
+    <message>
+        <source>&amp;Not Now</source>
+        <translation>&amp;Nicht jetzt</translation>
     </message>
 </context>
 <context>
@@ -1153,6 +1189,13 @@ Version %1</translation>
             <numerusform>und %n weitere</numerusform>
             <numerusform>und %n weitere</numerusform>
         </translation>
+    </message>
+</context>
+<context>
+    <name>corvanta::RecoveryKeeper</name>
+    <message>
+        <source>Unsaved work is not protected against a crash: %1</source>
+        <translation>Ungespeicherte Arbeit ist nicht vor einem Absturz geschützt: %1</translation>
     </message>
 </context>
 <context>

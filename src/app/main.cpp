@@ -5,6 +5,8 @@
 #include "folders/thumbnails.h"
 #include "publishcommand.h"
 #include "fontsetup.h"
+#include "document/recoverystore.h"
+#include "endsignals.h"
 #include "mainwindow.h"
 #include "translations.h"
 
@@ -13,6 +15,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QLoggingCategory>
+#include <QSocketNotifier>
 #include <QTimer>
 #include <cstdio>
 
@@ -120,9 +123,23 @@ int main(int argc, char* argv[])
         corvanta::QtDesktop desktop;
         corvanta::VizuZedoDizid window(desktop);
         window.show();
-        // Opened once the window is up, so that its messages stand over it.
-        if (!file.isEmpty())
-            QTimer::singleShot(0, &window, [&window, file] { window.openAnimation(file); });
+        // Once the window is up, so that the questions and messages stand
+        // over it: the work a crash left is offered first, then the file
+        // given opens, unless work was brought back.
+        QTimer::singleShot(0, &window, [&window, file] {
+            const bool recovered = window.keepRecovery(corvanta::defaultRecoveryFolder());
+            if (!file.isEmpty() && !recovered)
+                window.openAnimation(file);
+        });
+        // A desktop ending the session, `kill` or Ctrl+C: the unsaved work
+        // is kept for the next start and the program ends.
+        QSocketNotifier* ending = corvanta::watchEndSignals(&app);
+        if (ending) {
+            QObject::connect(ending, &QSocketNotifier::activated, &window, [&window] {
+                window.keepRecoveryForNextStart();
+                QCoreApplication::exit(0);
+            });
+        }
         status = app.exec();
     }
     // The window has gone and what it keeps is written: the program ends at

@@ -1,7 +1,9 @@
 #include "document/animationdocument.h"
 
 #include "document/commands/animationcommand.h"
+#include "document/commands/replaceallcommand.h"
 
+#include <QCoreApplication>
 #include <QSignalBlocker>
 #include <QUndoStack>
 #include <vector>
@@ -124,6 +126,25 @@ bool AnimationDocument::save(const QString& path, QString* error)
         return false;
     setFilePath(path);
     m_undoStack->setClean();
+    return true;
+}
+
+bool AnimationDocument::recover(const QString& recordPath, const QString& filePath, QString* error)
+{
+    std::optional<AnimationRecord> kept = readAnimationRecord(recordPath, error);
+    if (!kept)
+        return false;
+    std::optional<AnimationRecord> saved;
+    if (!filePath.isEmpty())
+        saved = readAnimationRecord(filePath);
+    if (saved)
+        replaceAll(AnimationEditKey(), saved->settings, std::move(saved->rows));
+    else
+        replaceAll(AnimationEditKey(), AnimationSettings(), {});
+    setFilePath(filePath);
+    startHistory();
+    push(new ReplaceAllCommand(*this, kept->settings, std::move(kept->rows),
+                               QCoreApplication::translate("AnimationCommand", "Recovered Changes")));
     return true;
 }
 

@@ -75,6 +75,15 @@ public:
     // file then, and any earlier file at path is left as it was.
     bool save(const QString& path, QString* error = nullptr);
 
+    // Brings back the unsaved changes kept in the recovery record at
+    // `recordPath`: the document becomes the file at `filePath` as it was
+    // last saved (an empty animation when `filePath` is "" or gone), with
+    // one step on top, "Recovered Changes", that makes it what the record
+    // holds. It then holds unsaved changes, and saving writes them to
+    // `filePath`. Gives false and sets *error when the record cannot be
+    // read; nothing changes then.
+    bool recover(const QString& recordPath, const QString& filePath, QString* error = nullptr);
+
     // New Animation: every row removed and the folders, width and height
     // emptied (the loop text stays); the document belongs to no file, has a
     // new history and is unchanged.

@@ -54,6 +54,18 @@ public:
     virtual void message(QWidget* parent, const QString& text) = 0;
     // A message box with Yes, No and Cancel; closing it counts as Cancel.
     virtual Answer ask(QWidget* parent, const QString& title, const QString& text) = 0;
+    // A question whose three buttons say what they do: `yes`, `no` and
+    // `cancel` answer Yes, No and Cancel; closing it counts as Cancel. A
+    // desktop without such a box asks with Yes, No and Cancel.
+    virtual Answer choose(QWidget* parent, const QString& text, const QString& yes,
+                          const QString& no, const QString& cancel)
+    {
+        Q_UNUSED(yes);
+        Q_UNUSED(no);
+        Q_UNUSED(cancel);
+        return ask(parent, QStringLiteral("Corvanta"), text);
+    }
+
     // The chosen file's full path, or nothing when the user cancelled.
     virtual std::optional<QString> openFileName(QWidget* parent, const FileRequest& request) = 0;
     virtual std::optional<QString> saveFileName(QWidget* parent, const FileRequest& request) = 0;
@@ -115,6 +127,8 @@ public:
 
     void message(QWidget* parent, const QString& text) override;
     Answer ask(QWidget* parent, const QString& title, const QString& text) override;
+    Answer choose(QWidget* parent, const QString& text, const QString& yes, const QString& no,
+                  const QString& cancel) override;
     std::optional<QString> openFileName(QWidget* parent, const FileRequest& request) override;
     std::optional<QString> saveFileName(QWidget* parent, const FileRequest& request) override;
     std::optional<QString> folderName(QWidget* parent, const FileRequest& request) override;

@@ -10,6 +10,7 @@
 #include "lazypage.h"
 #include "noticepage.h"
 #include "readablemarks.h"
+#include "recoverykeeper.h"
 #include "typewriter/typewriterpage.h"
 #include "widgethelpers.h"
 #include "windowplacement.h"
@@ -115,6 +116,9 @@ void VizuZedoDizid::showFolders()
 // it shows.
 VizuZedoDizid::~VizuZedoDizid()
 {
+    // The recovery watches the documents and the window: it goes first.
+    delete m_recovery;
+    m_recovery = nullptr;
     delete centralWidget();
 }
 
@@ -262,7 +266,26 @@ void VizuZedoDizid::closeEvent(QCloseEvent* event)
     kept.storeTypewriter(m_typewriter.settings());
     kept.storeWindow(isMaximized() || isFullScreen() ? normalGeometry().size() : size(),
                      isMaximized());
+    // Saved, or left unsaved by the user's own answer: nothing to recover.
+    if (m_recovery)
+        m_recovery->closing();
     event->accept();
+}
+
+bool VizuZedoDizid::keepRecovery(const QString& root)
+{
+    if (m_recovery)
+        return false;
+    // First, so that what is brought back is kept again as unsaved work;
+    // its own folder is locked, so it is never offered.
+    m_recovery = new RecoveryKeeper(m_animation, m_typewriter, this, root);
+    return offerRecoveries(m_animation, m_typewriter, m_desktop, this, root);
+}
+
+void VizuZedoDizid::keepRecoveryForNextStart()
+{
+    if (m_recovery)
+        m_recovery->keepForNextStart();
 }
 
 void VizuZedoDizid::showCaption()

@@ -13,6 +13,7 @@ namespace corvanta {
 class AnimatorPage;
 class Desktop;
 class FileCommands;
+class RecoveryKeeper;
 
 // The main window: owns the one animation document and the one typewriter
 // document and shows them on four tab pages ("&Animator",
@@ -49,6 +50,17 @@ public:
     // system; it runs once, and calling it earlier runs it at once.
     void showFolders();
 
+    // Keeps a recovery of the unsaved work under `root` from now on (see
+    // RecoveryKeeper), after offering those that a Corvanta no longer
+    // running left there. Returns whether one was recovered. The program
+    // does this at start; the command line's modes and the tests' windows
+    // keep none.
+    bool keepRecovery(const QString& root);
+    // The program is about to end without asking (the desktop or a signal
+    // ends it): the unsaved work is written for the next start, and stays.
+    void keepRecoveryForNextStart();
+    RecoveryKeeper* recoveryKeeper() const { return m_recovery; }
+
 protected:
     void closeEvent(QCloseEvent* event) override;
     bool event(QEvent* event) override;
@@ -82,6 +94,7 @@ private:
 
     QTabWidget* m_tabs = nullptr;
     AnimatorPage* m_animator = nullptr;
+    RecoveryKeeper* m_recovery = nullptr;
     bool m_painted = false;
 };
 

@@ -7,6 +7,7 @@
 #include <QFileDialog>
 #include <QFontDialog>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QMimeData>
 #include <QSettings>
 
@@ -51,6 +52,23 @@ Desktop::Answer QtDesktop::ask(QWidget* parent, const QString& title, const QStr
     default:
         return Answer::Cancel;
     }
+}
+
+Desktop::Answer QtDesktop::choose(QWidget* parent, const QString& text, const QString& yes,
+                                  const QString& no, const QString& cancel)
+{
+    QMessageBox box(QMessageBox::Question, kMessageTitle, text, QMessageBox::NoButton, parent);
+    QPushButton* yesButton = box.addButton(yes, QMessageBox::AcceptRole);
+    QPushButton* noButton = box.addButton(no, QMessageBox::DestructiveRole);
+    QPushButton* cancelButton = box.addButton(cancel, QMessageBox::RejectRole);
+    box.setDefaultButton(yesButton);
+    box.setEscapeButton(cancelButton);
+    box.exec();
+    if (box.clickedButton() == yesButton)
+        return Answer::Yes;
+    if (box.clickedButton() == noButton)
+        return Answer::No;
+    return Answer::Cancel;
 }
 
 static std::optional<QString> runFileDialog(QWidget* parent, const Desktop::FileRequest& request,
