@@ -94,6 +94,8 @@ bench)
     "${display[@]}" ./bench_typewriter
     echo "== bench_history"
     QT_QPA_PLATFORM=offscreen ./bench_history
+    echo "== bench_recovery"
+    QT_QPA_PLATFORM=offscreen ./bench_recovery
     echo "== bench_html5"
     ./bench_html5
     echo "== bench_publish"

@@ -1134,6 +1134,22 @@ Version %1</translation>
         <source>done</source>
         <translation>fertig</translation>
     </message>
+    <message>
+        <source>Corvanta runs as the administrator (root). The browser engine does not run as root with its protection on, and Corvanta does not turn that protection off for pictures from anywhere on this computer. Start Corvanta as your own user, or open the animation in your browser.</source>
+        <translation>Corvanta läuft als Administrator (root). Die Browser-Engine läuft als root nicht mit eingeschaltetem Schutz, und Corvanta schaltet diesen Schutz für Bilder von irgendwo auf diesem Computer nicht ab. Starten Sie Corvanta als Ihr eigener Benutzer, oder öffnen Sie die Animation in Ihrem Browser.</translation>
+    </message>
+    <message>
+        <source>A part of the browser engine is missing: %1</source>
+        <translation>Ein Teil der Browser-Engine fehlt: %1</translation>
+    </message>
+    <message>
+        <source>The preview stopped.</source>
+        <translation>Die Vorschau wurde beendet.</translation>
+    </message>
+    <message>
+        <source>&amp;Open in Browser</source>
+        <translation>Im Browser ö&amp;ffnen</translation>
+    </message>
 </context>
 <context>
     <name>corvanta::PublishCommand</name>

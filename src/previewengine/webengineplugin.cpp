@@ -223,6 +223,11 @@ public:
         settings->setAttribute(QWebEngineSettings::PlaybackRequiresUserGesture, true);
         setPage(m_page);
         setContextMenuPolicy(Qt::NoContextMenu);
+        connect(m_page, &QWebEnginePage::renderProcessTerminated, this,
+                [this](QWebEnginePage::RenderProcessTerminationStatus status, int) {
+                    if (status != QWebEnginePage::NormalTerminationStatus && m_stopped)
+                        m_stopped();
+                });
         connect(m_page, &QWebEnginePage::loadFinished, this, [this](bool ok) {
             // The page's own load may not pass through the navigation check.
             m_page->loading = false;
@@ -264,10 +269,16 @@ public:
         m_page->handler = std::move(handler);
     }
 
+    void setStoppedHandler(std::function<void()> handler) override
+    {
+        m_stopped = std::move(handler);
+    }
+
 private:
     ConsolePage* m_page = nullptr;
     PreviewFiles* m_files = nullptr;
     std::function<void(bool)> m_loaded;
+    std::function<void()> m_stopped;
 };
 
 } // namespace

@@ -49,6 +49,7 @@ void LivePreview::open()
         }
         m_window = new PreviewWindow(*engine, m_page);
         connect(m_window, &PreviewWindow::stateChanged, this, &LivePreview::stateChanged);
+        connect(m_window, &PreviewWindow::openInBrowserRequested, this, &LivePreview::openInBrowser);
     }
     m_follow.stop();
     m_pendingFrame = -1;

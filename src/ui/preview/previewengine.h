@@ -40,6 +40,10 @@ public:
 
     // `handler` gets every message the page writes to its console.
     virtual void setConsoleHandler(std::function<void(const QString&)> handler) = 0;
+
+    // `handler` runs when the process that plays the page ends (it crashed
+    // or was killed); loadPage() starts a new one.
+    virtual void setStoppedHandler(std::function<void()> handler) = 0;
 };
 
 // The module's entry point: makes the views.
@@ -57,5 +61,5 @@ public:
 
 } // namespace corvanta
 
-#define CorvantaPreviewEngine_iid "com.example.Corvanta.PreviewEngine/2.0"
+#define CorvantaPreviewEngine_iid "com.example.Corvanta.PreviewEngine/3.0"
 Q_DECLARE_INTERFACE(corvanta::PreviewEngine, CorvantaPreviewEngine_iid)

@@ -19,4 +19,10 @@ PreviewEngine* loadPreviewEngine(QString* whyNot = nullptr);
 // The name of the module file, without folder.
 QString previewEngineFileName();
 
+// Why the browser engine cannot start on this computer, in the user's
+// words, or "" when nothing is known against it. Checked before the engine
+// starts, since on these the engine ends the whole program at once: running
+// as root with its sandbox on, its helper program or its resources missing.
+QString previewEngineObstacle();
+
 } // namespace corvanta

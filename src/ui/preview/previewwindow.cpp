@@ -2,6 +2,7 @@
 
 #include "previewaddress.h"
 #include "previewengine.h"
+#include "previewloader.h"
 #include "previewstatewords.h"
 #include "webpage/playerfiles.h"
 
@@ -12,6 +13,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLabel>
+#include <QPushButton>
 #include <QShortcut>
 #include <QStackedWidget>
 #include <QStyle>
@@ -128,13 +130,25 @@ PreviewWindow::PreviewWindow(PreviewEngine& engine, QWidget* parent)
     controls->addSpacing(8);
     controls->addWidget(m_status, 1);
 
-    m_problem = new QLabel(tr("Starting the preview..."), this);
+    // In place of the page: what keeps it from playing, and, where the
+    // engine cannot run, the way on.
+    m_problemPage = new QWidget(this);
+    m_problem = new QLabel(tr("Starting the preview..."), m_problemPage);
     m_problem->setObjectName(QStringLiteral("PreviewProblem"));
     m_problem->setWordWrap(true);
     m_problem->setAlignment(Qt::AlignCenter);
     m_problem->setMargin(16);
+    m_openInBrowser = new QPushButton(tr("&Open in Browser"), m_problemPage);
+    m_openInBrowser->setObjectName(QStringLiteral("PreviewOpenInBrowser"));
+    m_openInBrowser->hide();
+    connect(m_openInBrowser, &QPushButton::clicked, this, &PreviewWindow::openInBrowserRequested);
+    auto* problemLayout = new QVBoxLayout(m_problemPage);
+    problemLayout->addStretch(1);
+    problemLayout->addWidget(m_problem);
+    problemLayout->addWidget(m_openInBrowser, 0, Qt::AlignHCenter);
+    problemLayout->addStretch(1);
     m_stack = new QStackedWidget(this);
-    m_stack->addWidget(m_problem);
+    m_stack->addWidget(m_problemPage);
     // The engine starts once the window shows this (see eventFilter).
     m_problem->installEventFilter(this);
 
@@ -144,7 +158,12 @@ PreviewWindow::PreviewWindow(PreviewEngine& engine, QWidget* parent)
     layout->addWidget(m_stack, 1);
     resize(480, 400);
 
-    connect(m_restart, &QToolButton::clicked, this, [this] { control(QStringLiteral("restart")); });
+    connect(m_restart, &QToolButton::clicked, this, [this] {
+        if (m_stopped)
+            loadPlayer();
+        else
+            control(QStringLiteral("restart"));
+    });
     connect(m_previous, &QToolButton::clicked, this,
             [this] { control(QStringLiteral("previous")); });
     connect(m_playPause, &QToolButton::clicked, this,
@@ -173,9 +192,13 @@ bool PreviewWindow::eventFilter(QObject* watched, QEvent* event)
 
 void PreviewWindow::startEngine()
 {
-    m_surface = m_engine.createSurface(this);
+    const QString obstacle = previewEngineObstacle();
+    m_surface = obstacle.isEmpty() ? m_engine.createSurface(this) : nullptr;
     if (!m_surface) {
-        m_problem->setText(tr("The preview engine could not be started."));
+        m_problem->setText(obstacle.isEmpty() ? tr("The preview engine could not be started.")
+                                              : tr("The preview engine could not be started.") +
+                                                    QStringLiteral("\n\n") + obstacle);
+        m_openInBrowser->show();
         return;
     }
     // Out of sight until the page plays.
@@ -185,10 +208,33 @@ void PreviewWindow::startEngine()
         if (self)
             self->consoleMessage(message);
     });
+    m_surface->setStoppedHandler([self] {
+        if (self)
+            self->playerStopped();
+    });
+    loadPlayer();
+}
+
+void PreviewWindow::loadPlayer()
+{
+    m_stopped = false;
+    m_ready = false;
+    QPointer<PreviewWindow> self(this);
     m_surface->loadPage(playerFile(QStringLiteral("preview.html")), [self](bool ok) {
         if (self)
             self->pageLoaded(ok);
     });
+}
+
+void PreviewWindow::playerStopped()
+{
+    // The process that played the page is gone (it crashed, or was
+    // killed); the window and the program go on, and Restart starts anew.
+    m_stopped = true;
+    m_ready = false;
+    m_played = PreviewContent();
+    m_problem->setText(tr("The preview stopped."));
+    m_stack->setCurrentWidget(m_problemPage);
 }
 
 PreviewWindow::~PreviewWindow() = default;
@@ -196,9 +242,9 @@ PreviewWindow::~PreviewWindow() = default;
 void PreviewWindow::setContent(const PreviewContent& content)
 {
     m_content = content;
-    if (!m_content.problem.isEmpty()) {
+    if (!m_content.problem.isEmpty() && !m_stopped) {
         m_problem->setText(m_content.problem);
-        m_stack->setCurrentWidget(m_problem);
+        m_stack->setCurrentWidget(m_problemPage);
     }
     push();
 }
@@ -225,7 +271,7 @@ void PreviewWindow::pageLoaded(bool ok)
 {
     if (!ok) {
         m_problem->setText(tr("The preview page could not be loaded."));
-        m_stack->setCurrentWidget(m_problem);
+        m_stack->setCurrentWidget(m_problemPage);
         return;
     }
     m_ready = true;

@@ -7,6 +7,7 @@
 #include <functional>
 
 class QLabel;
+class QPushButton;
 class QStackedWidget;
 class QToolButton;
 
@@ -76,6 +77,8 @@ public:
 
 signals:
     void stateChanged(const PreviewState& state);
+    // Open in Browser, offered where the engine cannot run.
+    void openInBrowserRequested();
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -83,6 +86,10 @@ protected:
 
 private:
     void startEngine();
+    // Loads the player's page; again after the process that played it
+    // stopped.
+    void loadPlayer();
+    void playerStopped();
     void pageLoaded(bool ok);
     void push();
     // Ends what plays and closes its folders.
@@ -94,7 +101,10 @@ private:
     bool m_engineStarted = false;
     PreviewSurface* m_surface = nullptr;
     QStackedWidget* m_stack = nullptr;
+    QWidget* m_problemPage = nullptr;
     QLabel* m_problem = nullptr;
+    QPushButton* m_openInBrowser = nullptr;
+    bool m_stopped = false;
     QLabel* m_status = nullptr;
     QToolButton* m_restart = nullptr;
     QToolButton* m_previous = nullptr;

@@ -32,6 +32,9 @@
 #include <QTcpSocket>
 #include <QTemporaryDir>
 #include <QTest>
+#include <unistd.h>
+#include <csignal>
+#include <QScopeGuard>
 #include <QToolButton>
 #include <memory>
 
@@ -221,6 +224,8 @@ private slots:
     void windowShowsBeforeTheEngineStarts();
     void escAndCtrlWClose();
     void windowKeepsItsWidth();
+    void rootIsToldWhyAndKeepsItsWork();
+    void killedPlayerStopsOnlyThePreview();
     void cleanupTestCase();
 
 private:
@@ -741,6 +746,90 @@ void TestLivePreview::windowKeepsItsWidth()
     QTRY_COMPARE(status->text(), QStringLiteral("Image 2, pass 1, paused"));
     QCoreApplication::sendPostedEvents();
     QCOMPARE(preview->width(), narrowest);
+}
+
+// As root, with the engine's sandbox on (as a user starts the program), the
+// engine is never started, since it would end the program: the window says
+// why and offers the browser, and the work is all there.
+void TestLivePreview::rootIsToldWhyAndKeepsItsWork()
+{
+    if (::geteuid() != 0)
+        QSKIP("only root is refused by the browser engine");
+    const QByteArray disabled = qgetenv("QTWEBENGINE_DISABLE_SANDBOX");
+    const QByteArray flags = qgetenv("QTWEBENGINE_CHROMIUM_FLAGS");
+    qunsetenv("QTWEBENGINE_DISABLE_SANDBOX");
+    qunsetenv("QTWEBENGINE_CHROMIUM_FLAGS");
+    const auto restore = qScopeGuard([&] {
+        qputenv("QTWEBENGINE_DISABLE_SANDBOX", disabled);
+        qputenv("QTWEBENGINE_CHROMIUM_FLAGS", flags);
+    });
+    ScriptedDesktop desktop;
+    VizuZedoDizid window(desktop);
+    window.show();
+    auto* page = window.findChild<AnimatorPage*>();
+    window.openAnimation(m_animationFile);
+    QVERIFY(corvanta::test::click(page->findChild<QPushButton*>(QStringLiteral("PreviewButton"))));
+    PreviewWindow* preview = page->findChild<LivePreview*>()->window();
+    QVERIFY(preview);
+    auto* problem = preview->findChild<QLabel*>(QStringLiteral("PreviewProblem"));
+    QTRY_VERIFY(problem->text().startsWith(
+        QLatin1String("The preview engine could not be started.\n\nCorvanta runs as the administrator (root).")));
+    auto* browser = preview->findChild<QPushButton*>(QStringLiteral("PreviewOpenInBrowser"));
+    QVERIFY(browser && browser->isVisible());
+    QVERIFY(corvanta::test::click(browser));
+    QCOMPARE(desktop.openedUrls.size(), 1);
+    QCOMPARE(window.animationModel().rowCount(), 3);
+    QVERIFY(window.isVisible());
+}
+
+// The process that plays the page killed: the preview says it stopped, the
+// editor goes on, and Restart plays again.
+void TestLivePreview::killedPlayerStopsOnlyThePreview()
+{
+    ScriptedDesktop desktop;
+    VizuZedoDizid window(desktop);
+    window.show();
+    PreviewWindow* preview = openAnimationPreview(window);
+    QVERIFY(preview);
+    // The engine's page processes are forked by its zygote (the one that
+    // is not the no-sandbox kind), a child of this process; they keep the
+    // zygote's command line.
+    const auto parentOf = [](qint64 pid) {
+        QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
+        if (!stat.open(QIODevice::ReadOnly))
+            return qint64(0);
+        return stat.readAll().split(')').value(1).split(' ').value(2).toLongLong();
+    };
+    const auto commandLine = [](qint64 pid) {
+        QFile cmdline(QStringLiteral("/proc/%1/cmdline").arg(pid));
+        return cmdline.open(QIODevice::ReadOnly) ? cmdline.readAll() : QByteArray();
+    };
+    const qint64 self = QCoreApplication::applicationPid();
+    int killed = 0;
+    for (const QString& name : QDir(QStringLiteral("/proc")).entryList(QDir::Dirs)) {
+        const qint64 pid = name.toLongLong();
+        const qint64 zygote = pid > 0 ? parentOf(pid) : 0;
+        const QByteArray zygoteLine = commandLine(zygote);
+        if (zygote > 0 && parentOf(zygote) == self && zygoteLine.contains("--type=zygote") &&
+            !zygoteLine.contains("--no-zygote-sandbox")) {
+            ::kill(pid_t(pid), SIGKILL);
+            ++killed;
+        }
+    }
+    QVERIFY(killed > 0);
+    auto* problem = preview->findChild<QLabel*>(QStringLiteral("PreviewProblem"));
+    QTRY_COMPARE_WITH_TIMEOUT(problem->text(), QStringLiteral("The preview stopped."), kEngineTimeout);
+    QVERIFY(problem->isVisible());
+    // The editor keeps working.
+    corvanta::test::addImage(window.animationModel(), QStringLiteral("red.gif"));
+    QCOMPARE(window.animationModel().rowCount(), 4);
+    QVERIFY(window.isVisible());
+    // Restart plays the animation, as it now stands, again.
+    QVERIFY(corvanta::test::click(preview->findChild<QToolButton*>(QStringLiteral("RestartButton"))));
+    QTRY_VERIFY_WITH_TIMEOUT(preview->isReady() && !problem->isVisible(), kEngineTimeout);
+    QTRY_COMPARE_WITH_TIMEOUT(evaluate(preview, QStringLiteral(
+                                  "document.querySelector('.corvanta-animation') !== null")).toBool(),
+                              true, kEngineTimeout);
 }
 
 QTEST_MAIN(TestLivePreview)
