@@ -542,8 +542,15 @@ void Publication::cleanUp()
 {
     QString error;
     NewFile list;
-    if (list.create(m_folder, &error) && list.write(publishListText(m_published), &error))
-        list.place(listName(), &error, NewFile::Naming::Replace);
+    const bool listed = list.create(m_folder, &error) &&
+                        list.write(publishListText(m_published), &error) &&
+                        list.place(listName(), &error, NewFile::Naming::Replace) ==
+                            NewFile::Placed::Written;
+    if (!listed) {
+        // The journal still names the new page and its files, so the next
+        // publication recognises them; the old files wait for it too.
+        return;
+    }
     QSet<QString> used;
     for (const PublishedFile& file : std::as_const(m_published))
         used.insert(file.name);
