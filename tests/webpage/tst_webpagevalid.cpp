@@ -132,8 +132,7 @@ void TestWebPageValid::axeFindsNoViolation()
 {
     const QString axe = checkersFolder() + QStringLiteral("/node_modules/axe-core/axe.min.js");
     if (!QFile::exists(axe))
-        QSKIP(qPrintable(
-            QStringLiteral("axe-core is not installed (%1); .ci/run installs it.").arg(axe)));
+        SKIP_OR_FAIL(QStringLiteral("axe-core is not installed (%1); .ci/run installs it.").arg(axe));
     const QString runner =
         QStringLiteral("<script src=\"%1\"></script>\n<script>\n"
                        "window.addEventListener(\"load\", function () {\n"
