@@ -31,15 +31,60 @@ void FolderReader::want(quint64 reading)
     m_wanted.store(reading, std::memory_order_relaxed);
 }
 
+namespace {
+
+// Names in the order a file manager gives them where the collator cannot
+// (the C locale's compares code points, numbers and all): runs of digits by
+// their value ("frame2" before "frame10"), the rest without regard to case.
+int naturalCompare(const QString& a, const QString& b)
+{
+    qsizetype i = 0, j = 0;
+    while (i < a.size() && j < b.size()) {
+        if (a.at(i).isDigit() && b.at(j).isDigit()) {
+            qsizetype endA = i, endB = j;
+            while (endA < a.size() && a.at(endA).isDigit())
+                ++endA;
+            while (endB < b.size() && b.at(endB).isDigit())
+                ++endB;
+            // The value: fewer digits without leading zeros is smaller.
+            qsizetype startA = i, startB = j;
+            while (startA + 1 < endA && a.at(startA) == u'0')
+                ++startA;
+            while (startB + 1 < endB && b.at(startB) == u'0')
+                ++startB;
+            if (endA - startA != endB - startB)
+                return endA - startA < endB - startB ? -1 : 1;
+            const int digits = QStringView(a).mid(startA, endA - startA)
+                                   .compare(QStringView(b).mid(startB, endB - startB));
+            if (digits != 0)
+                return digits;
+            i = endA;
+            j = endB;
+            continue;
+        }
+        const int letter = QStringView(a).mid(i, 1).compare(QStringView(b).mid(j, 1),
+                                                            Qt::CaseInsensitive);
+        if (letter != 0)
+            return letter;
+        ++i;
+        ++j;
+    }
+    return int(a.size() - i) - int(b.size() - j);
+}
+
+} // namespace
+
 void FolderReader::read(quint64 reading, const QString& folder, bool showFirstFound)
 {
     QCollator collator;
     collator.setNumericMode(true);
     collator.setCaseSensitivity(Qt::CaseInsensitive);
+    // Some collators (the C locale's) ignore the numeric mode.
+    const bool byValue = collator.compare(QStringLiteral("2"), QStringLiteral("10")) < 0;
     // Names the collator calls equal ("a.gif", "A.GIF") keep a fixed
     // order, so that every sorting of a folder agrees with the last.
-    const auto before = [&collator](const QString& a, const QString& b) {
-        const int order = collator.compare(a, b);
+    const auto before = [&collator, byValue](const QString& a, const QString& b) {
+        const int order = byValue ? collator.compare(a, b) : naturalCompare(a, b);
         return order != 0 ? order < 0 : a < b;
     };
 

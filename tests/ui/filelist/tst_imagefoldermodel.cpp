@@ -282,12 +282,13 @@ void TestImageFolderModel::anotherFolderReplacesTheRows()
 
 // Under the "C" locale (LANG=C.UTF-8, as on many build machines and
 // containers) Qt's collator compares code points and ignores its numeric
-// mode, so "frame10" comes before "frame2" there.
+// mode; the file list still puts "frame2" before "frame10", as a file
+// manager does, and ignores case.
 void TestImageFolderModel::numbersByValueInTheCLocale()
 {
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
-    QVERIFY(makeFiles(dir.path(), {"frame10.gif", "frame2.gif"}));
+    QVERIFY(makeFiles(dir.path(), {"frame10.gif", "frame2.gif", "Frame1.gif", "frame02b.gif"}));
     QLocale::setDefault(QLocale::c());
     const auto restore =
         qScopeGuard([] { QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates)); });
@@ -295,8 +296,7 @@ void TestImageFolderModel::numbersByValueInTheCLocale()
     Fixture f;
     f.root = f.model.setRootPath(dir.path());
     QVERIFY(f.waitLoaded());
-    QEXPECT_FAIL("", "the file list's collator ignores numbers in the C locale", Continue);
-    QCOMPARE(f.rows(), (QStringList{"frame2.gif", "frame10.gif"}));
+    QCOMPARE(f.rows(), (QStringList{"Frame1.gif", "frame2.gif", "frame02b.gif", "frame10.gif"}));
 }
 
 QTEST_MAIN(TestImageFolderModel)
