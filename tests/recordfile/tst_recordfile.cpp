@@ -8,12 +8,39 @@
 #include <QStringEncoder>
 #include <QTemporaryDir>
 #include <QTest>
+#include <optional>
 #include <sys/stat.h>
 #include <unistd.h>
 
 using namespace corvanta;
 
 namespace {
+
+// Root passes every permission check; the rows about permissions act as
+// nobody (effective user and group) while the program reads or writes, as
+// a user would run it.
+class ActingAsNobody
+{
+public:
+    ActingAsNobody()
+    {
+        if (::geteuid() == 0) {
+            m_root = true;
+            m_ok = ::setegid(kNobody) == 0 && ::seteuid(kNobody) == 0;
+        }
+    }
+    ~ActingAsNobody()
+    {
+        if (m_root && (::seteuid(0) != 0 || ::setegid(0) != 0))
+            qFatal("cannot become root again");
+    }
+    bool ok() const { return !m_root || m_ok; }
+    static constexpr uid_t kNobody = 65534;
+
+private:
+    bool m_root = false;
+    bool m_ok = false;
+};
 
 QString rowText(const QString& frame, const QString& pause, const QString& transition,
                 const QString& url, const QString& sound)
@@ -401,13 +428,20 @@ void TestRecordFile::unreadableFileIsNotRead()
         QVERIFY(kind == "link" ? QFile::link(fifo, path)
                                : ::mkfifo(QFile::encodeName(path).constData(), 0644) == 0);
     } else if (kind == "unreadable") {
-        if (geteuid() == 0)
-            QSKIP("running as root, whom file permissions do not stop");
         QVERIFY(writeBytes(path, record));
         QVERIFY(QFile::setPermissions(path, QFileDevice::WriteOwner));
+        // The folder itself open to everyone, so that only the file's
+        // permission stops the reading.
+        QVERIFY(QFile::setPermissions(m_dir.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                                        QFileDevice::ExeOwner | QFileDevice::ReadOther |
+                                                        QFileDevice::ExeOther));
     }
 
     QString error;
+    std::optional<ActingAsNobody> nobody;
+    if (kind == "unreadable")
+        nobody.emplace();
+    QVERIFY(!nobody || nobody->ok());
     QVERIFY(!readAnimationRecord(path, &error));
     QCOMPARE(error, QStringLiteral("The animation could not be read from \"%1\": %2")
                         .arg(QDir::toNativeSeparators(path), reason));
@@ -936,8 +970,6 @@ void TestRecordFile::failedSaveKeepsTheOldFile_data()
 void TestRecordFile::failedSaveKeepsTheOldFile()
 {
     QFETCH(QString, target);
-    if (target == "readonly" && geteuid() == 0)
-        QSKIP("running as root, whom folder permissions do not stop");
 
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
@@ -955,11 +987,24 @@ void TestRecordFile::failedSaveKeepsTheOldFile()
         QVERIFY(writeBytes(path, old));
         QVERIFY(QFile::setPermissions(dir.filePath("ro"),
                                       QFileDevice::ReadOwner | QFileDevice::ExeOwner));
+        // As root, the folder and the file are nobody's, who then saves.
+        if (geteuid() == 0) {
+            for (const QString& owned : {dir.path(), dir.filePath("ro"), path})
+                QCOMPARE(::chown(QFile::encodeName(owned).constData(), ActingAsNobody::kNobody,
+                                 ActingAsNobody::kNobody),
+                         0);
+        }
     }
     const QStringList before = QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
 
     QString error;
-    QVERIFY(!writeAnimationRecord(path, sampleAnimation(2), &error));
+    {
+        std::optional<ActingAsNobody> nobody;
+        if (target == "readonly")
+            nobody.emplace();
+        QVERIFY(!nobody || nobody->ok());
+        QVERIFY(!writeAnimationRecord(path, sampleAnimation(2), &error));
+    }
     QVERIFY2(error.startsWith(QStringLiteral("The animation could not be saved to \"%1\": ")
                                   .arg(QDir::toNativeSeparators(path))),
              qPrintable(error));
