@@ -10,6 +10,7 @@
 #include <QFileInfo>
 #include <QLocale>
 #include <QMainWindow>
+#include <QRegularExpression>
 #include <QStatusBar>
 #include <QTimer>
 
@@ -195,11 +196,15 @@ namespace {
 
 QString whenText(const QDateTime& changed)
 {
+    // The locale's short time, to the minute (the C locale's has seconds).
     const QLocale locale;
+    QString timeFormat = locale.timeFormat(QLocale::ShortFormat);
+    timeFormat.remove(QRegularExpression(QStringLiteral("[:.]ss?")));
     const QDateTime local = changed.toLocalTime();
+    const QString time = locale.toString(local.time(), timeFormat);
     if (local.date() == QDate::currentDate())
-        return locale.toString(local.time(), QLocale::ShortFormat);
-    return locale.toString(local, QLocale::ShortFormat);
+        return time;
+    return locale.toString(local.date(), QLocale::ShortFormat) + u' ' + time;
 }
 
 } // namespace

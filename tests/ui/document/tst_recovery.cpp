@@ -161,9 +161,8 @@ void TestRecovery::offeredAtTheNextStart()
     QCOMPARE(recovered, answer == Desktop::Answer::Yes);
     QCOMPARE(m_driver->desktop.questions.size(), 1);
     QCOMPARE(m_driver->desktop.questions.first().text,
-             QStringLiteral("Corvanta was closed without saving \"holiday.kva\" (changed %1). "
-                            "Recover the changes?")
-                 .arg(QLocale().toString(QTime(14, 32), QLocale::ShortFormat)));
+             QStringLiteral("Corvanta was closed without saving \"holiday.kva\" (changed 14:32). "
+                            "Recover the changes?"));
     AnimationDocument& document = m_driver->model();
     if (answer == Desktop::Answer::Yes) {
         QVERIFY(document.isModified());
