@@ -108,7 +108,14 @@ QString defaultRecoveryFolder()
 
 RecoverySlot::RecoverySlot(const QString& root) : m_root(root) {}
 
-RecoverySlot::~RecoverySlot() = default;
+RecoverySlot::~RecoverySlot()
+{
+    // Unlocked first; a folder left with nothing in it (the work was saved
+    // or given up) goes with the lock.
+    m_lock.reset();
+    if (!m_folder.isEmpty())
+        QDir().rmdir(m_folder);
+}
 
 bool RecoverySlot::open(QString* error)
 {

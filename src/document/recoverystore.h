@@ -29,7 +29,8 @@ QString defaultRecoveryFolder();
 // One running window's recovery: a folder of its own under `root`, locked
 // (QLockFile) for as long as this object lives, so that another running
 // Corvanta never takes it for abandoned. The files stay when the object
-// goes without remove(): the program died, and the next start offers them.
+// goes without remove() (the program is ending without the user's say, and
+// the next start offers them); an empty folder goes with the object.
 class RecoverySlot
 {
 public:

@@ -130,6 +130,9 @@ void TestRecovery::keptWhileUnsavedAndGoneOnceSaved()
     m_driver->desktop.answers.enqueue(Desktop::Answer::No);
     QVERIFY(m_driver->click("Command17"));
     QTRY_VERIFY(recoveryFiles(m_root).isEmpty());
+    // The window gone with nothing unsaved: nothing is left of its recovery.
+    m_driver.reset();
+    QCOMPARE(QDir(m_root).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList());
 }
 
 void TestRecovery::keptWhenTheWindowLosesTheFocus()
