@@ -179,6 +179,9 @@ std::vector<std::unique_ptr<AbandonedRecovery>> findAbandonedRecoveries(const QS
     const QStringList names = QDir(root).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
     for (const QString& name : names) {
         const QString folder = QDir(root).filePath(name);
+        // A folder with a lock file had an owner; one without may be a
+        // starting Corvanta's that has not locked it yet.
+        const bool hadOwner = QFileInfo::exists(QDir(folder).filePath(kLockName));
         std::unique_ptr<QLockFile> lock = lockIn(folder);
         // Held by a running Corvanta: its own, not abandoned.
         if (!lock->tryLock(0))
@@ -186,10 +189,10 @@ std::vector<std::unique_ptr<AbandonedRecovery>> findAbandonedRecoveries(const QS
         const std::optional<RecoveryAbout> about = readAbout(QDir(folder).filePath(kAboutName));
         if (!about) {
             // Nothing was kept, or the program died before its first
-            // recovery was complete: nothing to offer. A folder only just
-            // made may be a starting Corvanta's that has not locked it yet.
+            // recovery was complete: nothing to offer.
             lock.reset();
-            if (QFileInfo(folder).lastModified().secsTo(QDateTime::currentDateTime()) > 60)
+            if (hadOwner ||
+                QFileInfo(folder).lastModified().secsTo(QDateTime::currentDateTime()) > 60)
                 QDir(folder).removeRecursively();
             continue;
         }
