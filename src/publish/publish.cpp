@@ -18,7 +18,6 @@
 #include <QUrl>
 #include <algorithm>
 #include <cerrno>
-#include <cstring>
 #include <new>
 #include <sys/stat.h>
 #include <thread>
@@ -34,11 +33,6 @@ const QString kIndex = QStringLiteral("index.html");
 QString listName()
 {
     return QString::fromUtf16(kPublishManifestName);
-}
-
-QString systemError(int error)
-{
-    return QString::fromLocal8Bit(std::strerror(error));
 }
 
 // Where the files named under a folder setting are on this computer: the
@@ -181,6 +175,10 @@ private:
 
     bool openFolder();
     bool readLists();
+    // Whether the folder's index.html is missing or a page a publication
+    // wrote: named by the list or the journal with the hash of its bytes
+    // (for lists of the earlier format, a page as Corvanta wrote it).
+    bool indexIsOurs() const;
     void planJobs();
     bool publishSounds();
     bool publishPictures();
@@ -195,7 +193,8 @@ private:
     QString m_folder;
     bool m_madeFolder = false;
     std::unique_ptr<PublishJournal> m_journal;
-    QVector<PublishedFile> m_earlier; // what the list and an unfinished journal name
+    QVector<PublishedFile> m_listed;  // what the last publication's list names
+    QVector<PublishedFile> m_pending; // what an unfinished publication's journal names
 
     std::vector<PictureJob> m_pictures;
     std::vector<PictureResult> m_pictureResults;
@@ -251,16 +250,16 @@ bool Publication::openFolder()
             return fail(Failure::NotAFolder, shown, kind);
         }
     } else if (errno != ENOENT) {
-        return fail(Failure::CannotWrite, shown, systemError(errno));
+        return fail(Failure::CannotWrite, shown, systemErrorText(errno));
     } else if (::lstat(path.constData(), &info) == 0 && S_ISLNK(info.st_mode)) {
         return fail(Failure::DanglingLink, shown, QFile::symLinkTarget(m_folder));
     } else {
         if (!QDir().mkpath(m_folder))
-            return fail(Failure::CannotWrite, shown, systemError(errno ? errno : EACCES));
+            return fail(Failure::CannotWrite, shown, systemErrorText(errno ? errno : EACCES));
         m_madeFolder = true;
     }
     if (::access(path.constData(), W_OK | X_OK) != 0)
-        return fail(Failure::CannotWrite, shown, systemError(errno));
+        return fail(Failure::CannotWrite, shown, systemErrorText(errno));
     // What a publication or save that never finished left behind.
     removeLeftoverTemporaries(m_folder, m_startedAt);
     return true;
@@ -269,28 +268,33 @@ bool Publication::openFolder()
 // The files an earlier publication wrote, and whether index.html is its.
 bool Publication::readLists()
 {
-    m_earlier = readPublishList(m_folder + u'/' + listName()) +
-                readPublishList(m_folder + u'/' + QLatin1String(kPublishJournalName));
-    const QString index = m_folder + u'/' + kIndex;
-    struct stat info = {};
-    if (::lstat(QFile::encodeName(index).constData(), &info) == 0) {
-        bool ours = false;
-        if (S_ISREG(info.st_mode)) {
-            const QByteArray hash = fileSha256(index);
-            for (const PublishedFile& file : std::as_const(m_earlier)) {
-                if (file.name == kIndex &&
-                    (file.sha256.isEmpty() ? isEarlierPublishedPage(index) : file.sha256 == hash))
-                    ours = true;
-            }
-        }
-        if (!ours)
-            return fail(PublishReport::Failure::ForeignPage, QDir::toNativeSeparators(index));
-    }
+    m_listed = readPublishList(m_folder + u'/' + listName());
+    m_pending = readPublishList(m_folder + u'/' + QLatin1String(kPublishJournalName));
+    if (!indexIsOurs())
+        return fail(PublishReport::Failure::ForeignPage,
+                    QDir::toNativeSeparators(m_folder + u'/' + kIndex));
     m_journal = std::make_unique<PublishJournal>(m_folder);
     QString error;
     if (!m_journal->open(&error))
         return fail(PublishReport::Failure::CannotWrite, QDir::toNativeSeparators(m_folder), error);
     return true;
+}
+
+bool Publication::indexIsOurs() const
+{
+    const QString index = m_folder + u'/' + kIndex;
+    struct stat info = {};
+    if (::lstat(QFile::encodeName(index).constData(), &info) != 0)
+        return errno == ENOENT;
+    if (!S_ISREG(info.st_mode))
+        return false;
+    const QByteArray hash = fileSha256(index);
+    const auto names = [&](const PublishedFile& file) {
+        return file.name == kIndex &&
+               (file.sha256.isEmpty() ? isEarlierPublishedPage(index) : file.sha256 == hash);
+    };
+    return std::any_of(m_listed.begin(), m_listed.end(), names) ||
+           std::any_of(m_pending.begin(), m_pending.end(), names);
 }
 
 // One job per picture or sound file, however many rows use it.
@@ -351,48 +355,37 @@ void Publication::planJobs()
 // Sounds are copied as they are, under their content's name.
 bool Publication::publishSounds()
 {
-    using Note = PublishNote::Kind;
     for (SoundJob& sound : m_sounds) {
         if (cancelled())
             return false;
         const SourceFile source(sound.source);
-        switch (source.state()) {
-        case SourceFile::State::Open:
-            break;
-        case SourceFile::State::Missing:
-            note(Note::Missing, sound.source);
-            break;
-        case SourceFile::State::NotRegular:
-            note(Note::NotRegular, sound.source, source.detail());
-            break;
-        case SourceFile::State::Private:
-            note(Note::Private, sound.source);
-            break;
-        case SourceFile::State::Unreadable:
-            note(Note::Unreadable, sound.source, source.detail());
-            break;
+        if (const std::optional<PublishNote::Kind> why = source.refusal()) {
+            note(*why, sound.source, source.detail());
+            step();
+            continue;
         }
-        if (source.state() == SourceFile::State::Open && m_progress.reading)
+        if (m_progress.reading)
             m_progress.reading(sound.source);
-        if (source.state() == SourceFile::State::Open && !looksLikeSound(source.head(16))) {
-            note(Note::NotASound, sound.source);
-        } else if (source.state() == SourceFile::State::Open) {
-            ContentPart part;
-            part.sourceFd = source.fd();
-            part.sourceSize = source.size();
-            const PlacedContent placed =
-                placeContent(m_folder, sound.stem, sound.extension, {part}, *m_journal);
-            if (!placed.ok)
-                return fail(PublishReport::Failure::CannotWrite, placed.error);
-            if (!source.unchanged()) {
-                note(Note::Changed, sound.source);
-            } else {
-                sound.name = placed.files.first().name;
-                m_published << placed.files;
-                m_report.bytesWritten += placed.bytesWritten;
-                m_report.sourceBytes += source.size();
-                ++m_report.sounds;
-            }
+        if (!looksLikeSound(source.head(16))) {
+            note(PublishNote::Kind::NotASound, sound.source);
+            step();
+            continue;
+        }
+        ContentPart part;
+        part.sourceFd = source.fd();
+        part.sourceSize = source.size();
+        const PlacedContent placed =
+            placeContent(m_folder, sound.stem, sound.extension, {part}, *m_journal);
+        if (!placed.ok)
+            return fail(PublishReport::Failure::CannotWrite, placed.error);
+        if (!source.unchanged()) {
+            note(PublishNote::Kind::Changed, sound.source);
+        } else {
+            sound.name = placed.files.first().name;
+            m_published << placed.files;
+            m_report.bytesWritten += placed.bytesWritten;
+            m_report.sourceBytes += source.size();
+            ++m_report.sounds;
         }
         step();
     }
@@ -518,16 +511,8 @@ bool Publication::switchPage()
         return false;
     // A page put there since the folder was checked is not replaced.
     const QString index = m_folder + u'/' + kIndex;
-    if (QFileInfo::exists(index) || QFileInfo(index).isSymLink()) {
-        const QByteArray hash = fileSha256(index);
-        const bool stillOurs =
-            std::any_of(m_earlier.begin(), m_earlier.end(), [&](const PublishedFile& f) {
-                return f.name == kIndex &&
-                       (f.sha256.isEmpty() ? isEarlierPublishedPage(index) : f.sha256 == hash);
-            });
-        if (!stillOurs)
-            return fail(PublishReport::Failure::ForeignPage, QDir::toNativeSeparators(index));
-    }
+    if (!indexIsOurs())
+        return fail(PublishReport::Failure::ForeignPage, QDir::toNativeSeparators(index));
     if (file.place(kIndex, &error, NewFile::Naming::Replace) != NewFile::Placed::Written)
         return fail(PublishReport::Failure::CannotWrite, QDir::toNativeSeparators(index), error);
     syncFolder(m_folder);
@@ -542,10 +527,9 @@ void Publication::cleanUp()
 {
     QString error;
     NewFile list;
-    const bool listed = list.create(m_folder, &error) &&
-                        list.write(publishListText(m_published), &error) &&
-                        list.place(listName(), &error, NewFile::Naming::Replace) ==
-                            NewFile::Placed::Written;
+    const bool listed =
+        list.create(m_folder, &error) && list.write(publishListText(m_published), &error) &&
+        list.place(listName(), &error, NewFile::Naming::Replace) == NewFile::Placed::Written;
     if (!listed) {
         // The journal still names the new page and its files, so the next
         // publication recognises them; the old files wait for it too.
@@ -555,7 +539,7 @@ void Publication::cleanUp()
     for (const PublishedFile& file : std::as_const(m_published))
         used.insert(file.name);
     QSet<QString> looked;
-    const QVector<PublishedFile> candidates = m_earlier + m_journal->added();
+    const QVector<PublishedFile> candidates = m_listed + m_pending + m_journal->added();
     for (const PublishedFile& file : candidates) {
         if (used.contains(file.name) || file.name == listName() ||
             file.name == QLatin1String(kPublishJournalName))
@@ -574,11 +558,9 @@ void Publication::rollBack()
     if (!m_journal)
         return;
     QSet<QString> kept{kIndex};
-    const QVector<PublishedFile> list = readPublishList(m_folder + u'/' + listName());
-    for (const PublishedFile& file : list)
+    for (const PublishedFile& file : std::as_const(m_listed))
         kept.insert(file.name);
-    const QVector<PublishedFile> written =
-        readPublishList(m_folder + u'/' + QLatin1String(kPublishJournalName)) + m_journal->added();
+    const QVector<PublishedFile> written = m_pending + m_journal->added();
     for (const PublishedFile& file : written) {
         if (!kept.contains(file.name))
             removeIfPublished(m_folder, file);

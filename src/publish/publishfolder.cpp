@@ -22,11 +22,6 @@ constexpr qint64 kMostListBytes = 64 * 1024 * 1024;
 // The lengths of hash a content name is tried with, shortest first.
 constexpr int kHashLengths[] = {8, 12, 16, 24, 32, 64};
 
-QString systemError(int error)
-{
-    return QString::fromLocal8Bit(std::strerror(error));
-}
-
 QByteArray encoded(const QString& path)
 {
     return QFile::encodeName(path);
@@ -49,7 +44,7 @@ bool copyInto(int fd, qint64 most, QCryptographicHash& hash, NewFile* out, QStri
         if (got < 0 && errno == EINTR)
             continue;
         if (got < 0) {
-            *error = systemError(errno);
+            *error = systemErrorText(errno);
             return false;
         }
         if (got == 0)
@@ -67,7 +62,7 @@ bool copyInto(int fd, qint64 most, QCryptographicHash& hash, NewFile* out, QStri
 
 QVector<PublishedFile> readPublishList(const QString& path)
 {
-    QFile file(path);
+    QFile file;
     const int fd =
         ::open(encoded(path).constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0)
@@ -137,14 +132,14 @@ bool PublishJournal::open(QString* error)
     m_fd = ::open(encoded(m_path).constData(),
                   O_WRONLY | O_CREAT | O_APPEND | O_NOFOLLOW | O_CLOEXEC, 0666);
     if (m_fd < 0) {
-        *error = m_path + QStringLiteral(": ") + systemError(errno);
+        *error = m_path + QStringLiteral(": ") + systemErrorText(errno);
         return false;
     }
     struct stat info = {};
     if (::fstat(m_fd, &info) == 0 && info.st_size == 0) {
         const QByteArray header = QByteArray(kListHeader) + '\n';
         if (::write(m_fd, header.constData(), size_t(header.size())) != header.size()) {
-            *error = m_path + QStringLiteral(": ") + systemError(errno ? errno : ENOSPC);
+            *error = m_path + QStringLiteral(": ") + systemErrorText(errno ? errno : ENOSPC);
             return false;
         }
     }
@@ -264,7 +259,8 @@ PlacedContent placeContent(const QString& folder, const QString& stem, const QSt
         }
     }
     if (length == 0) {
-        placed.error = folder + u'/' + nameOf(0, 64) + QStringLiteral(": ") + systemError(EEXIST);
+        placed.error =
+            folder + u'/' + nameOf(0, 64) + QStringLiteral(": ") + systemErrorText(EEXIST);
         return placed;
     }
     for (qsizetype i = 0; i < parts.size(); ++i) {
@@ -281,7 +277,8 @@ PlacedContent placeContent(const QString& folder, const QString& stem, const QSt
             if (fileSha256(folder + u'/' + entry.name) == entry.sha256)
                 break;
             // Put there by someone else since the look above.
-            placed.error = folder + u'/' + entry.name + QStringLiteral(": ") + systemError(EEXIST);
+            placed.error =
+                folder + u'/' + entry.name + QStringLiteral(": ") + systemErrorText(EEXIST);
             return placed;
         case NewFile::Placed::Failed:
             placed.error = folder + u'/' + entry.name + QStringLiteral(": ") + error;
@@ -306,13 +303,13 @@ SourceFile::SourceFile(const QString& path)
             m_detail = nonRegularFileKind(path);
         } else {
             m_state = State::Unreadable;
-            m_detail = systemError(error);
+            m_detail = systemErrorText(error);
         }
         return;
     }
     if (::fstat(m_fd, &m_info) != 0) {
         m_state = State::Unreadable;
-        m_detail = systemError(errno);
+        m_detail = systemErrorText(errno);
     } else if (!S_ISREG(m_info.st_mode)) {
         m_state = State::NotRegular;
         m_detail = nonRegularFileKind(path);
@@ -325,6 +322,23 @@ SourceFile::SourceFile(const QString& path)
     }
     ::close(m_fd);
     m_fd = -1;
+}
+
+std::optional<PublishNote::Kind> SourceFile::refusal() const
+{
+    switch (m_state) {
+    case State::Open:
+        return std::nullopt;
+    case State::Missing:
+        return PublishNote::Kind::Missing;
+    case State::NotRegular:
+        return PublishNote::Kind::NotRegular;
+    case State::Private:
+        return PublishNote::Kind::Private;
+    case State::Unreadable:
+        return PublishNote::Kind::Unreadable;
+    }
+    return PublishNote::Kind::Unreadable;
 }
 
 SourceFile::~SourceFile()

@@ -1,10 +1,13 @@
 #pragma once
 
+#include "publish/publish.h"
+
 #include <QByteArray>
 #include <QMutex>
 #include <QString>
 #include <QStringList>
 #include <QVector>
+#include <optional>
 #include <sys/stat.h>
 
 namespace corvanta {
@@ -107,6 +110,9 @@ public:
     SourceFile& operator=(const SourceFile&) = delete;
 
     State state() const { return m_state; }
+    // Why the file is not published (nothing while it is open); detail()
+    // says more.
+    std::optional<PublishNote::Kind> refusal() const;
     // For NotRegular, what the file is ("a FIFO (named pipe)"); for
     // Unreadable, the system's reason.
     QString detail() const { return m_detail; }

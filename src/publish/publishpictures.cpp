@@ -91,18 +91,8 @@ PictureResult publishPicture(const PictureJob& job, const QString& into, Publish
     using Kind = PictureResult::Kind;
     using Note = PublishNote::Kind;
     const SourceFile source(job.source);
-    switch (source.state()) {
-    case SourceFile::State::Open:
-        break;
-    case SourceFile::State::Missing:
-        return refused(Note::Missing);
-    case SourceFile::State::NotRegular:
-        return refused(Note::NotRegular, source.detail());
-    case SourceFile::State::Private:
-        return refused(Note::Private);
-    case SourceFile::State::Unreadable:
-        return refused(Note::Unreadable, source.detail());
-    }
+    if (const std::optional<Note> why = source.refusal())
+        return refused(*why, source.detail());
     if (reading)
         reading(job.source);
     limitPictureMemory();

@@ -13,6 +13,7 @@
 #include <QRegularExpression>
 #include <QStatusBar>
 #include <QTimer>
+#include <QUndoStack>
 
 namespace corvanta {
 
@@ -31,12 +32,11 @@ RecoveryKeeper::RecoveryKeeper(AnimationDocument& animation, TypewriterDocument&
     m_latest->setInterval(kLatestMs);
     connect(m_quiet, &QTimer::timeout, this, &RecoveryKeeper::post);
     connect(m_latest, &QTimer::timeout, this, &RecoveryKeeper::post);
+    // Every change of the animation is a step of its history: a new step,
+    // one merged into the last, an undo or redo, a new history at Load and
+    // New all move the history's index.
+    connect(m_animation.undoStack(), &QUndoStack::indexChanged, this, &RecoveryKeeper::changed);
     connect(&m_animation, &AnimationDocument::modifiedChanged, this, &RecoveryKeeper::changed);
-    connect(&m_animation, &AnimationModel::settingsChanged, this, &RecoveryKeeper::changed);
-    connect(&m_animation, &QAbstractItemModel::dataChanged, this, &RecoveryKeeper::changed);
-    connect(&m_animation, &QAbstractItemModel::rowsInserted, this, &RecoveryKeeper::changed);
-    connect(&m_animation, &QAbstractItemModel::rowsRemoved, this, &RecoveryKeeper::changed);
-    connect(&m_animation, &QAbstractItemModel::rowsMoved, this, &RecoveryKeeper::changed);
     connect(&m_animation, &AnimationDocument::filePathChanged, this, &RecoveryKeeper::changed);
     connect(&m_typewriter, &TypewriterDocument::changed, this, [this] {
         m_typewriterChanged = true;

@@ -32,11 +32,6 @@ SaveIo* g_io = &g_systemIo;
 // Symbolic links followed before giving up, as the system does (ELOOP).
 constexpr int kMaxLinkHops = 40;
 
-QString systemReason(int error)
-{
-    return QString::fromLocal8Bit(std::strerror(error));
-}
-
 bool fail(QString* error, const QString& reason)
 {
     if (error)
@@ -46,7 +41,7 @@ bool fail(QString* error, const QString& reason)
 
 bool failErrno(QString* error, int code)
 {
-    return fail(error, systemReason(code));
+    return fail(error, systemErrorText(code));
 }
 
 // The folder part of a path, "." when it has none.
@@ -219,6 +214,11 @@ bool writeAll(int fd, QByteArrayView bytes, int& code)
 }
 
 } // namespace
+
+QString systemErrorText(int code)
+{
+    return QString::fromLocal8Bit(std::strerror(code));
+}
 
 QString nonRegularFileKind(const QString& path)
 {

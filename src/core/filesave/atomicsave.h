@@ -86,6 +86,9 @@ private:
     QByteArray m_temporary;
 };
 
+// The system's own words for an errno value ("No space left on device").
+QString systemErrorText(int code);
+
 // What the file at `path` (its links followed) is when it exists and is not
 // a regular file, e.g. "a folder" or "a FIFO (named pipe)"; "" otherwise.
 QString nonRegularFileKind(const QString& path);

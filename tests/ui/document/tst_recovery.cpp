@@ -118,6 +118,14 @@ void TestRecovery::keptWhileUnsavedAndGoneOnceSaved()
     QVERIFY2(written.first().first().toBool(),
              qPrintable(m_driver->window->statusBar()->currentMessage()));
     QCOMPARE(recoveryFiles(m_root).size(), 2);
+    // Typing on in the same box (one merged step) is kept too.
+    QVERIFY(m_driver->type("Text20", QStringLiteral("3200")));
+    QTRY_VERIFY_WITH_TIMEOUT(written.size() >= 2, 10000);
+    const QString folder = QDir(m_root).entryList(QDir::Dirs | QDir::NoDotAndDotDot).value(0);
+    const auto kept =
+        readAnimationRecord(m_root + u'/' + folder + QStringLiteral("/animation.kva"));
+    QVERIFY(kept);
+    QCOMPARE(kept->settings.width, QStringLiteral("3200"));
 
     m_driver->desktop.fileNames.enqueue(m_file);
     QTest::keyClick(m_driver->window.get(), Qt::Key_S, Qt::ControlModifier);
@@ -138,9 +146,15 @@ void TestRecovery::keptWhileUnsavedAndGoneOnceSaved()
 void TestRecovery::keptWhenTheWindowLosesTheFocus()
 {
     openWindow();
+    QWidget other;
+    other.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&other));
+    m_driver->window->activateWindow();
+    QTRY_VERIFY(m_driver->window->isActiveWindow());
     test::addImage(m_driver->model(), QStringLiteral("beach.jpg"));
-    QEvent leave(QEvent::WindowDeactivate);
-    QCoreApplication::sendEvent(m_driver->window.get(), &leave);
+    // The user turns to another window.
+    other.activateWindow();
+    QTRY_VERIFY(other.isActiveWindow());
     // Written well before the quiet time after the change is over.
     QTRY_VERIFY_WITH_TIMEOUT(recoveryFiles(m_root).size() == 2, RecoveryKeeper::kQuietMs / 2);
 }
