@@ -348,6 +348,14 @@ void FolderBrowser::driveChosen(int index)
 
 void FolderBrowser::showDrive(const QString& root)
 {
+    QString folder = m_driveFolders.value(root, root);
+    if (!QFileInfo(folder).isDir())
+        folder = root;
+    // While the tree changes drives, the folders of the last drive leave it,
+    // and with them, often, its current item: the tree then makes a
+    // neighbour current on its own. That is no choice of the user's; the
+    // file list and the drive's kept folder ignore it, and follow below.
+    m_showingDrive = true;
     m_shownDrive = root;
     auto* driveFolders = static_cast<DriveFolders*>(m_folders->model());
     m_folderModel->setRootPath(root);
@@ -355,15 +363,7 @@ void FolderBrowser::showDrive(const QString& root)
     const QModelIndex top = driveFolders->mapFromSource(m_folderModel->index(root));
     m_folders->setRootIndex(top.parent());
     m_folders->expand(top);
-
-    QString folder = m_driveFolders.value(root, root);
-    if (!QFileInfo(folder).isDir())
-        folder = root;
-    const QModelIndex shown = driveFolders->mapFromSource(m_folderModel->index(folder));
-    // The file list follows below, whether or not the tree's current item
-    // changes.
-    m_showingDrive = true;
-    m_folders->setCurrentIndex(shown);
+    m_folders->setCurrentIndex(driveFolders->mapFromSource(m_folderModel->index(folder)));
     m_showingDrive = false;
     m_followFolder->follow();
     showFolder(folder);

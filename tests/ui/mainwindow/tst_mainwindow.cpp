@@ -77,6 +77,9 @@ private:
     QModelIndex fileIndex(const QString& name);
 
     QTemporaryDir m_images{QCoreApplication::applicationDirPath() + "/images-XXXXXX"};
+    // Where the window starts (it shows the folder it was started in), the
+    // same wherever the test itself was started.
+    QTemporaryDir m_start{QCoreApplication::applicationDirPath() + "/start-XXXXXX"};
     std::unique_ptr<ScriptedDesktop> m_desktop;
     std::unique_ptr<VizuZedoDizid> m_window;
 };
@@ -84,6 +87,7 @@ private:
 void TestMainWindow::initTestCase()
 {
     QVERIFY(m_images.isValid());
+    QVERIFY(m_start.isValid() && QDir::setCurrent(m_start.path()));
     for (const char* name : {"a.gif", "B.JPG", "c.png"}) {
         QFile file(m_images.filePath(QLatin1String(name)));
         QVERIFY(file.open(QIODevice::WriteOnly));
@@ -141,7 +145,8 @@ void TestMainWindow::chooseFolder(const QString& path)
     auto* folders = qobject_cast<QFileSystemModel*>(proxy->sourceModel());
     const QModelIndex index = proxy->mapFromSource(folders->index(path));
     QVERIFY2(index.isValid(), qPrintable(path));
-    tree->setCurrentIndex(index);
+    QVERIFY(test::clickItem(tree, index));
+    QCOMPARE(tree->currentIndex(), index);
 }
 
 QModelIndex TestMainWindow::fileIndex(const QString& name)
@@ -193,7 +198,7 @@ void TestMainWindow::startUpState()
     QVERIFY(m_window->isVisible());
     // The Typewriter Text page is made when it is first shown.
     QVERIFY(!m_window->findChild<QComboBox*>("Combo6"));
-    tabs->setCurrentIndex(3);
+    corvanta::test::showPage(tabs, 3);
     // Whole at once, before any further event: laid out over the page.
     QCOMPARE(child<QWidget>("TypewriterPage")->size(), tabs->currentWidget()->size());
     for (const char* name : {"Combo6", "Combo4"}) {
@@ -204,7 +209,7 @@ void TestMainWindow::startUpState()
     }
     QCOMPARE(child<QComboBox>("Combo7")->currentText(), QStringLiteral("0 - Infinite"));
     QVERIFY(child<QComboBox>("Combo7")->isVisible());
-    tabs->setCurrentIndex(0);
+    corvanta::test::showPage(tabs, 0);
 
     QVERIFY(!child<QPushButton>("SetPropsButton")->isEnabled());
     QVERIFY(child<QPushButton>("SetPropsButton")->font().bold());
@@ -279,7 +284,7 @@ void TestMainWindow::noticePages()
 {
     auto* tabs = m_window->findChild<QTabWidget*>();
     for (int page : {1, 2}) {
-        tabs->setCurrentIndex(page);
+        corvanta::test::showPage(tabs, page);
         const QList<QLabel*> labels = tabs->widget(page)->findChildren<QLabel*>();
         QCOMPARE(labels.size(), 1);
         QLabel* notice = labels.constFirst();
@@ -288,7 +293,7 @@ void TestMainWindow::noticePages()
         QCOMPARE(notice->palette().color(QPalette::WindowText), QColor(Qt::blue));
         QVERIFY(notice->isVisible());
     }
-    tabs->setCurrentIndex(0);
+    corvanta::test::showPage(tabs, 0);
 }
 
 void TestMainWindow::fileListShowsImagesOnly()
@@ -557,8 +562,7 @@ void TestMainWindow::driveFailure()
         return error;
     });
 
-    drive->setFocus();
-    drive->setCurrentIndex(drive->count() - 1);
+    QVERIFY(test::choose(drive, drive->itemText(drive->count() - 1)));
 
     QCOMPARE(opened, m_images.path());
     QCOMPARE(m_desktop->beeps, 1);
@@ -569,13 +573,20 @@ void TestMainWindow::driveFailure()
 
 void TestMainWindow::driveChangeShowsItsFolders()
 {
+    // The folder shown on the first drive is none of those above the
+    // second one's top, so the tree lets go of it when the drive changes
+    // (wherever the test was started).
+    QTemporaryDir elsewhere(QCoreApplication::applicationDirPath() + "/elsewhere-XXXXXX");
+    QVERIFY(elsewhere.isValid());
+    chooseFolder(elsewhere.path());
     auto* drive = child<QComboBox>("Drive1");
     const QString ownDrive = drive->currentText();
     const QString ownFolder = shownFolder();
+    QCOMPARE(ownFolder, elsewhere.path());
     drive->addItem(m_images.path(), m_images.path());
     m_window->setDriveOpener([](const QString&) { return DriveError::None; });
 
-    drive->setCurrentIndex(drive->count() - 1);
+    QVERIFY(test::choose(drive, drive->itemText(drive->count() - 1)));
     QCOMPARE(m_desktop->messages, QStringList{});
     // The tree holds the drive's top folder alone at the top.
     auto* tree = child<QTreeView>("Dir1");
@@ -588,10 +599,10 @@ void TestMainWindow::driveChangeShowsItsFolders()
     QTRY_COMPARE(shownFiles(), QStringList{});
 
     // Back on the first drive, its folder is the one it had.
-    drive->setCurrentIndex(drive->findText(ownDrive));
+    QVERIFY(test::choose(drive, ownDrive));
     QCOMPARE(shownFolder(), ownFolder);
     // And the second drive remembers its folder too.
-    drive->setCurrentIndex(drive->count() - 1);
+    QVERIFY(test::choose(drive, drive->itemText(drive->count() - 1)));
     QCOMPARE(shownFolder(), m_images.filePath("sub"));
 }
 
@@ -614,7 +625,7 @@ void TestMainWindow::treeKeepsStartFolderInSight()
     QScrollBar* bar = tree->verticalScrollBar();
     if (bar->maximum() == 0)
         QSKIP("the whole tree fits: nothing to scroll");
-    bar->triggerAction(QAbstractSlider::SliderToMinimum);
+    QTest::keyClick(bar, Qt::Key_Home);
     QCOMPARE(bar->value(), 0);
     QTemporaryDir fresh(QDir::currentPath() + QStringLiteral("/../appears-XXXXXX"));
     QVERIFY(fresh.isValid());
