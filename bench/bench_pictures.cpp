@@ -9,28 +9,34 @@
 // took to go while its reader was on such a picture (the program waits for
 // that as it ends). Goals: the window never stands still for more than
 // 100 ms, nothing waits more than about 2 s for a picture, and the model
-// goes within 250 ms.
+// goes within 250 ms. Last, how soon a reading told to stop (as Publish's
+// Cancel tells it) ends: goal, within 100 ms.
 
-#include "folders/imagefolder.h"
 #include "dialogs/imgprops.h"
+#include "folders/imagefolder.h"
+#include "folders/thumbnails.h"
 #include "model/animationmodel.h"
 #include "picturefixtures.h"
+#include "pictures/limitedpicture.h"
 #include "quietdesktop.h"
-#include "folders/thumbnails.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QImageReader>
 #include <QLabel>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QThread>
 #include <QTimer>
 #include <algorithm>
+#include <atomic>
 #include <cstdio>
 #include <functional>
+#include <thread>
 
 using namespace corvanta;
 
@@ -138,6 +144,30 @@ void fileList(const char* what, const QString& folder)
 
 } // namespace
 
+// Reads the picture on a thread of its own, with no time limit to speak of,
+// tells it to stop after 200 ms, and prints how long it took to end.
+void stopping(const char* what, const QString& path)
+{
+    std::atomic<bool> stop{false};
+    QElapsedTimer clock;
+    std::atomic<qint64> endedMs{-1};
+    clock.start();
+    std::thread reader([&] {
+        LimitedPictureFile file(path, 600'000, [&stop] { return stop.load(); });
+        if (file.open(QIODevice::ReadOnly)) {
+            QImageReader picture(&file);
+            picture.read();
+        }
+        endedMs = clock.elapsed();
+    });
+    QThread::msleep(200);
+    const qint64 stoppedMs = clock.elapsed();
+    stop = true;
+    reader.join();
+    std::printf("Reading stopped, %s: ended %lld ms after it was told\n", what,
+                endedMs.load() - stoppedMs);
+}
+
 int main(int argc, char* argv[])
 {
     QApplication app(argc, argv);
@@ -154,5 +184,6 @@ int main(int argc, char* argv[])
     imageProperties("progressive JPEG of 4000 scans", slow);
     imageProperties("PNG of 8000 x 8000", huge);
     fileList("progressive JPEG of 4000 scans", dir.path());
+    stopping("progressive JPEG of 4000 scans", slow);
     return 0;
 }

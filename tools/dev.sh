@@ -96,6 +96,8 @@ bench)
     QT_QPA_PLATFORM=offscreen ./bench_history
     echo "== bench_recovery"
     QT_QPA_PLATFORM=offscreen ./bench_recovery
+    echo "== bench_bigrecords"
+    ./bench_bigrecords
     echo "== bench_html5"
     ./bench_html5
     echo "== bench_publish"

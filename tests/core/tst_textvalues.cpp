@@ -1,7 +1,7 @@
+#include "bigrecords.h"
 #include "model/textvalues.h"
 #include "model/values.h"
 
-#include <QElapsedTimer>
 #include <QtTest>
 #include <clocale>
 #include <cmath>
@@ -199,20 +199,12 @@ void TestTextValues::numericValueLongTexts()
 void TestTextValues::numericValueIsLinear()
 {
     // A million characters of each shape: a reader that rescans the text
-    // (quadratic) would take hours; a linear one takes milliseconds.
-    const int n = 1'000'000;
-    const QString texts[] = {
-        repeated("9", n),        "0." + repeated("1", n), repeated(" ", n) + "1",
-        repeated("1 ", n),       "1e" + repeated("1", n), "&H" + repeated("f", n),
-        "&O" + repeated("7", n), "1" + repeated("x", n),
-    };
-    QElapsedTimer timer;
-    timer.start();
-    for (const QString& text : texts) {
+    // (quadratic) would take hours and fail by the test's time-out; a
+    // linear one takes milliseconds (bench_bigrecords prints the figure).
+    for (const QString& text : corvanta::test::longNumberTexts()) {
         const double value = corvanta::numericValue(text);
         QVERIFY(!std::isnan(value));
     }
-    QVERIFY2(timer.elapsed() < 5000, qPrintable(QString::number(timer.elapsed()) + " ms"));
 }
 
 void TestTextValues::numericValueIgnoresLocale()

@@ -15,10 +15,16 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QListView>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QPointer>
+#include <QStyle>
+#include <QStyleOptionComboBox>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QTest>
 #include <QTimer>
+#include <QWindow>
 #include <functional>
 #include <memory>
 
@@ -124,14 +130,36 @@ inline bool type(const QObject* root, const QString& name, const QString& text)
     return box && type(box, text);
 }
 
-// Clicks row `row` of an enabled list (its model column), scrolling to it
-// first; `twice` adds a double click, which is how a row is opened.
-inline bool clickRow(QAbstractItemView* view, int row, bool twice = false)
+// Clicks the item at `index` of an enabled view, scrolling to it first (a
+// tree opens the folders above it, as a user does to reach it); `twice`
+// adds a double click, which is how an item is opened.
+inline bool clickItem(QAbstractItemView* view, const QModelIndex& index, bool twice = false)
 {
-    if (!view || !view->isEnabled()) {
-        QTest::qFail(qPrintable(QStringLiteral("list \"%1\" is missing or disabled")
+    if (!view || !view->isVisible() || !view->isEnabled()) {
+        QTest::qFail(qPrintable(QStringLiteral("view \"%1\" is missing, hidden or disabled")
                                     .arg(view ? view->objectName() : QString())),
                      __FILE__, __LINE__);
+        return false;
+    }
+    if (!index.isValid() || index.model() != view->model()) {
+        QTest::qFail(
+            qPrintable(QStringLiteral("view \"%1\" has no such item").arg(view->objectName())),
+            __FILE__, __LINE__);
+        return false;
+    }
+    view->scrollTo(index);
+    const QPoint at = view->visualRect(index).center();
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, at);
+    if (twice)
+        QTest::mouseDClick(view->viewport(), Qt::LeftButton, {}, at);
+    return true;
+}
+
+// Clicks row `row` of an enabled list (its model column); see clickItem.
+inline bool clickRow(QAbstractItemView* view, int row, bool twice = false)
+{
+    if (!view) {
+        QTest::qFail("no list to click", __FILE__, __LINE__);
         return false;
     }
     int column = 0;
@@ -145,18 +173,125 @@ inline bool clickRow(QAbstractItemView* view, int row, bool twice = false)
             __FILE__, __LINE__);
         return false;
     }
-    view->scrollTo(index);
-    const QPoint at = view->visualRect(index).center();
-    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, at);
-    if (twice)
-        QTest::mouseDClick(view->viewport(), Qt::LeftButton, {}, at);
-    return true;
+    return clickItem(view, index, twice);
 }
 
 inline bool clickRow(const QObject* root, const QString& name, int row, bool twice = false)
 {
     QAbstractItemView* view = find<QAbstractItemView>(root, name);
     return view && clickRow(view, row, twice);
+}
+
+// Chooses `item` in a combo box as a user does: a click on the box's arrow
+// opens its list, the arrow keys move to the item and Enter takes it. Fails
+// when the box is hidden or disabled, its list does not open, or the box
+// does not show the item afterwards.
+inline bool choose(QComboBox* box, const QString& item)
+{
+    if (!box) {
+        QTest::qFail("no combo box to choose from", __FILE__, __LINE__);
+        return false;
+    }
+    const int row = box->findText(item, Qt::MatchExactly);
+    if (row < 0) {
+        QTest::qFail(
+            qPrintable(
+                QStringLiteral("combo box \"%1\" has no item \"%2\"").arg(box->objectName(), item)),
+            __FILE__, __LINE__);
+        return false;
+    }
+    QStyleOptionComboBox option;
+    option.initFrom(box);
+    option.editable = box->isEditable();
+    option.subControls = QStyle::SC_All;
+    const QRect arrow =
+        box->style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxArrow, box);
+    QTest::mouseClick(box, Qt::LeftButton, {},
+                      arrow.isValid() ? arrow.center() : box->rect().center());
+    QAbstractItemView* list = box->view();
+    if (!QTest::qWaitFor([list] { return list->isVisible(); }, 2000)) {
+        QTest::qFail(
+            qPrintable(
+                QStringLiteral("combo box \"%1\" did not open its list").arg(box->objectName())),
+            __FILE__, __LINE__);
+        return false;
+    }
+    const int from = list->currentIndex().isValid() ? list->currentIndex().row() : -1;
+    if (from < 0)
+        QTest::keyClick(list, Qt::Key_Home);
+    for (int i = std::max(from, 0); i < row; ++i)
+        QTest::keyClick(list, Qt::Key_Down);
+    for (int i = from; i > row; --i)
+        QTest::keyClick(list, Qt::Key_Up);
+    QTest::keyClick(list, Qt::Key_Return);
+    if (!QTest::qWaitFor([list] { return !list->isVisible(); }, 2000) ||
+        box->currentText() != item) {
+        QTest::qFail(qPrintable(QStringLiteral("combo box \"%1\" shows \"%2\", not \"%3\"")
+                                    .arg(box->objectName(), box->currentText(), item)),
+                     __FILE__, __LINE__);
+        return false;
+    }
+    return true;
+}
+
+inline bool choose(const QObject* root, const QString& name, const QString& item)
+{
+    auto* box = find<QComboBox>(root, name);
+    return box && choose(box, item);
+}
+
+// Shows page `page` of a tab widget with a click on its tab.
+inline bool showPage(QTabWidget* tabs, int page)
+{
+    if (!tabs || !tabs->tabBar()->isVisible() || !tabs->isTabEnabled(page)) {
+        QTest::qFail(qPrintable(QStringLiteral("tab %1 cannot be clicked").arg(page)), __FILE__,
+                     __LINE__);
+        return false;
+    }
+    QTabBar* bar = tabs->tabBar();
+    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(page).center());
+    if (tabs->currentIndex() != page) {
+        QTest::qFail(qPrintable(QStringLiteral("a click on tab %1 shows page %2")
+                                    .arg(page)
+                                    .arg(tabs->currentIndex())),
+                     __FILE__, __LINE__);
+        return false;
+    }
+    return true;
+}
+
+inline bool showPage(const QObject* root, int page)
+{
+    auto* tabs = find<QTabWidget>(root, QStringLiteral("pageTabs"));
+    return tabs && showPage(tabs, page);
+}
+
+// Clicks the right mouse button at `at` on `widget`, through its window as
+// the window system delivers it, so that the window makes the context menu
+// request from it as it does for a real click.
+inline bool rightClick(QWidget* widget, QPoint at)
+{
+    QWindow* window = widget ? widget->window()->windowHandle() : nullptr;
+    if (!window || !widget->isVisible() || !widget->isEnabled()) {
+        QTest::qFail("no shown and enabled widget to right-click", __FILE__, __LINE__);
+        return false;
+    }
+    QTest::mouseClick(window, Qt::RightButton, {}, widget->mapTo(widget->window(), at));
+    return true;
+}
+
+// Clicks `action` in an open menu; it must be shown and enabled.
+inline bool clickMenuItem(QMenu* menu, QAction* action)
+{
+    if (!menu || !action || !menu->isVisible() || !menu->actions().contains(action) ||
+        !action->isVisible() || !action->isEnabled()) {
+        QTest::qFail(qPrintable(QStringLiteral("menu item \"%1\" cannot be clicked")
+                                    .arg(action ? action->text() : QString())),
+                     __FILE__, __LINE__);
+        return false;
+    }
+    QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(action).center());
+    return true;
 }
 
 // The answer to the next modal dialog, made before the click that opens it

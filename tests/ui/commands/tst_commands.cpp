@@ -1,9 +1,8 @@
-#include "mainwindow.h"
 #include "documentedits.h"
+#include "mainwindow.h"
 #include "model/textvalues.h"
 #include "recordfile/recordfile.h"
 #include "scripteddesktop.h"
-#include "snippets/animationsnippet.h"
 #include "uitest.h"
 
 #include <QAbstractButton>
@@ -230,7 +229,23 @@ void TestCommands::saveCancelledInDialog()
     fillAnimation();
     QVERIFY(test::click(m_window.get(), "Command8"));
 
-    QCOMPARE(m_desktop->clipboard, makeAnimationSnippet(m_window->animationModel().animation()));
+    // Every box of fillAnimation() in its place.
+    QCOMPARE(m_desktop->clipboard,
+             QStringLiteral("<APPLET CODE=AnimatePLUS25 WIDTH=320 HEIGHT=200>\r\n"
+                            "<PARAM NAME=COPYRIGHT VALUE=\"AnimatePLUS applet HTML written by "
+                            "Corvanta\">\r\n"
+                            "<PARAM NAME=DOCUMENTATION VALUE=\"Documentation found at: "
+                            "http://www.example.com/corvanta/animateplus/\">\r\n"
+                            "<PARAM NAME=SOUNDACTIVATIONS VALUE=\"auto\">\r\n"
+                            "<PARAM NAME=FRAMEDIR VALUE=\"images\">\r\n"
+                            "<PARAM NAME=FRAMES VALUE=\"a.gif|b.gif\">\r\n"
+                            "<PARAM NAME=PAUSES VALUE=\"100|100\">\r\n"
+                            "<PARAM NAME=SOUNDDIR VALUE=\"sounds\">\r\n"
+                            "<PARAM NAME=SOUNDS VALUE=\"null|null\">\r\n"
+                            "<PARAM NAME=TRANSITIONS VALUE=\"null|null\">\r\n"
+                            "<PARAM NAME=URLS VALUE=\"null|null\">\r\n"
+                            "<PARAM NAME=CYCLES VALUE=\"0\">\r\n"
+                            "</APPLET>\r\n"));
     QCOMPARE(m_desktop->messages, QStringList{kClipboardMessage});
     QCOMPARE(m_desktop->saveRequests.size(), 1);
     const Desktop::FileRequest request = m_desktop->saveRequests.constFirst();
@@ -558,7 +573,7 @@ void TestCommands::typicalAnimation()
     auto* tree = child<QTreeView>("Dir1");
     auto* proxy = qobject_cast<QSortFilterProxyModel*>(tree->model());
     auto* folders = qobject_cast<QFileSystemModel*>(proxy->sourceModel());
-    tree->setCurrentIndex(proxy->mapFromSource(folders->index(pictures.path())));
+    QVERIFY(test::clickItem(tree, proxy->mapFromSource(folders->index(pictures.path()))));
     auto* files = child<QListView>("File1");
     QTRY_COMPARE(files->model()->rowCount(files->rootIndex()), 1);
     const QPoint file = files->visualRect(files->model()->index(0, 0, files->rootIndex())).center();
@@ -574,22 +589,8 @@ void TestCommands::typicalAnimation()
         QCOMPARE(dialog->windowTitle(), QStringLiteral("Image Properties"));
         QVERIFY(test::type(dialog, "Text1", QStringLiteral("250")));
 
-        const auto choose = [dialog](const char* name, const QString& item) {
-            auto* box = dialog->findChild<QComboBox*>(name);
-            QVERIFY(box && box->isEnabled());
-            box->setFocus();
-            box->showPopup();
-            QAbstractItemView* list = box->view();
-            QTRY_VERIFY(list->isVisible());
-            const int row = box->findText(item);
-            QVERIFY2(row >= 0, qPrintable(item));
-            list->setCurrentIndex(list->model()->index(row, 0));
-            QTest::keyClick(list, Qt::Key_Return);
-            QTRY_VERIFY(!list->isVisible());
-            QCOMPARE(box->currentText(), item);
-        };
-        choose("Combo3", QStringLiteral("slidein"));
-        choose("Combo1", QStringLiteral("3-Northeast corner"));
+        QVERIFY(test::choose(dialog, "Combo3", QStringLiteral("slidein")));
+        QVERIFY(test::choose(dialog, "Combo1", QStringLiteral("3-Northeast corner")));
 
         filled = true;
         QVERIFY(test::click(dialog, "Command1"));
@@ -610,8 +611,10 @@ void TestCommands::typicalAnimation()
 
     const QString expectedSnippet =
         QStringLiteral("<APPLET CODE=AnimatePLUS25 WIDTH=320 HEIGHT=200>\r\n"
-                       "<PARAM NAME=COPYRIGHT VALUE=\"%1\">\r\n"
-                       "<PARAM NAME=DOCUMENTATION VALUE=\"Documentation found at: %2\">\r\n"
+                       "<PARAM NAME=COPYRIGHT VALUE=\"AnimatePLUS applet HTML written by "
+                       "Corvanta\">\r\n"
+                       "<PARAM NAME=DOCUMENTATION VALUE=\"Documentation found at: "
+                       "http://www.example.com/corvanta/animateplus/\">\r\n"
                        "<PARAM NAME=SOUNDACTIVATIONS VALUE=\"auto\">\r\n"
                        "<PARAM NAME=FRAMES VALUE=\"a.gif\">\r\n"
                        "<PARAM NAME=PAUSES VALUE=\"250\">\r\n"
@@ -619,8 +622,7 @@ void TestCommands::typicalAnimation()
                        "<PARAM NAME=TRANSITIONS VALUE=\"slidein(3)\">\r\n"
                        "<PARAM NAME=URLS VALUE=\"null\">\r\n"
                        "<PARAM NAME=CYCLES VALUE=\"0\">\r\n"
-                       "</APPLET>\r\n")
-            .arg(kAnimationCopyright, kAnimationDocumentationUrl);
+                       "</APPLET>\r\n");
     QCOMPARE(m_desktop->clipboard, expectedSnippet);
     QCOMPARE(m_desktop->messages, QStringList{kClipboardMessage});
 
@@ -687,7 +689,7 @@ void TestCommands::loopBoxKeepsWhatIsTyped()
     QTest::keyClick(box->lineEdit(), Qt::Key_Return);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
     if (!chosen.isEmpty())
-        box->setCurrentIndex(box->findText(chosen));
+        QVERIFY(test::choose(box, chosen));
     QCOMPARE(box->currentText(), loop);
     QCOMPARE(box->count(), loopChoices().size());
     QCOMPARE(m_window->animationModel().settings().loop, loop);

@@ -2,14 +2,14 @@
 // window: each loads as the record rules say, and the window stays usable
 // afterwards (a row can be added, selected and saved).
 
-#include "itemtexts.h"
+#include "bigrecords.h"
 #include "documentedits.h"
+#include "itemtexts.h"
 #include "model/rowmime.h"
 #include "recordfile/recordfile.h"
 #include "windowdriver.h"
 
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -61,9 +61,6 @@ const QByteArray kNineFields = "\"320\",\"200\",\"images\",\"sounds\",\"2 times\
                                "\"250|100\",\"ding.au|null\",\"slidein(3)|null\"";
 const QByteArray kTenthField = ",\"http://example.com/|null\"";
 
-// How the big inputs are made, at a size given in bytes or rows.
-enum class Big { RecordThenLines, TextLine, Rows };
-
 } // namespace
 
 Q_DECLARE_METATYPE(Big)
@@ -88,9 +85,8 @@ private slots:
     void cutKeepsARowThatCouldNotComeBack();
 
 private:
-    // Loads the file through Load Animation in a fresh window; gives the
-    // time the command took.
-    qint64 load(const QString& path);
+    // Loads the file through Load Animation in a fresh window.
+    void load(const QString& path);
     // Adds a row with the Paste button, selects it with a click, and saves
     // through Save Animation; the saved file must load back as what the
     // window shows. When the loaded data cannot be stored, the save must
@@ -114,23 +110,17 @@ void TestBadInput::cleanup()
     m_dir.reset();
 }
 
-qint64 TestBadInput::load(const QString& path)
+void TestBadInput::load(const QString& path)
 {
     m_driver.window.reset();
     m_driver.desktop = ScriptedDesktop();
     m_driver.open();
     m_driver.desktop.fileNames.enqueue(path);
-    QElapsedTimer timer;
-    timer.start();
-    m_driver.click("Command4");
-    const qint64 took = timer.elapsed();
+    QVERIFY(m_driver.click("Command4"));
     // An untouched window loads without asking anything.
-    [&] {
-        QCOMPARE(m_driver.desktop.questions.size(), 0);
-        QCOMPARE(m_driver.desktop.openRequests.size(), 1);
-        QVERIFY(!m_driver.model().isModified());
-    }();
-    return took;
+    QCOMPARE(m_driver.desktop.questions.size(), 0);
+    QCOMPARE(m_driver.desktop.openRequests.size(), 1);
+    QVERIFY(!m_driver.model().isModified());
 }
 
 void TestBadInput::stillUsable(const QString& refusal)
@@ -269,73 +259,18 @@ void TestBadInput::bigFiles_data()
     QTest::newRow("100,000 rows") << Big::Rows << 100000;
 }
 
-namespace {
-
-QString rowName(int i)
-{
-    return QStringLiteral("f%1.gif").arg(i, 6, 10, QLatin1Char('0'));
-}
-
-QByteArray makeBig(Big kind, int size)
-{
-    switch (kind) {
-    case Big::RecordThenLines: {
-        QByteArray bytes = kNineFields + kTenthField + "\r\n";
-        const QByteArray line = "\"x\",\"y\",\"z\",\"and so on\"\r\n";
-        bytes.reserve(size);
-        while (bytes.size() + line.size() <= size)
-            bytes += line;
-        return bytes;
-    }
-    case Big::TextLine: {
-        // Minified text: many commas and quotes, no line end.
-        const QByteArray chunk = "{\"name\":\"x\",\"list\":[1,2,3],\"bar\":\"a|b\"},";
-        QByteArray bytes;
-        bytes.reserve(size);
-        while (bytes.size() + chunk.size() <= size)
-            bytes += chunk;
-        return bytes;
-    }
-    case Big::Rows: {
-        QByteArray frames, pauses, transitions;
-        for (int i = 0; i < size; ++i) {
-            const char* bar = i ? "|" : "";
-            frames += bar + rowName(i).toLatin1();
-            pauses += bar + QByteArray::number(i % 500);
-            transitions += i % 2 ? "|null" : (i ? "|shutter" : "shutter");
-        }
-        return "\"320\",\"200\",\"img\",\"snd\",\"0 - Infinite\",\"" + frames + "\",\"" + pauses +
-               "\",\"\",\"" + transitions + "\",\"\"\r\n";
-    }
-    }
-    return {};
-}
-
-} // namespace
-
 void TestBadInput::bigFiles()
 {
     QFETCH(Big, kind);
     QFETCH(int, size);
 
-    // The same kind of file at a tenth of the size first: loading must not
-    // grow faster than the file.
-    const QString smallPath = m_dir->filePath("tenth.kva");
-    QVERIFY(writeFileBytes(smallPath, makeBig(kind, size / 10)));
-    const qint64 smallTime = load(smallPath);
-    QVERIFY(QFile::remove(smallPath));
-
+    // How the time grows with the size is measured by bench_bigrecords;
+    // here the file must load whole, and as what it holds.
     const QString path = m_dir->filePath("big.kva");
     QVERIFY(writeFileBytes(path, makeBig(kind, size)));
-    const qint64 time = load(path);
+    load(path);
     if (QTest::currentTestFailed())
         return;
-    // Linear time gives about 10 times as long; the bound leaves room for a
-    // busy machine, and the floor for timer noise on the small file.
-    QVERIFY2(time <= 40 * std::max<qint64>(smallTime, 50),
-             qPrintable(QStringLiteral("%1 ms to load, %2 ms for a tenth of the size")
-                            .arg(time)
-                            .arg(smallTime)));
 
     switch (kind) {
     case Big::RecordThenLines:
@@ -359,7 +294,8 @@ void TestBadInput::bigFiles()
         QVector<ImageEntry> rows;
         rows.reserve(size);
         for (int i = 0; i < size; ++i)
-            rows.append({rowName(i), QString::number(i % 500), i % 2 ? "null" : "shutter", {}, {}});
+            rows.append(
+                {bigRowName(i), QString::number(i % 500), i % 2 ? "null" : "shutter", {}, {}});
         m_driver.expectShown(settingsOf("320", "200", "img", "snd", "0 - Infinite"), rows);
         QCOMPARE(m_driver.desktop.messages, QStringList());
         break;

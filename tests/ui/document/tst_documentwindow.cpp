@@ -290,7 +290,7 @@ void TestDocumentWindow::typewriterFieldsSurviveClosing()
 {
     openWithStore();
     auto* tabs = m_driver.child<QTabWidget>("pageTabs");
-    tabs->setCurrentIndex(3);
+    corvanta::test::showPage(tabs, 3);
     auto* text = m_driver.child<QPlainTextEdit>("Text16");
     QVERIFY(text);
     text->setFocus();
@@ -301,10 +301,10 @@ void TestDocumentWindow::typewriterFieldsSurviveClosing()
     openWithStore();
     QCOMPARE(m_driver.window->typewriterSettings().text, QStringLiteral("Hello"));
     QCOMPARE(m_driver.window->typewriterSettings().fontName, QStringLiteral("Courier New"));
-    m_driver.child<QTabWidget>("pageTabs")->setCurrentIndex(3);
+    corvanta::test::showPage(m_driver.child<QTabWidget>("pageTabs"), 3);
     QCOMPARE(m_driver.child<QPlainTextEdit>("Text16")->toPlainText(), QStringLiteral("Hello"));
 
-    m_driver.child<QTabWidget>("pageTabs")->setCurrentIndex(0);
+    corvanta::test::showPage(m_driver.child<QTabWidget>("pageTabs"), 0);
     QVERIFY(m_driver.click("Command17"));
     QCOMPARE(m_driver.window->typewriterSettings().text, QStringLiteral("Hello"));
 }

@@ -84,9 +84,11 @@ private:
     // The same with the data delivered at a point of the list's viewport.
     DropResult dragAndDropAt(WindowDriver& driver, const char* name, const QMimeData& data,
                              QPoint at);
-    // Presses the mouse on row `row` of the list `name` and moves it beyond
-    // the drag distance, as a user starts a drag; gives the drag the view
-    // started, or nullptr.
+    // Presses the mouse on `item` of `view` and moves it beyond the drag
+    // distance, as a user starts a drag; gives the drag the view started, or
+    // nullptr.
+    static QDrag* dragWithTheMouse(QAbstractItemView* view, const QModelIndex& item);
+    // The same on row `row` of the image list column `name`.
     QDrag* dragWithTheMouse(const char* name, int row);
     QUrl fileUrl(const QString& name) const { return QUrl::fromLocalFile(m_dir.filePath(name)); }
 
@@ -330,12 +332,19 @@ void TestDragDrop::filesDraggedFromTheFileList()
     auto* files = other.child<QListView>("File1");
     const QModelIndex root = files->rootIndex();
     QTRY_COMPARE(files->model()->rowCount(root), 3); // a.gif, B.JPG and photo.jpeg
-    QVERIFY(files->dragEnabled());
-    // Chosen last first; the drag carries them in the list's order.
-    const QModelIndexList chosen{files->model()->index(1, 0, root),
-                                 files->model()->index(0, 0, root)};
-    std::unique_ptr<QMimeData> data(files->model()->mimeData(chosen));
-    QVERIFY(data);
+    // Chosen with the mouse, last first (a click, then a Ctrl+click); the
+    // drag carries them in the list's order.
+    const QModelIndex a = files->model()->index(0, 0, root);
+    const QModelIndex b = files->model()->index(1, 0, root);
+    QVERIFY(test::clickItem(files, b));
+    files->scrollTo(a);
+    QTest::mouseClick(files->viewport(), Qt::LeftButton, Qt::ControlModifier,
+                      files->visualRect(a).center());
+    QCOMPARE(files->selectionModel()->selectedIndexes().size(), 2);
+    QDrag* drag = dragWithTheMouse(files, a);
+    QVERIFY2(drag, "the file list started no drag");
+    QVERIFY(drag->mimeData());
+    const QMimeData* data = drag->mimeData();
     QCOMPARE(data->urls(), (QList<QUrl>{fileUrl("a.gif"), fileUrl("B.JPG")}));
 
     const DropResult result = dragAndDrop(m_driver, "List1", *data, 1);
@@ -360,13 +369,13 @@ void TestDragDrop::otherDataIsRefused()
     QVERIFY(m_driver.model().animation().images() == m_start);
 }
 
-QDrag* TestDragDrop::dragWithTheMouse(const char* name, int row)
+QDrag* TestDragDrop::dragWithTheMouse(QAbstractItemView* view, const QModelIndex& item)
 {
-    ImageColumnView* view = column(m_driver, name);
-    if (!view)
+    if (!view || !item.isValid())
         return nullptr;
     QWidget* viewport = view->viewport();
-    const QPoint from = view->visualRect(view->model()->index(row, view->modelColumn())).center();
+    view->scrollTo(item);
+    const QPoint from = view->visualRect(item).center();
     QTest::mousePress(viewport, Qt::LeftButton, {}, from);
     // The first move arms the drag, a move beyond the start distance starts
     // it. The offscreen platform's QDrag::exec returns at once, leaving the
@@ -375,6 +384,12 @@ QDrag* TestDragDrop::dragWithTheMouse(const char* name, int row)
     QTest::mouseMove(viewport, from + QPoint(QApplication::startDragDistance() + 4, 0));
     const QList<QDrag*> drags = view->findChildren<QDrag*>();
     return drags.isEmpty() ? nullptr : drags.constLast();
+}
+
+QDrag* TestDragDrop::dragWithTheMouse(const char* name, int row)
+{
+    ImageColumnView* view = column(m_driver, name);
+    return view ? dragWithTheMouse(view, view->model()->index(row, view->modelColumn())) : nullptr;
 }
 
 void TestDragDrop::rowDraggedWithTheMouseMoves_data()
@@ -537,7 +552,7 @@ void TestDragDrop::animationFileDroppedOnTheWindowOpensIt()
 
     auto* tabs = m_driver.window->findChild<QTabWidget*>();
     QVERIFY(tabs);
-    tabs->setCurrentIndex(page);
+    corvanta::test::showPage(tabs, page);
     QCoreApplication::processEvents();
     QWidget* over = m_driver.window->findChild<QWidget*>(target);
     QVERIFY(over && over->isVisible());

@@ -1,24 +1,26 @@
 #include "animator/filenamedelegate.h"
+#include "dialogs/rowpicture.h"
 #include "folders/imagefolder.h"
 #include "itemtexts.h"
 #include "picturefixtures.h"
-#include "dialogs/rowpicture.h"
+#include "pictures/limitedpicture.h"
 #include "windowdriver.h"
 
 #include <QAbstractItemModelTester>
 #include <QApplication>
 #include <QBuffer>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QIcon>
 #include <QImage>
+#include <QImageReader>
 #include <QLabel>
 #include <QListView>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QThread>
 #include <QTimer>
+#include <functional>
 
 using namespace corvanta;
 using namespace corvanta::test;
@@ -69,26 +71,18 @@ bool shows(const QIcon& icon, int side, QColor colour)
     return false;
 }
 
-// The longest the window's thread went without running its event loop,
-// from its start until it is destroyed: a timer beats every 10 ms.
-class Heartbeat
+// Whether the window's event loop turns: a queued call posted now runs,
+// while `stillPending` holds all along (checked once the call has run).
+// A picture read on the window's thread would hold the loop until the read
+// is done, so the call would run only after it.
+bool loopTurnsWhile(const std::function<bool()>& stillPending)
 {
-public:
-    Heartbeat()
-    {
-        m_timer.setInterval(10);
-        QObject::connect(&m_timer, &QTimer::timeout, &m_timer,
-                         [this] { m_worstMs = std::max(m_worstMs, m_sinceLast.restart()); });
-        m_sinceLast.start();
-        m_timer.start();
-    }
-    qint64 worstGapMs() const { return std::max(m_worstMs, m_sinceLast.elapsed()); }
-
-private:
-    QTimer m_timer;
-    QElapsedTimer m_sinceLast;
-    qint64 m_worstMs = 0;
-};
+    bool ran = false;
+    QTimer::singleShot(0, qApp, [&ran] { ran = true; });
+    if (!QTest::qWaitFor([&ran] { return ran; }))
+        return false;
+    return stillPending();
+}
 
 } // namespace
 
@@ -103,6 +97,7 @@ private slots:
     void imagePropertiesShowsTheRowsPicture_data();
     void imagePropertiesShowsTheRowsPicture();
     void fileListShowsSizeOfPictureTooSlowToRead();
+    void pictureReadingStopsWhenTold();
     void fileListShowsEveryPictureByItsWholeName();
     void shortenedNamesKeepTheirNumber_data();
     void shortenedNamesKeepTheirNumber();
@@ -210,6 +205,8 @@ void TestThumbnails::imagePropertiesShowsTheRowsPicture()
     QFETCH(bool, bigFolder);
     QFETCH(QString, frame);
     QFETCH(QString, shows);
+    // Reading it takes the longest time a picture may take.
+    const bool slow = frame == QLatin1String("slow.jpg");
 
     QVERIFY(QDir::setCurrent(bigFolder ? m_bigDir.path() : m_dir.path()));
     WindowDriver driver;
@@ -223,13 +220,18 @@ void TestThumbnails::imagePropertiesShowsTheRowsPicture()
 
     QColor colour;
     QString text;
-    qint64 openingMs = -1;
-    QElapsedTimer clock;
     auto answer = answerModal(
         [&](QWidget* dialog) {
-            openingMs = clock.elapsed();
             auto* picture = dialog->findChild<QLabel*>(QStringLiteral("RowPicture"));
             QVERIFY(picture);
+            if (slow) {
+                // The dialog shows before the picture is read, and answers
+                // while it is.
+                QVERIFY2(loopTurnsWhile([picture] {
+                             return picture->text().isEmpty() && picture->pixmap().isNull();
+                         }),
+                         "the picture was read on the window's thread");
+            }
             if (shows == QLatin1String("red")) {
                 QTRY_VERIFY(!picture->pixmap().isNull());
                 const QImage image = picture->pixmap().toImage();
@@ -248,18 +250,10 @@ void TestThumbnails::imagePropertiesShowsTheRowsPicture()
             QVERIFY(test::click(dialog, QStringLiteral("Command2")));
         },
         20000);
-    Heartbeat heartbeat;
-    clock.start();
     QVERIFY(driver.click("SetPropsButton"));
     QVERIFY(answer.waitClosed(20000));
     if (QTest::currentTestFailed())
         return;
-    // Generous bounds for a busy machine: reading the picture on the
-    // window's thread took seconds.
-    QVERIFY2(openingMs < 1000, qPrintable(QStringLiteral("opened in %1 ms").arg(openingMs)));
-    QVERIFY2(
-        heartbeat.worstGapMs() < 1000,
-        qPrintable(QStringLiteral("the window stood still %1 ms").arg(heartbeat.worstGapMs())));
     if (shows == QLatin1String("red"))
         QVERIFY(near(colour, Qt::red));
     else if (!shows.isEmpty())
@@ -273,7 +267,6 @@ void TestThumbnails::fileListShowsSizeOfPictureTooSlowToRead()
 {
     QVERIFY(QDir::setCurrent(m_bigDir.path()));
     WindowDriver driver;
-    Heartbeat heartbeat;
     driver.open();
     QVERIFY(QDir::setCurrent(m_dir.path()));
     auto* files = driver.child<QListView>("File1");
@@ -282,6 +275,13 @@ void TestThumbnails::fileListShowsSizeOfPictureTooSlowToRead()
     const QModelIndex red = model->index(0, 0, files->rootIndex());
     const QModelIndex slow = model->index(1, 0, files->rootIndex());
     QCOMPARE(slow.data().toString(), QStringLiteral("slow.jpg"));
+    // Asked for its picture as the list asks when it paints, the model
+    // answers at once, and the window answers while the picture is read.
+    slow.data(Qt::DecorationRole);
+    QVERIFY2(loopTurnsWhile([slow] {
+                 return slow.data(Qt::ToolTipRole).toString() == QLatin1String("slow.jpg");
+             }),
+             "the picture was read on the window's thread");
 
     QTRY_COMPARE_WITH_TIMEOUT(slow.data(Qt::ToolTipRole).toString(),
                               QStringLiteral("slow.jpg\n4096 x 4096"), 15000);
@@ -293,9 +293,23 @@ void TestThumbnails::fileListShowsSizeOfPictureTooSlowToRead()
     QCOMPARE(placeholder.pixelColor(0, 0).alpha(), 0);
     QTRY_VERIFY(near(middleOf(red.data(Qt::DecorationRole).value<QIcon>(), 32), Qt::red));
     QCOMPARE(red.data(Qt::ToolTipRole).toString(), QStringLiteral("red.jpg"));
-    QVERIFY2(
-        heartbeat.worstGapMs() < 1000,
-        qPrintable(QStringLiteral("the window stood still %1 ms").arg(heartbeat.worstGapMs())));
+}
+
+// Told to stop, the reading of a picture that takes seconds ends at the
+// next slice of the file it asks for (given a minute here: unstopped, it
+// would read on to its end): the stop is asked once a slice, and not again
+// once it has said yes.
+void TestThumbnails::pictureReadingStopsWhenTold()
+{
+    int asked = 0;
+    LimitedPictureFile file(m_bigDir.filePath(QStringLiteral("slow.jpg")), 60'000,
+                            [&asked] { return ++asked > 20; });
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QImageReader reader(&file, "jpeg");
+    reader.read();
+    QVERIFY(file.cut());
+    QVERIFY(file.stopped());
+    QCOMPARE(asked, 21);
 }
 
 // Both extensions of JPEG files and any letter case are listed; a name too

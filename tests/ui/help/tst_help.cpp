@@ -2,8 +2,8 @@
 // window (and of the Image Properties dialog over it) opens the part about
 // that control, Help... opens the part about the focus too, and the search
 // box finds words, forwards, backwards and round the end.
-#include "help/helptopics.h"
 #include "documentedits.h"
+#include "help/helptopics.h"
 #include "mainwindow.h"
 #include "scripteddesktop.h"
 #include "uitest.h"
@@ -145,7 +145,7 @@ void TestHelp::f1OpensPartAboutFocus()
     QVERIFY(!helpWindow());
     auto* tabs = test::find<QTabWidget>(m_window.get(), QStringLiteral("pageTabs"));
     QVERIFY(tabs);
-    tabs->setCurrentIndex(page);
+    corvanta::test::showPage(tabs, page);
     if (control.isEmpty()) {
         tabs->tabBar()->setFocus();
     } else {
@@ -171,7 +171,7 @@ void TestHelp::f1OpensPartAboutFocus()
     QVERIFY(m_desktop->messages.isEmpty());
 
     // A second F1 elsewhere brings the same window to the new part.
-    tabs->setCurrentIndex(0);
+    corvanta::test::showPage(tabs, 0);
     QWidget* width = test::find(m_window.get(), QStringLiteral("Text20"));
     width->activateWindow();
     QApplication::setActiveWindow(m_window.get());

@@ -166,20 +166,12 @@ void TestImgProps::open(int row)
 
 void TestImgProps::chooseKind(const QString& kind)
 {
-    auto* combo = control<QComboBox>("Combo3");
-    const int index = combo->findText(kind);
-    QVERIFY2(index >= 0, qPrintable(kind));
-    combo->setCurrentIndex(index);
-    emit combo->activated(index);
+    QVERIFY(corvanta::test::choose(control<QComboBox>("Combo3"), kind));
 }
 
 void TestImgProps::chooseDirection(const QString& label)
 {
-    auto* combo = control<QComboBox>("Combo1");
-    const int index = combo->findText(label);
-    QVERIFY2(index >= 0, qPrintable(label));
-    combo->setCurrentIndex(index);
-    emit combo->activated(index);
+    QVERIFY(corvanta::test::choose(control<QComboBox>("Combo1"), label));
 }
 
 void TestImgProps::controlsAndCaptions_data()
@@ -607,13 +599,26 @@ void TestImgProps::choosingFromThePopup()
 {
     fillModel();
     open(1);
+    // A click on the box opens its list; after a moment (a release at once
+    // would count as part of the opening click) a click on an item takes it.
     auto* kind = control<QComboBox>("Combo3");
-    kind->setFocus();
-    kind->showPopup();
+    QStyleOptionComboBox option;
+    option.initFrom(kind);
+    option.editable = kind->isEditable();
+    option.subControls = QStyle::SC_All;
+    QTest::mouseClick(
+        kind, Qt::LeftButton, {},
+        kind->style()
+            ->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxArrow, kind)
+            .center());
     QAbstractItemView* list = kind->view();
     QTRY_VERIFY(list->isVisible());
-    list->setCurrentIndex(list->model()->index(int(kKinds.indexOf(QStringLiteral("slidein"))), 0));
-    QTest::keyClick(list, Qt::Key_Return);
+    QTest::qWait(QApplication::doubleClickInterval() + 50);
+    const QPoint item =
+        list->visualRect(list->model()->index(int(kKinds.indexOf(QStringLiteral("slidein"))), 0))
+            .center();
+    QTest::mouseMove(list->viewport(), item);
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, item);
     QTRY_VERIFY(!list->isVisible());
 
     QCOMPARE(kind->currentText(), QStringLiteral("slidein"));
@@ -898,9 +903,15 @@ void TestImgProps::textAlternative_data()
     QTest::addColumn<QString>("typed"); // after selecting all of the box
     QTest::addColumn<QString>("expected");
 
-    QTest::newRow("typed into an empty box") << "" << "A red kite" << "A red kite";
-    QTest::newRow("replaced") << "old" << "new \"words\" | 100%" << "new \"words\" | 100%";
-    QTest::newRow("emptied: decorative") << "A kite" << "" << "";
+    QTest::newRow("typed into an empty box") << ""
+                                             << "A red kite"
+                                             << "A red kite";
+    QTest::newRow("replaced") << "old"
+                              << "new \"words\" | 100%"
+                              << "new \"words\" | 100%";
+    QTest::newRow("emptied: decorative") << "A kite"
+                                         << ""
+                                         << "";
     QTest::newRow("kept when untouched") << "A kite" << QString() << "A kite";
 }
 

@@ -3,9 +3,9 @@
 // a new name, and Ctrl+O, Ctrl+N and Ctrl+Q do what Load Animation, New
 // Animation and Exit do, from any page and whatever has the focus.
 
+#include "documentedits.h"
 #include "keptstate.h"
 #include "recordfile/recordfile.h"
-#include "documentedits.h"
 #include "windowdriver.h"
 
 #include <QApplication>
@@ -148,7 +148,7 @@ void TestFileKeys::openWindow()
 QWidget* TestFileKeys::focus(Place place)
 {
     auto* tabs = m_driver.child<QTabWidget>("pageTabs");
-    tabs->setCurrentIndex(place == Place::TypewriterText ? 3 : 0);
+    corvanta::test::showPage(tabs, place == Place::TypewriterText ? 3 : 0);
     QWidget* target = nullptr;
     switch (place) {
     case Place::ImageList:

@@ -6,14 +6,14 @@
 // lists and the text box.
 
 #include "dialogs/about.h"
-#include "document/animationdocument.h"
 #include "dialogs/imgprops.h"
+#include "dialogs/webpagedialog.h"
+#include "document/animationdocument.h"
 #include "mainwindow.h"
 #include "model/animationmodel.h"
 #include "model/transitions.h"
 #include "scripteddesktop.h"
 #include "uitest.h"
-#include "dialogs/webpagedialog.h"
 #include "windowplacement.h"
 
 #include <QAbstractButton>
@@ -566,7 +566,7 @@ void TestLayout::mainWindowPages()
     const bool designSize = tabs->width() >= grownWithFont(QSize(641, 417), tabs).width() &&
                             tabs->height() >= grownWithFont(QSize(641, 417), tabs).height();
     for (int i = 0; i < tabs->count(); ++i) {
-        tabs->setCurrentIndex(i);
+        corvanta::test::showPage(tabs, i);
         settle(m_window.get());
         if (designSize)
             QCOMPARE(m_window->size(), least);
@@ -599,9 +599,9 @@ void TestLayout::roomGoesToListsAndText()
     openMainWindow(QSize());
     auto* tabs = m_window->findChild<QTabWidget*>();
     QVERIFY(tabs);
-    tabs->setCurrentIndex(3);
+    corvanta::test::showPage(tabs, 3);
     settle(m_window.get());
-    tabs->setCurrentIndex(0);
+    corvanta::test::showPage(tabs, 0);
     settle(m_window.get());
 
     const auto widthOf = [this](const char* name) {
@@ -635,7 +635,7 @@ void TestLayout::roomGoesToListsAndText()
     QVERIFY(heightOf("List1") >= listHeight + extra.height() * 3 / 4);
     QVERIFY(layoutFaults(m_window.get()).isEmpty());
 
-    tabs->setCurrentIndex(3);
+    corvanta::test::showPage(tabs, 3);
     settle(m_window.get());
     auto* text = m_window->findChild<QPlainTextEdit*>(QStringLiteral("Text16"));
     QVERIFY(text);
@@ -665,7 +665,7 @@ void TestLayout::namesShowAtUsualSize()
     openMainWindow(usual);
     auto* tabs = m_window->findChild<QTabWidget*>();
     QVERIFY(tabs);
-    tabs->setCurrentIndex(0);
+    corvanta::test::showPage(tabs, 0);
     settle(m_window.get());
     QCOMPARE(m_window->size(), usual.expandedTo(m_window->minimumSize()));
     QString widths;
@@ -761,7 +761,7 @@ void TestLayout::darkPalette()
     // blue on a dark one.
     auto* tabs = m_window->findChild<QTabWidget*>();
     for (int page : {1, 2}) {
-        tabs->setCurrentIndex(page);
+        corvanta::test::showPage(tabs, page);
         settle(m_window.get());
         const QList<QLabel*> labels = tabs->widget(page)->findChildren<QLabel*>();
         QCOMPARE(labels.size(), 1);
@@ -796,7 +796,7 @@ void TestLayout::marksStandOut()
     auto* tabs = m_window->findChild<QTabWidget*>();
     QVERIFY(tabs);
     for (int page = 0; page < tabs->count(); ++page) {
-        tabs->setCurrentIndex(page);
+        corvanta::test::showPage(tabs, page);
         settle(m_window.get());
         keepShot(m_window.get(),
                  QStringLiteral("page%1-%2").arg(page).arg(QTest::currentDataTag()));
@@ -846,10 +846,7 @@ void TestLayout::imageProperties()
     auto* kind = dialog.findChild<QComboBox*>(QStringLiteral("Combo3"));
     QVERIFY(kind);
     for (const QString& name : transitionKinds()) {
-        const int index = kind->findText(name);
-        QVERIFY2(index >= 0, qPrintable(name));
-        kind->setCurrentIndex(index);
-        emit kind->activated(index);
+        QVERIFY(corvanta::test::choose(kind, name));
         settle(&dialog);
         QCOMPARE(dialog.size(), size);
         faults = layoutFaults(&dialog);
@@ -858,7 +855,7 @@ void TestLayout::imageProperties()
     // Whatever the pause box holds, the check box's text keeps its room.
     auto* untilClick = dialog.findChild<QCheckBox*>(QStringLiteral("Check1"));
     QVERIFY(untilClick);
-    untilClick->setChecked(true);
+    QVERIFY(corvanta::test::click(untilClick));
     settle(&dialog);
     faults = layoutFaults(&dialog);
     QVERIFY2(faults.isEmpty(), qPrintable(faults.join(u'\n')));

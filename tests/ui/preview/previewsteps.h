@@ -3,6 +3,7 @@
 // Steps both preview tests take through the main window.
 
 #include "mainwindow.h"
+#include "uitest.h"
 
 #include <QTabWidget>
 #include <QTest>
@@ -13,7 +14,7 @@ namespace corvanta::test {
 inline QWidget* showTypewriterPage(VizuZedoDizid& window)
 {
     auto* tabs = window.findChild<QTabWidget*>();
-    tabs->setCurrentIndex(3);
+    corvanta::test::showPage(tabs, 3);
     return tabs->currentWidget();
 }
 

@@ -26,17 +26,17 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTabWidget>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTemporaryDir>
 #include <QTest>
-#include <unistd.h>
-#include <csignal>
-#include <QScopeGuard>
 #include <QToolButton>
+#include <csignal>
 #include <memory>
+#include <unistd.h>
 
 using namespace corvanta;
 using corvanta::test::ScriptedDesktop;
@@ -476,8 +476,8 @@ void TestLivePreview::problemShowsUntilTheAnimationCanPlay()
     corvanta::test::addImage(window.animationModel(), QStringLiteral("red.gif"));
     QTRY_COMPARE(problem->text(), QStringLiteral("Applet width and height properties are "
                                                  "required.  Please enter them."));
-    window.findChild<QLineEdit*>(QStringLiteral("Text20"))->setText(QStringLiteral("40"));
-    window.findChild<QLineEdit*>(QStringLiteral("Text21"))->setText(QStringLiteral("30"));
+    QVERIFY(corvanta::test::type(&window, QStringLiteral("Text20"), QStringLiteral("40")));
+    QVERIFY(corvanta::test::type(&window, QStringLiteral("Text21"), QStringLiteral("30")));
     QTRY_COMPARE_WITH_TIMEOUT(preview->state().frame, 0, kEngineTimeout);
     QVERIFY(!problem->isVisible());
 }
@@ -772,8 +772,8 @@ void TestLivePreview::rootIsToldWhyAndKeepsItsWork()
     PreviewWindow* preview = page->findChild<LivePreview*>()->window();
     QVERIFY(preview);
     auto* problem = preview->findChild<QLabel*>(QStringLiteral("PreviewProblem"));
-    QTRY_VERIFY(problem->text().startsWith(
-        QLatin1String("The preview engine could not be started.\n\nCorvanta runs as the administrator (root).")));
+    QTRY_VERIFY(problem->text().startsWith(QLatin1String(
+        "The preview engine could not be started.\n\nCorvanta runs as the administrator (root).")));
     auto* browser = preview->findChild<QPushButton*>(QStringLiteral("PreviewOpenInBrowser"));
     QVERIFY(browser && browser->isVisible());
     QVERIFY(corvanta::test::click(browser));
@@ -818,18 +818,21 @@ void TestLivePreview::killedPlayerStopsOnlyThePreview()
     }
     QVERIFY(killed > 0);
     auto* problem = preview->findChild<QLabel*>(QStringLiteral("PreviewProblem"));
-    QTRY_COMPARE_WITH_TIMEOUT(problem->text(), QStringLiteral("The preview stopped."), kEngineTimeout);
+    QTRY_COMPARE_WITH_TIMEOUT(problem->text(), QStringLiteral("The preview stopped."),
+                              kEngineTimeout);
     QVERIFY(problem->isVisible());
     // The editor keeps working.
     corvanta::test::addImage(window.animationModel(), QStringLiteral("red.gif"));
     QCOMPARE(window.animationModel().rowCount(), 4);
     QVERIFY(window.isVisible());
     // Restart plays the animation, as it now stands, again.
-    QVERIFY(corvanta::test::click(preview->findChild<QToolButton*>(QStringLiteral("RestartButton"))));
+    QVERIFY(
+        corvanta::test::click(preview->findChild<QToolButton*>(QStringLiteral("RestartButton"))));
     QTRY_VERIFY_WITH_TIMEOUT(preview->isReady() && !problem->isVisible(), kEngineTimeout);
-    QTRY_COMPARE_WITH_TIMEOUT(evaluate(preview, QStringLiteral(
-                                  "document.querySelector('.corvanta-animation') !== null")).toBool(),
-                              true, kEngineTimeout);
+    QTRY_COMPARE_WITH_TIMEOUT(
+        evaluate(preview, QStringLiteral("document.querySelector('.corvanta-animation') !== null"))
+            .toBool(),
+        true, kEngineTimeout);
 }
 
 QTEST_MAIN(TestLivePreview)

@@ -167,7 +167,7 @@ void TestPreviewFallback::buttonStandsUnderHtml5()
     VizuZedoDizid window(desktop);
     window.show();
     auto* tabs = window.findChild<QTabWidget*>();
-    tabs->setCurrentIndex(tab);
+    corvanta::test::showPage(tabs, tab);
     QWidget* page = tabs->currentWidget();
     window.activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&window));

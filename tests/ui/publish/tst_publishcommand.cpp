@@ -4,14 +4,13 @@
 
 #include "animator/publishcommand.h"
 #include "documentedits.h"
-#include "publishfixture.h"
 #include "folders/folderbrowser.h"
+#include "publishfixture.h"
 #include "scripteddesktop.h"
 #include "uitest.h"
 #include "windowdriver.h"
 
 #include <QDir>
-#include <QElapsedTimer>
 #include <QLoggingCategory>
 #include <QProgressBar>
 #include <QProgressDialog>
@@ -150,8 +149,9 @@ void TestPublishCommand::cleanup()
 void TestPublishCommand::fillAnimation(const QString& width, const QString& height, int rows)
 {
     for (int i = 0; i < rows; ++i)
-        corvanta::test::addImage(m_driver->model(), i == 0 ? QStringLiteral("a.gif")
-                                                           : QStringLiteral("my photo %1.jpg").arg(i));
+        corvanta::test::addImage(m_driver->model(), i == 0
+                                                        ? QStringLiteral("a.gif")
+                                                        : QStringLiteral("my photo %1.jpg").arg(i));
     QVERIFY(m_driver->type("Text20", width));
     QVERIFY(m_driver->type("Text21", height));
     m_driver->forgetRequests();
@@ -297,7 +297,8 @@ void TestPublishCommand::reportIsShown_data()
                                   "2.0 KiB written for 0 bytes of pictures and sounds.";
 
     PublishReport notes = plain;
-    notes.notes = {PublishNote{PublishNote::Kind::NotAPicture, QStringLiteral("broken.gif"), QString()}};
+    notes.notes = {
+        PublishNote{PublishNote::Kind::NotAPicture, QStringLiteral("broken.gif"), QString()}};
     notes.undescribed = QStringList{QStringLiteral("a.gif"), QStringLiteral("my photo.jpg")};
     QTest::newRow("notes and undescribed pictures")
         << notes
@@ -330,10 +331,9 @@ void TestPublishCommand::reportIsShown_data()
     failed.failurePath = QStringLiteral("/site/a-0123abcd.webp");
     failed.failureReason = QStringLiteral("No space left on device");
     failed.undescribed = QStringList{QStringLiteral("a.gif")};
-    QTest::newRow("failed")
-        << failed
-        << "The animation could not be published in the folder \"%1\".\n"
-           "/site/a-0123abcd.webp cannot be written: No space left on device";
+    QTest::newRow("failed") << failed
+                            << "The animation could not be published in the folder \"%1\".\n"
+                               "/site/a-0123abcd.webp cannot be written: No space left on device";
 
     QTest::newRow("failed without a reason")
         << PublishReport()
@@ -341,8 +341,8 @@ void TestPublishCommand::reportIsShown_data()
 
     PublishReport stopped;
     stopped.cancelled = true;
-    QTest::newRow("stopped") << stopped
-                             << "Publishing was stopped. The page in the folder \"%1\" is as it was.";
+    QTest::newRow("stopped")
+        << stopped << "Publishing was stopped. The page in the folder \"%1\" is as it was.";
 
     // Cancel came after the last file was in place: the folder holds the
     // publication, and the report must say so rather than claim it is as
@@ -411,9 +411,11 @@ void TestPublishCommand::slowPublishShowsProgressAndStops()
         dialog->close();
     }
 
-    QTRY_COMPARE(m_driver->desktop.messages,
-                 QStringList{QStringLiteral("Publishing was stopped. The page in the folder \"%1\" is as it was.")
-                                 .arg(QDir::toNativeSeparators(folder))});
+    QTRY_COMPARE(
+        m_driver->desktop.messages,
+        QStringList{
+            QStringLiteral("Publishing was stopped. The page in the folder \"%1\" is as it was.")
+                .arg(QDir::toNativeSeparators(folder))});
     QVERIFY(m_seen->sawCancel);
     QVERIFY(!command()->isRunning());
     QTRY_VERIFY(!progress());
@@ -469,22 +471,19 @@ void TestPublishCommand::cancelStopsAPictureBeingRead()
     m_driver->desktop.folderNames.enqueue(folder);
     QVERIFY(m_driver->click("PublishButton"));
     QTRY_VERIFY(progress() && progress()->isVisible());
-    QElapsedTimer clock;
-    clock.start();
     if (closeWindow) {
         m_driver->window.reset();
         QVERIFY(m_driver->desktop.messages.isEmpty());
     } else {
         QTest::mouseClick(progress()->findChild<QPushButton*>(), Qt::LeftButton);
-        QTRY_VERIFY_WITH_TIMEOUT(!m_driver->desktop.messages.isEmpty(), 1500);
+        QTRY_VERIFY(!m_driver->desktop.messages.isEmpty());
         QCOMPARE(m_driver->desktop.messages,
                  QStringList{QStringLiteral("Publishing was stopped. The page in the folder \"%1\" "
                                             "is as it was.")
                                  .arg(QDir::toNativeSeparators(folder))});
     }
-    // Well before the two seconds after which the picture is given up
-    // anyway (it stops within a second; the margin is for slow builds).
-    QVERIFY2(clock.elapsed() < 1500, qPrintable(QString::number(clock.elapsed())));
+    // How soon the reading stops is bench_pictures' figure; that it stops
+    // when told is tst_thumbnails' pictureReadingStopsWhenTold.
     QVERIFY(!QFileInfo::exists(folder) || QDir(folder).isEmpty());
 }
 

@@ -748,7 +748,7 @@ void TstTypewriterPage::keptTextIsCutOnce()
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
         QVERIFY(desktop.messages.isEmpty());
-        window.findChild<QTabWidget*>(QStringLiteral("pageTabs"))->setCurrentIndex(3);
+        corvanta::test::showPage(&window, 3);
         auto* text = window.findChild<QPlainTextEdit*>(QStringLiteral("Text16"));
         QVERIFY(text);
         QCOMPARE(text->toPlainText(), most);

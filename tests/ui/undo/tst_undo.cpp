@@ -1,6 +1,6 @@
-#include "recordfile/recordfile.h"
 #include "documentedits.h"
 #include "model/rowmime.h"
+#include "recordfile/recordfile.h"
 #include "windowdriver.h"
 
 #include <QApplication>
@@ -429,8 +429,7 @@ void TestUndo::contextMenuUndoesAndEdits()
     QVERIFY(m_driver.clickRow(1));
     auto* list = column("List3");
     const QPoint at = list->visualRect(list->model()->index(1, 1)).center();
-    QContextMenuEvent request(QContextMenuEvent::Mouse, at, list->viewport()->mapToGlobal(at));
-    QApplication::sendEvent(list->viewport(), &request);
+    QVERIFY(corvanta::test::rightClick(list->viewport(), at));
     auto* menu = m_driver.window->findChild<QMenu*>(QStringLiteral("ImageListMenu"));
     QVERIFY(menu);
     QTRY_VERIFY(menu->isVisible());
@@ -448,19 +447,21 @@ void TestUndo::contextMenuUndoesAndEdits()
     QVERIFY(!menu->actions().at(0)->isEnabled()); // nothing to undo yet
     QVERIFY(action("CutAction")->isEnabled());
 
-    action("CutAction")->trigger();
-    menu->close();
+    QVERIFY(corvanta::test::clickMenuItem(menu, action("CutAction")));
+    QTRY_VERIFY(!menu->isVisible());
     QCOMPARE(m_driver.desktop.clipboard, QStringLiteral("c.gif"));
     QCOMPARE(m_driver.model().rowCount(), 2);
 
-    QApplication::sendEvent(list->viewport(), &request);
+    QVERIFY(corvanta::test::rightClick(list->viewport(), at));
     QTRY_VERIFY(menu->isVisible());
     QAction* undo = menu->actions().at(0);
     QCOMPARE(undo->text(), QStringLiteral("&Undo Cut"));
     QVERIFY(undo->isEnabled());
-    QVERIFY(!action("CutAction")->isEnabled()); // no row selected after a cut
-    undo->trigger();
-    menu->close();
+    // The right click chose the row it was on, as in a file manager.
+    QCOMPARE(m_driver.model().selection(), 1);
+    QVERIFY(action("CutAction")->isEnabled());
+    QVERIFY(corvanta::test::clickMenuItem(menu, undo));
+    QTRY_VERIFY(!menu->isVisible());
     QCOMPARE(m_driver.model().rowCount(), 3);
     QCOMPARE(m_driver.model().selection(), 1);
     QVERIFY(!m_driver.model().isModified());

@@ -2,15 +2,12 @@
 // pages' Save commands and otherwise open the web page dialog on the
 // fragment of what the page holds.
 
-#include "mainwindow.h"
+#include "dialogs/webpagedialog.h"
 #include "documentedits.h"
+#include "mainwindow.h"
 #include "recordfile/recordfile.h"
 #include "scripteddesktop.h"
 #include "uitest.h"
-#include "webpage/animationfragment.h"
-#include "webpage/htmlpage.h"
-#include "webpage/typewriterfragment.h"
-#include "dialogs/webpagedialog.h"
 
 #include <QApplication>
 #include <QFile>
@@ -26,6 +23,37 @@
 
 using namespace corvanta;
 using corvanta::test::ScriptedDesktop;
+
+namespace {
+
+// What the window's boxes and one row "a.gif" at 320 by 200 pixels give,
+// written out: the fragment's opening tag, which carries the box's size,
+// and the picture shown before the script runs with the data block of the
+// rows. (The player's script between them is the generator's own.)
+const QString kOpeningTag = QStringLiteral(
+    "<div class=\"corvanta-animation\" role=\"group\" aria-label=\"Animation\" tabindex=\"0\" "
+    "data-frame=\"0\" data-round=\"1\" data-state=\"static\" "
+    "style=\"all:initial!important;position:relative!important;display:inline-grid!important;"
+    "grid-template:minmax(0,1fr)/minmax(0,1fr)!important;overflow:hidden!important;"
+    "vertical-align:top!important;box-sizing:content-box!important;direction:ltr!important;"
+    "unicode-bidi:isolate!important;width:320px!important;height:200px!important\">");
+const QString kStillAndRows = QStringLiteral(
+    "<div class=\"frame on still\" aria-hidden=\"true\" style=\"all:initial!important\">"
+    "<img src=\"a.gif\" alt=\"\" style=\"all:initial!important;display:block!important\"></div>\n"
+    "<script type=\"text/plain\">{\"loops\":0,\"frameDir\":\"\",\"soundDir\":\"\","
+    "\"looks\":[{}]}\n0a.gif\n</script>\n");
+
+// Whether `text` is the fragment of that animation, with line ends `end`.
+bool isOneRowFragment(const QString& text, const QString& end)
+{
+    QString still = kStillAndRows;
+    still.replace(QStringLiteral("\n"), end);
+    return text.startsWith(kOpeningTag + end) && text.contains(end + still) &&
+           text.endsWith(QStringLiteral("</div>") + end) &&
+           (end == QLatin1String("\r\n") || !text.contains(QLatin1Char('\r')));
+}
+
+} // namespace
 
 namespace {
 
@@ -49,8 +77,8 @@ QPushButton* fillAnimation(VizuZedoDizid& window, int rows = 1,
 {
     for (int i = 0; i < rows; ++i)
         corvanta::test::addImage(window.animationModel(), QStringLiteral("a.gif"));
-    window.findChild<QLineEdit*>(QStringLiteral("Text20"))->setText(width);
-    window.findChild<QLineEdit*>(QStringLiteral("Text21"))->setText(height);
+    corvanta::test::type(&window, QStringLiteral("Text20"), width);
+    corvanta::test::type(&window, QStringLiteral("Text21"), height);
     return animatorWebPageButton(window);
 }
 
@@ -129,8 +157,7 @@ void TestWebPageButtons::animationOpensDialogOnFragment()
     const std::optional<QString> shown = clickAndReadDialog(button);
     QVERIFY(shown);
     // The view shows the text with its own line ends.
-    QCOMPARE(*shown, makeAnimationFragment(window.animationModel().animation())
-                         .replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+    QVERIFY2(isOneRowFragment(*shown, QStringLiteral("\n")), qPrintable(shown->left(1000)));
     QVERIFY(desktop.messages.isEmpty());
 }
 
@@ -243,8 +270,10 @@ void TestWebPageButtons::animationPageIsNamedAfterItsFile()
     QFile saved(page);
     QVERIFY(saved.open(QIODevice::ReadOnly));
     const QString written = QString::fromUtf8(saved.readAll());
-    QCOMPARE(written,
-             makeHtmlPage(makeAnimationFragment(window.animationModel().animation()), title));
+    QVERIFY(written.startsWith(QStringLiteral("<!DOCTYPE html>")));
+    const qsizetype fragmentAt = written.indexOf(kOpeningTag);
+    QVERIFY2(fragmentAt > 0, qPrintable(written.left(1000)));
+    QVERIFY(written.indexOf(kStillAndRows.split(u'\n').first(), fragmentAt) > fragmentAt);
     QVERIFY(written.contains(QStringLiteral("<title>%1</title>").arg(title)));
     QVERIFY(written.contains(QStringLiteral("<h1>%1</h1>").arg(title)));
     QCOMPARE(desktop.openedUrls.size(), 1);
@@ -299,7 +328,8 @@ void TestWebPageButtons::copySaysSoAndBrowserFailureIsReported()
     QCOMPARE(messagesAfterCopy, QStringList());
     QVERIFY(fitsWhole);
     QVERIFY(sizeKept);
-    QCOMPARE(desktop.clipboard, makeAnimationFragment(window.animationModel().animation()));
+    QVERIFY2(isOneRowFragment(desktop.clipboard, QStringLiteral("\r\n")),
+             qPrintable(desktop.clipboard.left(1000)));
     QCOMPARE(desktop.openedUrls.size(), 1);
     QCOMPARE(desktop.messages,
              QStringList{QStringLiteral("No web browser could be started to show the page.")});
@@ -312,7 +342,7 @@ void TestWebPageButtons::typewriterChecksText()
     VizuZedoDizid window(desktop);
     window.show();
     auto* tabs = window.findChild<QTabWidget*>();
-    tabs->setCurrentIndex(3);
+    corvanta::test::showPage(tabs, 3);
     QPushButton* button = webPageButton(tabs->currentWidget());
     QVERIFY(button);
     QCOMPARE(clickAndReadDialog(button), std::nullopt);
@@ -325,15 +355,24 @@ void TestWebPageButtons::typewriterOpensDialogOnFragment()
     VizuZedoDizid window(desktop);
     window.show();
     auto* tabs = window.findChild<QTabWidget*>();
-    tabs->setCurrentIndex(3);
+    corvanta::test::showPage(tabs, 3);
     auto* text = tabs->currentWidget()->findChild<QPlainTextEdit*>(QStringLiteral("Text16"));
     QTest::keyClicks(text, QStringLiteral("Hello"));
 
     const std::optional<QString> shown = clickAndReadDialog(webPageButton(tabs->currentWidget()));
     QVERIFY(shown);
-    QVERIFY(shown->contains(QStringLiteral("Hello")));
-    QCOMPARE(*shown, makeTypewriterFragment(window.typewriterSettings())
-                         .replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+    // The typed text, shown before the script runs and in the data block
+    // with the page's settings as they start.
+    QVERIFY2(shown->contains(
+                 QStringLiteral("\n<div class=\"still\" dir=\"auto\" "
+                                "style=\"all:unset!important;white-space:pre-wrap!important\">"
+                                "Hello</div>\n"
+                                "<script type=\"application/json\">{\"speed\":100,\"rest\":1500,"
+                                "\"loops\":0,\"text\":\"Hello\"}</script>\n")),
+             qPrintable(shown->left(3000)));
+    QVERIFY(shown->startsWith(QStringLiteral("<div class=\"corvanta-typewriter\" ")));
+    QVERIFY(shown->endsWith(QStringLiteral("</div>\n")));
+    QVERIFY(!shown->contains(QLatin1Char('\r')));
 
     // Its page keeps its own title and name.
     QTemporaryDir dir;
