@@ -15,7 +15,7 @@
 // pictures being read and shown; the number shown is printed too.
 
 #include "benchutil.h"
-#include "mainwindow.h"
+#include "window/mainwindow.h"
 #include "quietdesktop.h"
 
 #include <QApplication>

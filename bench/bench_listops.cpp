@@ -14,7 +14,7 @@
 #include "document/commands/removerowscommand.h"
 #include "document/commands/setpropertiescommand.h"
 #include "document/commands/setsettingcommand.h"
-#include "mainwindow.h"
+#include "window/mainwindow.h"
 #include "quietdesktop.h"
 
 #include <QApplication>

@@ -13,7 +13,7 @@
 // takes more than a few hundred MB.
 
 #include "benchutil.h"
-#include "mainwindow.h"
+#include "window/mainwindow.h"
 #include "quietdesktop.h"
 #include "recordfile/recordfile.h"
 

@@ -16,7 +16,7 @@
 
 #include "benchutil.h"
 #include "document/commands/addimagescommand.h"
-#include "mainwindow.h"
+#include "window/mainwindow.h"
 #include "model/rowmime.h"
 #include "quietdesktop.h"
 

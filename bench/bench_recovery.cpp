@@ -3,10 +3,10 @@
 // the user types in it (a heartbeat timer's longest gap), with the
 // recovery kept and without. Goal: the recovery adds no stall over 50 ms.
 #include "document/recoverystore.h"
-#include "mainwindow.h"
+#include "window/mainwindow.h"
 #include "quietdesktop.h"
 #include "recordfile/recordfile.h"
-#include "recoverykeeper.h"
+#include "window/recoverykeeper.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

@@ -9,7 +9,7 @@
 // whatever the settings hold.
 //   bench_typewriter [N ...]    default: 100000 1000000
 
-#include "mainwindow.h"
+#include "window/mainwindow.h"
 #include "quietdesktop.h"
 
 #include <QApplication>

@@ -1,9 +1,9 @@
 // Corvanta's own start-up, as main.cpp does it, reporting its first paint.
-#include "desktop.h"
+#include "desktop/desktop.h"
 #include "firstpaint.h"
-#include "fontsetup.h"
-#include "mainwindow.h"
-#include "translations.h"
+#include "window/fontsetup.h"
+#include "window/mainwindow.h"
+#include "window/translations.h"
 
 using corvanta::bench::markPhase;
 

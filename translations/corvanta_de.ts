@@ -635,6 +635,45 @@ Version %1</translation>
     </message>
 </context>
 <context>
+    <name>corvanta::AnimationFiles</name>
+    <message>
+        <source>All Files (*.*)|*.*|Corvanta Animation (*.kva)|*.kva</source>
+        <translation>Alle Dateien (*.*)|*.*|Corvanta-Animation (*.kva)|*.kva</translation>
+    </message>
+    <message>
+        <source>All Files (*.*)|*.*|Vessany Animation (*.kva)|*.kva</source>
+        <translation>Alle Dateien (*.*)|*.*|Vessany-Animation (*.kva)|*.kva</translation>
+    </message>
+    <message>
+        <source>Do you want to save this animation before loading another one?</source>
+        <translation>Möchten Sie diese Animation speichern, bevor Sie eine andere laden?</translation>
+    </message>
+    <message>
+        <source>Load Animation</source>
+        <translation>Animation laden</translation>
+    </message>
+    <message>
+        <source>The animation was not loaded.</source>
+        <translation>Die Animation wurde nicht geladen.</translation>
+    </message>
+    <message>
+        <source>Do you want to save this animation before starting a new one?</source>
+        <translation>Möchten Sie diese Animation speichern, bevor Sie eine neue beginnen?</translation>
+    </message>
+    <message>
+        <source>Do you want to save this animation before exiting?</source>
+        <translation>Möchten Sie diese Animation vor dem Beenden speichern?</translation>
+    </message>
+    <message>
+        <source>Save Animation</source>
+        <translation>Animation speichern</translation>
+    </message>
+    <message>
+        <source>The animation was not saved.</source>
+        <translation>Die Animation wurde nicht gespeichert.</translation>
+    </message>
+</context>
+<context>
     <name>corvanta::AnimationModel</name>
     <message>
         <source>Animation Image List:</source>
@@ -789,45 +828,6 @@ Version %1</translation>
     <message>
         <source>Drive not ready.</source>
         <translation>Laufwerk nicht bereit.</translation>
-    </message>
-</context>
-<context>
-    <name>corvanta::FileCommands</name>
-    <message>
-        <source>All Files (*.*)|*.*|Corvanta Animation (*.kva)|*.kva</source>
-        <translation>Alle Dateien (*.*)|*.*|Corvanta-Animation (*.kva)|*.kva</translation>
-    </message>
-    <message>
-        <source>All Files (*.*)|*.*|Vessany Animation (*.kva)|*.kva</source>
-        <translation>Alle Dateien (*.*)|*.*|Vessany-Animation (*.kva)|*.kva</translation>
-    </message>
-    <message>
-        <source>Do you want to save this animation before loading another one?</source>
-        <translation>Möchten Sie diese Animation speichern, bevor Sie eine andere laden?</translation>
-    </message>
-    <message>
-        <source>Load Animation</source>
-        <translation>Animation laden</translation>
-    </message>
-    <message>
-        <source>The animation was not loaded.</source>
-        <translation>Die Animation wurde nicht geladen.</translation>
-    </message>
-    <message>
-        <source>Do you want to save this animation before starting a new one?</source>
-        <translation>Möchten Sie diese Animation speichern, bevor Sie eine neue beginnen?</translation>
-    </message>
-    <message>
-        <source>Do you want to save this animation before exiting?</source>
-        <translation>Möchten Sie diese Animation vor dem Beenden speichern?</translation>
-    </message>
-    <message>
-        <source>Save Animation</source>
-        <translation>Animation speichern</translation>
-    </message>
-    <message>
-        <source>The animation was not saved.</source>
-        <translation>Die Animation wurde nicht gespeichert.</translation>
     </message>
 </context>
 <context>
@@ -1152,7 +1152,7 @@ Version %1</translation>
     </message>
 </context>
 <context>
-    <name>corvanta::PublishCommand</name>
+    <name>corvanta::PublishAction</name>
     <message>
         <source>Publish...</source>
         <translation>Veröffentlichen...</translation>

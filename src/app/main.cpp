@@ -1,14 +1,14 @@
 #include "commandline.h"
 #include "corvantaversion.h"
-#include "desktop.h"
+#include "desktop/desktop.h"
 #include "export.h"
 #include "folders/thumbnails.h"
-#include "publishcommand.h"
-#include "fontsetup.h"
+#include "publishcli.h"
+#include "window/fontsetup.h"
 #include "document/recoverystore.h"
-#include "endsignals.h"
-#include "mainwindow.h"
-#include "translations.h"
+#include "window/endsignals.h"
+#include "window/mainwindow.h"
+#include "window/translations.h"
 
 #include <QApplication>
 #include <QCoreApplication>

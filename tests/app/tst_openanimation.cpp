@@ -4,7 +4,7 @@
 #include "programrun.h"
 #include "documentedits.h"
 #include "scripteddesktop.h"
-#include "mainwindow.h"
+#include "window/mainwindow.h"
 #include "uitest.h"
 
 #include <QApplication>

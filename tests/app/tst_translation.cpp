@@ -1,12 +1,12 @@
 // The program in German: the main window with the translator installed as
 // main() installs it, the real program's command line under a German
 // locale, and a finished German text for every text the sources hold.
-#include "mainwindow.h"
+#include "window/mainwindow.h"
 #include "preview/previewstatewords.h"
 #include "programrun.h"
 #include "recordfile/recordfile.h"
 #include "scripteddesktop.h"
-#include "translations.h"
+#include "window/translations.h"
 #include "uitest.h"
 
 #include <QAbstractButton>

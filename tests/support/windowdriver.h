@@ -5,7 +5,7 @@
 
 #include "model/animation.h"
 #include "scripteddesktop.h"
-#include "mainwindow.h"
+#include "window/mainwindow.h"
 #include "uitest.h"
 
 #include <QAbstractButton>

@@ -1,14 +1,13 @@
 #include "animator/animatorpage.h"
 
-#include "desktop.h"
+#include "desktop/desktop.h"
 #include "document/animationdocument.h"
-#include "animator/filecommands.h"
 #include "folders/folderbrowser.h"
 #include "animator/imagecolumnview.h"
 #include "animator/imagelistdrops.h"
 #include "animator/imagelistediting.h"
 #include "animator/rowselectionmodel.h"
-#include "animator/publishcommand.h"
+#include "animator/publishaction.h"
 #include "dialogs/imgprops.h"
 #include "model/outputproblems.h"
 #include "model/textvalues.h"
@@ -17,8 +16,8 @@
 #include "webpage/animationfragment.h"
 #include "webpage/htmlpage.h"
 #include "dialogs/webpagedialog.h"
-#include "widgethelpers.h"
-#include "windowplacement.h"
+#include "widgets/widgethelpers.h"
+#include "widgets/windowplacement.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -32,11 +31,10 @@
 
 namespace corvanta {
 
-AnimatorPage::AnimatorPage(AnimationDocument& document, FileCommands& files, Desktop& desktop,
+AnimatorPage::AnimatorPage(AnimationDocument& document, Desktop& desktop,
                            QWidget* parent)
     : QWidget(parent),
       m_document(document),
-      m_files(files),
       m_desktop(desktop),
       m_origins(document, [this] { return m_browser->currentFolder(); })
 {
@@ -53,7 +51,7 @@ AnimatorPage::AnimatorPage(AnimationDocument& document, FileCommands& files, Des
     connectFrames();
     buildCommands();
     addLivePreview();
-    m_publish = new PublishCommand(m_document, m_desktop,
+    m_publish = new PublishAction(m_document, m_desktop,
                                    [this] { return m_browser->currentFolder(); }, this);
     arrangeLayout();
     setTabOrder();
@@ -132,8 +130,8 @@ void AnimatorPage::buildCommands()
     m_exitButton->setToolTip(tr("Exit the program (Ctrl+Q)"));
     connect(m_webPageButton, &QPushButton::clicked, this, &AnimatorPage::showWebPage);
     connect(m_saveButton, &QPushButton::clicked, this, &AnimatorPage::saveAnimation);
-    connect(m_loadButton, &QPushButton::clicked, &m_files, &FileCommands::loadAnimation);
-    connect(m_newButton, &QPushButton::clicked, &m_files, &FileCommands::newAnimation);
+    connect(m_loadButton, &QPushButton::clicked, this, &AnimatorPage::loadRequested);
+    connect(m_newButton, &QPushButton::clicked, this, &AnimatorPage::newRequested);
     // Exit closes the main window, which asks about unsaved changes first.
     connect(m_exitButton, &QPushButton::clicked, this, [this] { window()->close(); });
 }
@@ -258,7 +256,7 @@ void AnimatorPage::saveAnimation()
     m_desktop.message(this, tr("A copy of the applet HTML code has been copied to the "
                                            "Windows Clipboard.   Paste it into any HTML "
                                            "document."));
-    m_files.saveUnderNewName();
+    emit saveUnderNewNameRequested();
 }
 
 void AnimatorPage::showWebPage()
@@ -330,7 +328,7 @@ void AnimatorPage::addEditing()
     m_drops->setFileAdded(
         [this](const QString& name, const QString& folder) { m_origins.picked({name}, folder); });
     m_drops->setAnimationDropped(
-        [this](const QString& path) { m_files.openDroppedAnimation(path); });
+        [this](const QString& path) { emit animationDropped(path); });
     for (ImageColumnView* column : columns)
         column->setRowDragDrop(m_drops.get());
 }

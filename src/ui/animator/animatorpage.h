@@ -18,11 +18,10 @@ namespace corvanta {
 
 class AnimationDocument;
 class Desktop;
-class FileCommands;
 class FolderBrowser;
 class ImageListDrops;
 class LivePreview;
-class PublishCommand;
+class PublishAction;
 class ImageListEditing;
 class RowSelectionModel;
 
@@ -37,8 +36,7 @@ class AnimatorPage : public QWidget
     Q_OBJECT
 
 public:
-    AnimatorPage(AnimationDocument& document, FileCommands& files, Desktop& desktop,
-                 QWidget* parent = nullptr);
+    AnimatorPage(AnimationDocument& document, Desktop& desktop, QWidget* parent = nullptr);
     ~AnimatorPage() override;
 
     // Fills the loop box and puts the focus in the drive list, as the window
@@ -47,6 +45,16 @@ public:
     // Lists the drives and shows the start folder; runs once.
     void showFolders();
     void setDriveOpener(DriveOpener opener);
+
+signals:
+    // The page's file buttons, for the window's file actions: Load
+    // Animation, New, and Save Animation (once the applet HTML is on the
+    // clipboard, the animation is saved under a name the user gives).
+    void loadRequested();
+    void newRequested();
+    void saveUnderNewNameRequested();
+    // An animation file (.kva) was dropped on the image list.
+    void animationDropped(const QString& path);
 
 private:
     void buildImageList();
@@ -88,7 +96,6 @@ private:
     void addLivePreview();
 
     AnimationDocument& m_document;
-    FileCommands& m_files;
     Desktop& m_desktop;
     // Every edit made on this page goes through it to the document.
     ImageListEditing* m_editing = nullptr;
@@ -124,7 +131,7 @@ private:
     QPushButton* m_exitButton = nullptr;
     QPushButton* m_webPageButton = nullptr;
     LivePreview* m_preview = nullptr;
-    PublishCommand* m_publish = nullptr;
+    PublishAction* m_publish = nullptr;
 };
 
 } // namespace corvanta

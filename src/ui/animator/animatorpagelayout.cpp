@@ -3,13 +3,13 @@
 // What the widgets do is set up in animatorpage.cpp.
 #include "animator/animatorpage.h"
 
-#include "animator/drawnicons.h"
-#include "animator/publishcommand.h"
+#include "widgets/drawnicons.h"
+#include "animator/publishaction.h"
 #include "document/animationdocument.h"
 #include "folders/folderbrowser.h"
 #include "preview/livepreview.h"
-#include "widgethelpers.h"
-#include "windowplacement.h"
+#include "widgets/widgethelpers.h"
+#include "widgets/windowplacement.h"
 
 #include <QComboBox>
 #include <QGridLayout>

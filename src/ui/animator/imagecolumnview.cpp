@@ -1,6 +1,6 @@
 #include "animator/imagecolumnview.h"
 
-#include "animator/onelinedelegate.h"
+#include "widgets/onelinedelegate.h"
 
 #include <QAbstractItemDelegate>
 #include <QDrag>

@@ -1,6 +1,6 @@
 #include "animator/imagelistediting.h"
 
-#include "desktop.h"
+#include "desktop/desktop.h"
 #include "document/animationdocument.h"
 #include "document/commands/addimagescommand.h"
 #include "document/commands/clearimagescommand.h"

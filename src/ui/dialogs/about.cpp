@@ -1,7 +1,7 @@
 #include "dialogs/about.h"
 
 #include "corvantaversion.h"
-#include "windowplacement.h"
+#include "widgets/windowplacement.h"
 
 #include <QFont>
 #include <QGridLayout>

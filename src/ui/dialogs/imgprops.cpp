@@ -1,13 +1,13 @@
 #include "dialogs/imgprops.h"
 
-#include "desktop.h"
+#include "desktop/desktop.h"
 #include "model/rowfields.h"
 #include "model/textvalues.h"
 #include "model/transitions.h"
 #include "dialogs/imgpropsicons.h"
 #include "dialogs/rowpicture.h"
-#include "widgethelpers.h"
-#include "windowplacement.h"
+#include "widgets/widgethelpers.h"
+#include "widgets/windowplacement.h"
 
 #include <QCheckBox>
 #include <QComboBox>

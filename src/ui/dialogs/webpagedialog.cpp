@@ -1,10 +1,10 @@
 #include "dialogs/webpagedialog.h"
 
-#include "desktop.h"
+#include "desktop/desktop.h"
 #include "filesave/atomicsave.h"
-#include "animator/savefilename.h"
+#include "widgets/savefilename.h"
 #include "webpage/htmlpage.h"
-#include "windowplacement.h"
+#include "widgets/windowplacement.h"
 
 #include <QDateTime>
 #include <QDir>

@@ -1,11 +1,11 @@
 #include "folders/folderbrowser.h"
 
-#include "animator/filenamedelegate.h"
-#include "desktop.h"
+#include "widgets/filenamedelegate.h"
+#include "desktop/desktop.h"
 #include "folders/imagefolder.h"
 #include "folders/quickfileicons.h"
-#include "keptstate.h"
-#include "widgethelpers.h"
+#include "desktop/keptstate.h"
+#include "widgets/widgethelpers.h"
 
 #include <QComboBox>
 #include <QCoreApplication>

@@ -1,6 +1,6 @@
 #include "helpwindow.h"
 
-#include "windowplacement.h"
+#include "widgets/windowplacement.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

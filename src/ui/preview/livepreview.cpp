@@ -1,6 +1,6 @@
 #include "livepreview.h"
 
-#include "desktop.h"
+#include "desktop/desktop.h"
 #include "dialogs/webpagedialog.h"
 #include "previewengine.h"
 #include "previewloader.h"

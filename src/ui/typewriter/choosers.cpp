@@ -1,6 +1,6 @@
 #include "typewriter/choosers.h"
 
-#include "widgethelpers.h"
+#include "widgets/widgethelpers.h"
 
 #include <QAbstractItemView>
 #include <QEvent>

@@ -1,6 +1,6 @@
 #include "typewriter/textbox.h"
 
-#include "desktop.h"
+#include "desktop/desktop.h"
 #include "model/textvalues.h"
 
 #include <QKeyEvent>

@@ -1,6 +1,6 @@
 #include "typewriter/typewriterpage.h"
 
-#include "desktop.h"
+#include "desktop/desktop.h"
 #include "dialogs/webpagedialog.h"
 #include "document/typewriterdocument.h"
 #include "model/outputproblems.h"
@@ -11,7 +11,7 @@
 #include "typewriter/helpline.h"
 #include "typewriter/textbox.h"
 #include "webpage/typewriterfragment.h"
-#include "widgethelpers.h"
+#include "widgets/widgethelpers.h"
 
 #include <QFileInfo>
 #include <QGridLayout>

@@ -1,5 +1,5 @@
 #include "documentedits.h"
-#include "mainwindow.h"
+#include "window/mainwindow.h"
 #include "model/textvalues.h"
 #include "recordfile/recordfile.h"
 #include "scripteddesktop.h"

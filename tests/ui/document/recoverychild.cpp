@@ -11,10 +11,10 @@
 //       to the offers, writes what the window then holds to OUT, and prints
 //       whether it is modified, its file and the questions asked.
 #include "documentedits.h"
-#include "endsignals.h"
-#include "mainwindow.h"
+#include "window/endsignals.h"
+#include "window/mainwindow.h"
 #include "recordfile/recordfile.h"
-#include "recoverykeeper.h"
+#include "window/recoverykeeper.h"
 #include "scripteddesktop.h"
 #include "uitest.h"
 

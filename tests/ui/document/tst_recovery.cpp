@@ -6,7 +6,7 @@
 #include "documentedits.h"
 #include "fulldisk.h"
 #include "recordfile/recordfile.h"
-#include "recoverykeeper.h"
+#include "window/recoverykeeper.h"
 #include "windowdriver.h"
 
 #include <QSignalSpy>

@@ -1,4 +1,4 @@
-#include "animator/filenamedelegate.h"
+#include "widgets/filenamedelegate.h"
 #include "dialogs/rowpicture.h"
 #include "folders/imagefolder.h"
 #include "itemtexts.h"

@@ -4,7 +4,7 @@
 // box finds words, forwards, backwards and round the end.
 #include "documentedits.h"
 #include "help/helptopics.h"
-#include "mainwindow.h"
+#include "window/mainwindow.h"
 #include "scripteddesktop.h"
 #include "uitest.h"
 

@@ -4,7 +4,7 @@
 // Animation and Exit do, from any page and whatever has the focus.
 
 #include "documentedits.h"
-#include "keptstate.h"
+#include "desktop/keptstate.h"
 #include "recordfile/recordfile.h"
 #include "windowdriver.h"
 

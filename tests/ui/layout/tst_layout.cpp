@@ -9,12 +9,12 @@
 #include "dialogs/imgprops.h"
 #include "dialogs/webpagedialog.h"
 #include "document/animationdocument.h"
-#include "mainwindow.h"
+#include "window/mainwindow.h"
 #include "model/animationmodel.h"
 #include "model/transitions.h"
 #include "scripteddesktop.h"
 #include "uitest.h"
-#include "windowplacement.h"
+#include "widgets/windowplacement.h"
 
 #include <QAbstractButton>
 #include <QApplication>

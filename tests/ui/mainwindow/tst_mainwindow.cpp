@@ -1,7 +1,7 @@
 #include "corvantaversion.h"
 #include "documentedits.h"
 #include "folders/drives.h"
-#include "mainwindow.h"
+#include "window/mainwindow.h"
 #include "model/textvalues.h"
 #include "scripteddesktop.h"
 #include "snippets/typewritersnippet.h"

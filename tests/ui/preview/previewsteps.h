@@ -2,7 +2,7 @@
 
 // Steps both preview tests take through the main window.
 
-#include "mainwindow.h"
+#include "window/mainwindow.h"
 #include "uitest.h"
 
 #include <QTabWidget>

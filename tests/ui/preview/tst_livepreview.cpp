@@ -7,7 +7,7 @@
 
 #include "animator/animatorpage.h"
 #include "documentedits.h"
-#include "mainwindow.h"
+#include "window/mainwindow.h"
 #include "model/animationmodel.h"
 #include "preview/livepreview.h"
 #include "preview/previewaddress.h"

@@ -3,7 +3,7 @@
 // Preview button does what "Open in Browser" does, and the program works on.
 
 #include "animator/animatorpage.h"
-#include "mainwindow.h"
+#include "window/mainwindow.h"
 #include "model/animationmodel.h"
 #include "preview/livepreview.h"
 #include "preview/previewloader.h"

@@ -2,7 +2,7 @@
 // publishing itself replaced by a stand-in that records what it was asked
 // and answers as told: quickly, slowly until cancelled, or with a failure.
 
-#include "animator/publishcommand.h"
+#include "animator/publishaction.h"
 #include "documentedits.h"
 #include "folders/folderbrowser.h"
 #include "publishfixture.h"
@@ -39,7 +39,7 @@ struct Seen
 };
 
 // Answers every request at once with `report`.
-PublishCommand::Publisher answering(std::shared_ptr<Seen> seen, PublishReport report)
+PublishAction::Publisher answering(std::shared_ptr<Seen> seen, PublishReport report)
 {
     return [seen, report](const PublishRequest& request, const PublishProgress&) {
         seen->requests << request;
@@ -52,7 +52,7 @@ PublishCommand::Publisher answering(std::shared_ptr<Seen> seen, PublishReport re
 // Works through 40 pictures, over and over, until it is cancelled (or a
 // minute has passed, so that a fault never hangs the test), and then reports
 // that it stopped.
-PublishCommand::Publisher slowUntilCancelled(std::shared_ptr<Seen> seen)
+PublishAction::Publisher slowUntilCancelled(std::shared_ptr<Seen> seen)
 {
     return [seen](const PublishRequest& request, const PublishProgress& progress) {
         seen->requests << request;
@@ -116,9 +116,9 @@ private:
     // Two rows and a size typed into the boxes, as before HTML5...
     void fillAnimation(const QString& width = QStringLiteral("320"),
                        const QString& height = QStringLiteral("200"), int rows = 2);
-    PublishCommand* command() const
+    PublishAction* command() const
     {
-        return m_driver->window->findChild<PublishCommand*>(QStringLiteral("PublishCommand"));
+        return m_driver->window->findChild<PublishAction*>(QStringLiteral("PublishAction"));
     }
     QProgressDialog* progress() const
     {

@@ -1,5 +1,5 @@
 #include "document/typewriterdocument.h"
-#include "mainwindow.h"
+#include "window/mainwindow.h"
 #include "model/textvalues.h"
 #include "scripteddesktop.h"
 #include "snippets/typewritersnippet.h"

@@ -4,7 +4,7 @@
 
 #include "dialogs/webpagedialog.h"
 #include "documentedits.h"
-#include "mainwindow.h"
+#include "window/mainwindow.h"
 #include "recordfile/recordfile.h"
 #include "scripteddesktop.h"
 #include "uitest.h"

@@ -1,9 +1,8 @@
-#include "animator/publishcommand.h"
+#include "animator/publishaction.h"
 
-#include "desktop.h"
+#include "desktop/desktop.h"
 #include "document/animationdocument.h"
 #include "model/outputproblems.h"
-#include "preview/livepreview.h"
 #include "publish/publishwords.h"
 
 #include <QDir>
@@ -33,7 +32,7 @@ constexpr int kProgressPollMs = 100;
 // One publication: what the worker thread and the window share. The worker
 // writes `report` before it ends; the window reads it only after the
 // thread's end, so it needs no lock.
-struct PublishCommand::Run
+struct PublishAction::Run
 {
     QString folder;
     std::atomic_bool cancel{false};
@@ -42,7 +41,7 @@ struct PublishCommand::Run
     PublishReport report;
 };
 
-PublishCommand::PublishCommand(AnimationDocument& document, Desktop& desktop,
+PublishAction::PublishAction(AnimationDocument& document, Desktop& desktop,
                                FolderSource pictureFolder, QWidget* page)
     : QObject(page),
       m_document(document),
@@ -51,22 +50,22 @@ PublishCommand::PublishCommand(AnimationDocument& document, Desktop& desktop,
       m_pictureFolder(std::move(pictureFolder)),
       m_publisher(&publishAnimation)
 {
-    setObjectName(QStringLiteral("PublishCommand"));
+    setObjectName(QStringLiteral("PublishAction"));
     m_button = new QPushButton(tr("Publish..."), page);
     m_button->setObjectName(QStringLiteral("PublishButton"));
     m_button->setToolTip(
         tr("Write the animation as a folder for the web: the page with its pictures and sounds"));
-    connect(m_button, &QPushButton::clicked, this, &PublishCommand::publish);
+    connect(m_button, &QPushButton::clicked, this, &PublishAction::publish);
 
     m_delay = new QTimer(this);
     m_delay->setSingleShot(true);
-    connect(m_delay, &QTimer::timeout, this, &PublishCommand::showProgress);
+    connect(m_delay, &QTimer::timeout, this, &PublishAction::showProgress);
     m_poll = new QTimer(this);
     m_poll->setInterval(kProgressPollMs);
-    connect(m_poll, &QTimer::timeout, this, &PublishCommand::updateProgress);
+    connect(m_poll, &QTimer::timeout, this, &PublishAction::updateProgress);
 }
 
-PublishCommand::~PublishCommand()
+PublishAction::~PublishAction()
 {
     if (m_thread) {
         m_run->cancel = true;
@@ -75,7 +74,7 @@ PublishCommand::~PublishCommand()
     }
 }
 
-void PublishCommand::publish()
+void PublishAction::publish()
 {
     if (isRunning())
         return;
@@ -106,7 +105,7 @@ void PublishCommand::publish()
     start(std::move(request));
 }
 
-QString PublishCommand::startFolder() const
+QString PublishAction::startFolder() const
 {
     if (!m_lastFolder.isEmpty())
         return m_lastFolder;
@@ -115,7 +114,7 @@ QString PublishCommand::startFolder() const
     return m_pictureFolder ? m_pictureFolder() : QString();
 }
 
-void PublishCommand::start(PublishRequest request)
+void PublishAction::start(PublishRequest request)
 {
     m_run = std::make_shared<Run>();
     m_run->folder = request.folder;
@@ -139,12 +138,12 @@ void PublishCommand::start(PublishRequest request)
             run->report.failure = PublishReport::Failure::OutOfMemory;
         }
     });
-    connect(m_thread, &QThread::finished, this, &PublishCommand::end);
+    connect(m_thread, &QThread::finished, this, &PublishAction::end);
     m_delay->start(kProgressDelayMs);
     m_thread->start();
 }
 
-void PublishCommand::showProgress()
+void PublishAction::showProgress()
 {
     // A worker that is done but whose end has not been handled yet needs no
     // bar.
@@ -164,14 +163,14 @@ void PublishCommand::showProgress()
     dialog->setWindowModality(Qt::WindowModal);
     // Cancel asks the worker to stop; the dialog stays until it has.
     disconnect(dialog, &QProgressDialog::canceled, dialog, &QProgressDialog::cancel);
-    connect(dialog, &QProgressDialog::canceled, this, &PublishCommand::cancel);
+    connect(dialog, &QProgressDialog::canceled, this, &PublishAction::cancel);
     m_progress = dialog;
     updateProgress();
     dialog->show();
     m_poll->start();
 }
 
-void PublishCommand::updateProgress()
+void PublishAction::updateProgress()
 {
     if (!m_run || !m_progress)
         return;
@@ -196,7 +195,7 @@ void PublishCommand::updateProgress()
         bar->setValue(done);
 }
 
-void PublishCommand::cancel()
+void PublishAction::cancel()
 {
     if (!m_run)
         return;
@@ -208,7 +207,7 @@ void PublishCommand::cancel()
     updateProgress();
 }
 
-void PublishCommand::end()
+void PublishAction::end()
 {
     if (!m_run)
         return;
@@ -229,7 +228,7 @@ void PublishCommand::end()
     emit finished();
 }
 
-QString PublishCommand::reportText(const PublishReport& report, const QString& folder) const
+QString PublishAction::reportText(const PublishReport& report, const QString& folder) const
 {
     // A finished publication counts even when Cancel came too late to stop
     // it: the folder holds it.

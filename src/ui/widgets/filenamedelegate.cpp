@@ -1,4 +1,4 @@
-#include "animator/filenamedelegate.h"
+#include "widgets/filenamedelegate.h"
 
 #include <QApplication>
 #include <QFontMetrics>

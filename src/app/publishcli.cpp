@@ -1,4 +1,4 @@
-#include "publishcommand.h"
+#include "publishcli.h"
 
 #include "model/outputproblems.h"
 #include "publish/publish.h"

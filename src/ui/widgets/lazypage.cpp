@@ -1,4 +1,4 @@
-#include "lazypage.h"
+#include "widgets/lazypage.h"
 
 #include <QVBoxLayout>
 

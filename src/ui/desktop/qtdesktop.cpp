@@ -1,5 +1,5 @@
-#include "desktop.h"
-#include "keptstate.h"
+#include "desktop/desktop.h"
+#include "desktop/keptstate.h"
 
 #include <QApplication>
 #include <QClipboard>

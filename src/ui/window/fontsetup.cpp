@@ -1,4 +1,4 @@
-#include "fontsetup.h"
+#include "window/fontsetup.h"
 
 #ifdef CORVANTA_HAVE_FONTCONFIG
 #include <fontconfig/fontconfig.h>

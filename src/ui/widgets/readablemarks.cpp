@@ -1,6 +1,6 @@
-#include "readablemarks.h"
+#include "widgets/readablemarks.h"
 
-#include "animator/drawnicons.h"
+#include "widgets/drawnicons.h"
 
 #include <QApplication>
 #include <QPainter>

@@ -1,6 +1,6 @@
-#include "recoverykeeper.h"
+#include "window/recoverykeeper.h"
 
-#include "desktop.h"
+#include "desktop/desktop.h"
 #include "document/animationdocument.h"
 #include "document/typewriterdocument.h"
 

@@ -1,4 +1,4 @@
-#include "keptstate.h"
+#include "desktop/keptstate.h"
 
 #include "filesave/atomicsave.h"
 #include "model/typewritersettings.h"

@@ -1,19 +1,19 @@
-#include "mainwindow.h"
+#include "window/mainwindow.h"
 
 #include "dialogs/about.h"
 #include "animator/animatorpage.h"
-#include "desktop.h"
-#include "animator/filecommands.h"
+#include "desktop/desktop.h"
+#include "window/animationfiles.h"
 #include "help/helpkey.h"
 #include "animator/imagelistdrops.h"
-#include "keptstate.h"
-#include "lazypage.h"
-#include "noticepage.h"
-#include "readablemarks.h"
-#include "recoverykeeper.h"
+#include "desktop/keptstate.h"
+#include "widgets/lazypage.h"
+#include "window/noticepage.h"
+#include "widgets/readablemarks.h"
+#include "window/recoverykeeper.h"
 #include "typewriter/typewriterpage.h"
-#include "widgethelpers.h"
-#include "windowplacement.h"
+#include "widgets/widgethelpers.h"
+#include "widgets/windowplacement.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -71,8 +71,14 @@ VizuZedoDizid::VizuZedoDizid(Desktop& desktop, QWidget* parent)
     m_typewriter.setSettings(typewriter);
     connect(&m_animation, &AnimationDocument::filePathChanged, this, &VizuZedoDizid::showCaption);
     connect(&m_animation, &AnimationDocument::modifiedChanged, this, &VizuZedoDizid::showCaption);
-    m_files = new FileCommands(m_animation, m_desktop, this);
-    m_animator = new AnimatorPage(m_animation, *m_files, m_desktop);
+    m_files = new AnimationFiles(m_animation, m_desktop, this);
+    m_animator = new AnimatorPage(m_animation, m_desktop);
+    connect(m_animator, &AnimatorPage::loadRequested, m_files, &AnimationFiles::loadAnimation);
+    connect(m_animator, &AnimatorPage::newRequested, m_files, &AnimationFiles::newAnimation);
+    connect(m_animator, &AnimatorPage::saveUnderNewNameRequested, m_files,
+            &AnimationFiles::saveUnderNewName);
+    connect(m_animator, &AnimatorPage::animationDropped, m_files,
+            &AnimationFiles::openDroppedAnimation);
     m_tabs->addTab(m_animator, tr("&Animator"));
     // The other pages are made when they are first shown.
     m_tabs->addTab(new LazyPage([](QWidget* parent) {

@@ -1,4 +1,4 @@
-#include "animator/onelinedelegate.h"
+#include "widgets/onelinedelegate.h"
 
 #include "model/rowfields.h"
 

@@ -1,9 +1,9 @@
-#include "animator/filecommands.h"
+#include "window/animationfiles.h"
 
-#include "animator/savefilename.h"
-#include "desktop.h"
+#include "widgets/savefilename.h"
+#include "desktop/desktop.h"
 #include "document/animationdocument.h"
-#include "keptstate.h"
+#include "desktop/keptstate.h"
 #include "model/textvalues.h"
 
 #include <QWidget>
@@ -18,30 +18,30 @@ namespace {
 // Load, New and leaving the second.
 QString saveFilter()
 {
-    return FileCommands::tr("All Files (*.*)|*.*|Corvanta Animation (*.kva)|*.kva");
+    return AnimationFiles::tr("All Files (*.*)|*.*|Corvanta Animation (*.kva)|*.kva");
 }
 
 QString loadFilter()
 {
-    return FileCommands::tr("All Files (*.*)|*.*|Vessany Animation (*.kva)|*.kva");
+    return AnimationFiles::tr("All Files (*.*)|*.*|Vessany Animation (*.kva)|*.kva");
 }
 
 } // namespace
 
-FileCommands::FileCommands(AnimationDocument& document, Desktop& desktop, QWidget* window)
+AnimationFiles::AnimationFiles(AnimationDocument& document, Desktop& desktop, QWidget* window)
     : QObject(window), m_document(document), m_desktop(desktop), m_window(window)
 {
-    setObjectName(QStringLiteral("FileCommands"));
+    setObjectName(QStringLiteral("AnimationFiles"));
 }
 
 // Asked before Load Animation and before opening an animation dropped on the
 // window.
-QString FileCommands::saveBeforeLoadingQuestion() const
+QString AnimationFiles::saveBeforeLoadingQuestion() const
 {
     return tr("Do you want to save this animation before loading another one?");
 }
 
-void FileCommands::loadAnimation()
+void AnimationFiles::loadAnimation()
 {
     if (!offerToSave(saveBeforeLoadingQuestion()))
         return;
@@ -57,7 +57,7 @@ void FileCommands::loadAnimation()
         openAnimation(*path);
 }
 
-void FileCommands::openAnimation(const QString& path)
+void AnimationFiles::openAnimation(const QString& path)
 {
     // The page's boxes follow the new settings and run their checks, so a
     // stored width or height of 0 or less is reported here.
@@ -74,7 +74,7 @@ void FileCommands::openAnimation(const QString& path)
     KeptState(m_desktop.settings()).noteAnimation(path);
 }
 
-void FileCommands::openDroppedAnimation(const QString& path)
+void AnimationFiles::openDroppedAnimation(const QString& path)
 {
     QMetaObject::invokeMethod(
         this,
@@ -85,19 +85,19 @@ void FileCommands::openDroppedAnimation(const QString& path)
         Qt::QueuedConnection);
 }
 
-void FileCommands::newAnimation()
+void AnimationFiles::newAnimation()
 {
     if (!offerToSave(tr("Do you want to save this animation before starting a new one?")))
         return;
     m_document.newAnimation();
 }
 
-bool FileCommands::mayLeave()
+bool AnimationFiles::mayLeave()
 {
     return offerToSave(tr("Do you want to save this animation before exiting?"));
 }
 
-bool FileCommands::offerToSave(const QString& question)
+bool AnimationFiles::offerToSave(const QString& question)
 {
     if (!m_document.isModified())
         return true;
@@ -112,7 +112,7 @@ bool FileCommands::offerToSave(const QString& question)
     return false;
 }
 
-bool FileCommands::saveRecord(const QString& filter)
+bool AnimationFiles::saveRecord(const QString& filter)
 {
     // The dialog starts on the animation's own file, so that Enter saves
     // over it; an animation with no file starts where the last one was.
@@ -131,7 +131,7 @@ bool FileCommands::saveRecord(const QString& filter)
     return path && writeRecord(*path);
 }
 
-bool FileCommands::writeRecord(const QString& path)
+bool AnimationFiles::writeRecord(const QString& path)
 {
     QString error;
     if (!m_document.save(path, &error)) {
@@ -143,7 +143,7 @@ bool FileCommands::writeRecord(const QString& path)
     return true;
 }
 
-void FileCommands::saveToOwnFile()
+void AnimationFiles::saveToOwnFile()
 {
     const QString path = m_document.filePath();
     if (path.isEmpty())
@@ -152,7 +152,7 @@ void FileCommands::saveToOwnFile()
         writeRecord(path);
 }
 
-void FileCommands::saveUnderNewName()
+void AnimationFiles::saveUnderNewName()
 {
     saveRecord(saveFilter());
 }

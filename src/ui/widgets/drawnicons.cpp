@@ -1,4 +1,4 @@
-#include "animator/drawnicons.h"
+#include "widgets/drawnicons.h"
 
 #include <QIconEngine>
 #include <QPainter>

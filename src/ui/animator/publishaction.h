@@ -24,7 +24,7 @@ class Desktop;
 // publishes on a thread of its own, shows a progress bar with Cancel in the
 // window once that takes longer than a moment, and then reports what was
 // written, or why nothing was, in a message box.
-class PublishCommand : public QObject
+class PublishAction : public QObject
 {
     Q_OBJECT
 
@@ -37,11 +37,11 @@ public:
     using FolderSource = std::function<QString()>;
 
     // The page places button() in its own layout and tab order.
-    PublishCommand(AnimationDocument& document, Desktop& desktop,
+    PublishAction(AnimationDocument& document, Desktop& desktop,
                    FolderSource pictureFolder, QWidget* page);
     // Stops a publication under way and waits for it, so that its thread
     // never outlives the window; the engine leaves the folder as it was.
-    ~PublishCommand() override;
+    ~PublishAction() override;
 
     void setPublisher(Publisher publisher) { m_publisher = std::move(publisher); }
     QPushButton* button() const { return m_button; }

@@ -16,12 +16,12 @@ class Desktop;
 // given on the command line or dropped on the window, and the question
 // whether to save the changes first that Load, New and leaving the program
 // ask. Its questions, dialogs and messages belong to `window`.
-class FileCommands : public QObject
+class AnimationFiles : public QObject
 {
     Q_OBJECT
 
 public:
-    FileCommands(AnimationDocument& document, Desktop& desktop, QWidget* window);
+    AnimationFiles(AnimationDocument& document, Desktop& desktop, QWidget* window);
 
     // Load Animation: after the question whether to save the changes, asks
     // for a file and opens it.

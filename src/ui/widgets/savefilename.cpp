@@ -1,4 +1,4 @@
-#include "animator/savefilename.h"
+#include "widgets/savefilename.h"
 
 #include "model/textvalues.h"
 

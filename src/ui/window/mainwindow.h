@@ -12,7 +12,7 @@ namespace corvanta {
 
 class AnimatorPage;
 class Desktop;
-class FileCommands;
+class AnimationFiles;
 class RecoveryKeeper;
 
 // The main window: owns the one animation document and the one typewriter
@@ -90,7 +90,7 @@ private:
     Desktop& m_desktop;
     AnimationDocument m_animation;
     TypewriterDocument m_typewriter;
-    FileCommands* m_files = nullptr;
+    AnimationFiles* m_files = nullptr;
 
     QTabWidget* m_tabs = nullptr;
     AnimatorPage* m_animator = nullptr;

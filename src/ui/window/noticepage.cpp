@@ -1,6 +1,6 @@
-#include "noticepage.h"
+#include "window/noticepage.h"
 
-#include "animator/drawnicons.h"
+#include "widgets/drawnicons.h"
 
 #include <QCoreApplication>
 #include <QLabel>

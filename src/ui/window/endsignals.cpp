@@ -1,4 +1,4 @@
-#include "endsignals.h"
+#include "window/endsignals.h"
 
 #include <QSocketNotifier>
 #include <csignal>
