@@ -8,8 +8,8 @@
 // quadratic time on (goal: under 100 ms in all).
 
 #include "bigrecords.h"
-#include "model/textvalues.h"
 #include "recordfile/recordfile.h"
+#include "values/textvalues.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>

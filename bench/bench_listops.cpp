@@ -14,8 +14,8 @@
 #include "document/commands/removerowscommand.h"
 #include "document/commands/setpropertiescommand.h"
 #include "document/commands/setsettingcommand.h"
-#include "window/mainwindow.h"
 #include "quietdesktop.h"
+#include "window/mainwindow.h"
 
 #include <QApplication>
 #include <QListView>
@@ -64,7 +64,7 @@ Times measure(int rows)
     bench::QuietDesktop desktop;
     VizuZedoDizid window(desktop);
     window.show();
-    AnimationDocument& model = window.animationModel();
+    AnimationDocument& model = window.document();
     QUndoStack& history = *model.undoStack();
     startWith(model, makeRows(rows));
     QApplication::processEvents();
@@ -135,7 +135,7 @@ void historyMemory()
     bench::QuietDesktop desktop;
     VizuZedoDizid window(desktop);
     window.show();
-    AnimationDocument& model = window.animationModel();
+    AnimationDocument& model = window.document();
     startWith(model, makeRows(1000));
     QApplication::processEvents();
 

@@ -13,9 +13,9 @@
 // takes more than a few hundred MB.
 
 #include "benchutil.h"
-#include "window/mainwindow.h"
 #include "quietdesktop.h"
 #include "recordfile/recordfile.h"
+#include "window/mainwindow.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -68,7 +68,7 @@ int child(int argc, char** argv)
     const long peak = statusKb("VmHWM");
     QString said = desktop.said.simplified();
     if (said.isEmpty())
-        said = QStringLiteral("loaded %1 rows").arg(window.animationModel().rowCount());
+        said = QStringLiteral("loaded %1 rows").arg(window.document().rowCount());
     std::printf("  stall %.0f ms (CPU %.0f ms), peak +%.1f MB; said: %s\n", stallMs, stallCpuMs,
                 double(peak - before) / 1024, qPrintable(said.left(160)));
     return 0;

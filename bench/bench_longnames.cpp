@@ -16,9 +16,9 @@
 
 #include "benchutil.h"
 #include "document/commands/addimagescommand.h"
-#include "window/mainwindow.h"
 #include "model/rowmime.h"
 #include "quietdesktop.h"
+#include "window/mainwindow.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -112,8 +112,8 @@ int repaintCase(qsizetype length)
     rows.append(ImageEntry{QStringLiteral("before.gif"), {}, {}, {}, {}});
     rows.append(ImageEntry{QString(length, u'n'), {}, {}, {}, {}});
     rows.append(ImageEntry{QStringLiteral("after.gif"), {}, {}, {}, {}});
-    window.animationModel().push(
-        new InsertRowsCommand(window.animationModel(), 0, rows, QStringLiteral("Insert")));
+    window.document().push(
+        new InsertRowsCommand(window.document(), 0, rows, QStringLiteral("Insert")));
     QApplication::processEvents();
     std::printf("  repaint of the names column with a %lld-character name: %.2f ms\n",
                 qlonglong(length), medianRepaintMs(window));
@@ -127,8 +127,7 @@ int offerCase(Way way, const QString& text, const ImageEntry& row)
     ClipboardDesktop desktop;
     VizuZedoDizid window(desktop);
     window.show();
-    window.animationModel().push(
-        new AddImagesCommand(window.animationModel(), {QStringLiteral("first.gif")}));
+    window.document().push(new AddImagesCommand(window.document(), {QStringLiteral("first.gif")}));
     QApplication::processEvents();
 
     const QByteArray data = encodeImageRows({row});
@@ -139,7 +138,7 @@ int offerCase(Way way, const QString& text, const ImageEntry& row)
         mime.setText(text);
         mime.setData(kImageRowsMimeType, data);
     }
-    const int rowsBefore = window.animationModel().rowCount();
+    const int rowsBefore = window.document().rowCount();
     resetPeak();
     const long rssBefore = statusKb("VmRSS");
 
@@ -163,7 +162,7 @@ int offerCase(Way way, const QString& text, const ImageEntry& row)
     const double stallMs = msSince(timer);
     const double laterMs = repaintMs(window);
     const long peak = statusKb("VmHWM");
-    const int added = window.animationModel().rowCount() - rowsBefore;
+    const int added = window.document().rowCount() - rowsBefore;
     std::printf("  stall %.0f ms, a later repaint %.1f ms, peak %.0f MB (+%.0f MB); %s, %d beep\n",
                 stallMs, laterMs, double(peak) / 1024, double(peak - rssBefore) / 1024,
                 added > 0 ? "the row went in" : "refused", desktop.beeps);

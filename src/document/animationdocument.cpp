@@ -1,9 +1,7 @@
 #include "document/animationdocument.h"
 
-#include "document/commands/animationcommand.h"
-#include "document/commands/replaceallcommand.h"
+#include "document/historystep.h"
 
-#include <QCoreApplication>
 #include <QSignalBlocker>
 #include <QUndoStack>
 #include <vector>
@@ -38,9 +36,10 @@ bool AnimationDocument::isModified() const
     return !m_undoStack->isClean();
 }
 
-void AnimationDocument::push(AnimationCommand* command)
+void AnimationDocument::push(HistoryStep* step)
 {
-    m_undoStack->push(command);
+    step->countIn(m_historyBytes);
+    m_undoStack->push(step);
     keepWithinBytes();
 }
 
@@ -68,7 +67,7 @@ void AnimationDocument::keepWithinBytes()
         return;
     // The stack hands out its steps as const only; they are ours.
     const auto step = [this](int i) {
-        return static_cast<AnimationCommand*>(const_cast<QUndoCommand*>(m_undoStack->command(i)));
+        return static_cast<HistoryStep*>(const_cast<QUndoCommand*>(m_undoStack->command(i)));
     };
     // The newest step stays whatever it holds.
     const qint64 room = m_limits.bytes - m_limits.bytes / 4;
@@ -82,7 +81,7 @@ void AnimationDocument::keepWithinBytes()
     const QSignalBlocker quiet(m_undoStack.get());
     m_rebuilding = true;
     m_undoStack->setIndex(first);
-    std::vector<AnimationCommand*> steps;
+    std::vector<HistoryStep*> steps;
     steps.reserve(size_t(count - first));
     for (int i = first; i < count; ++i)
         steps.push_back(step(i)->takeOver());
@@ -90,7 +89,9 @@ void AnimationDocument::keepWithinBytes()
     for (int i = first; i < count; ++i) {
         if (i == clean)
             m_undoStack->setClean();
-        m_undoStack->push(steps[size_t(i - first)]);
+        HistoryStep* taken = steps[size_t(i - first)];
+        taken->countIn(m_historyBytes);
+        m_undoStack->push(taken);
     }
     if (clean == count)
         m_undoStack->setClean();
@@ -129,11 +130,8 @@ bool AnimationDocument::save(const QString& path, QString* error)
     return true;
 }
 
-bool AnimationDocument::recover(const QString& recordPath, const QString& filePath, QString* error)
+void AnimationDocument::reopenAsSaved(const QString& filePath)
 {
-    std::optional<AnimationRecord> kept = readAnimationRecord(recordPath, error);
-    if (!kept)
-        return false;
     std::optional<AnimationRecord> saved;
     if (!filePath.isEmpty())
         saved = readAnimationRecord(filePath);
@@ -143,9 +141,6 @@ bool AnimationDocument::recover(const QString& recordPath, const QString& filePa
         replaceAll(AnimationEditKey(), AnimationSettings(), {});
     setFilePath(filePath);
     startHistory();
-    push(new ReplaceAllCommand(*this, kept->settings, std::move(kept->rows),
-                               QCoreApplication::translate("AnimationCommand", "Recovered Changes")));
-    return true;
 }
 
 void AnimationDocument::newAnimation()

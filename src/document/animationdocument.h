@@ -10,7 +10,7 @@ class QUndoStack;
 
 namespace corvanta {
 
-class AnimationCommand;
+class HistoryStep;
 
 // How much the undo history keeps: at most `steps` steps (0: no limit) and
 // about `bytes` bytes of what they hold; past either, the oldest steps are
@@ -45,7 +45,7 @@ public:
     // Makes the command's change and adds it to the history as one step
     // (or merges it into the last step, for typing that goes on). Takes the
     // command; drops the oldest steps past the history's limits.
-    void push(AnimationCommand* command);
+    void push(HistoryStep* step);
 
     const HistoryLimits& historyLimits() const { return m_limits; }
     // The byte limit holds from the next step on; the step limit at once
@@ -75,14 +75,11 @@ public:
     // file then, and any earlier file at path is left as it was.
     bool save(const QString& path, QString* error = nullptr);
 
-    // Brings back the unsaved changes kept in the recovery record at
-    // `recordPath`: the document becomes the file at `filePath` as it was
-    // last saved (an empty animation when `filePath` is "" or gone), with
-    // one step on top, "Recovered Changes", that makes it what the record
-    // holds. It then holds unsaved changes, and saving writes them to
-    // `filePath`. Gives false and sets *error when the record cannot be
-    // read; nothing changes then.
-    bool recover(const QString& recordPath, const QString& filePath, QString* error = nullptr);
+    // The document becomes the file at `filePath` as it was last saved (an
+    // empty animation when `filePath` is "" or cannot be read), belongs to
+    // that file and has a new history: where a recovery of unsaved changes
+    // starts (recoverAnimation).
+    void reopenAsSaved(const QString& filePath);
 
     // New Animation: every row removed and the folders, width and height
     // emptied (the loop text stays); the document belongs to no file, has a
@@ -99,7 +96,7 @@ signals:
     void modifiedChanged(bool modified);
 
 private:
-    friend class AnimationCommand;
+    friend class HistoryStep;
 
     void setFilePath(const QString& path);
     // An empty history whose one state, the animation as it is now, is
@@ -112,8 +109,9 @@ private:
     HistoryLimits m_limits;
     quint64 m_typingRun = 0;
     bool m_rebuilding = false;
-    // Kept current by the commands; declared before the stack, which
-    // deletes them, so that it outlives them.
+    // What the steps hold: each step counts itself in it once pushed
+    // (HistoryStep::countIn). Declared before the stack, which deletes
+    // them, so that it outlives them.
     qint64 m_historyBytes = 0;
     std::unique_ptr<QUndoStack> m_undoStack;
 };

@@ -1,6 +1,32 @@
 #include "document/typewriterdocument.h"
 
+#include <QSettings>
+
 namespace corvanta {
+
+namespace {
+
+// Where each field is kept between runs.
+struct KeptField
+{
+    const char* key;
+    QString TypewriterSettings::*field;
+};
+
+const KeptField kKeptFields[] = {
+    {"typewriter/text", &TypewriterSettings::text},
+    {"typewriter/fontName", &TypewriterSettings::fontName},
+    {"typewriter/fontSize", &TypewriterSettings::fontSize},
+    {"typewriter/textColour", &TypewriterSettings::textColour},
+    {"typewriter/backgroundImage", &TypewriterSettings::backgroundImage},
+    {"typewriter/backgroundColour", &TypewriterSettings::backgroundColour},
+    {"typewriter/loop", &TypewriterSettings::loop},
+    {"typewriter/width", &TypewriterSettings::width},
+    {"typewriter/height", &TypewriterSettings::height},
+    {"typewriter/speed", &TypewriterSettings::speed},
+};
+
+} // namespace
 
 TypewriterDocument::TypewriterDocument(QObject* parent) : QObject(parent) {}
 
@@ -15,6 +41,24 @@ void TypewriterDocument::setSettings(const TypewriterSettings& settings)
         return;
     m_settings = settings;
     emit changed();
+}
+
+void TypewriterDocument::restoreFrom(const QSettings& store)
+{
+    TypewriterSettings kept = m_settings;
+    for (const KeptField& f : kKeptFields) {
+        const QString key = QLatin1String(f.key);
+        if (store.contains(key))
+            kept.*f.field = store.value(key).toString();
+    }
+    setSettings(kept);
+}
+
+void TypewriterDocument::keepIn(QSettings& store) const
+{
+    for (const KeptField& f : kKeptFields)
+        store.setValue(QLatin1String(f.key), m_settings.*f.field);
+    store.sync();
 }
 
 void TypewriterDocument::set(QString TypewriterSettings::*field, const QString& value)

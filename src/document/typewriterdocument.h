@@ -4,12 +4,15 @@
 
 #include <QObject>
 
+class QSettings;
+
 namespace corvanta {
 
 // The typewriter text as a document: the Typewriter page's settings, all
 // text as typed or chosen. Every setter that really changes a value emits
 // changed() once, after the value has been taken; writing the value a field
-// already holds emits nothing. Nothing here is written to a file.
+// already holds emits nothing. The text goes into no file of the user's; it
+// is kept for the next run in the program's settings instead.
 class TypewriterDocument : public QObject
 {
     Q_OBJECT
@@ -22,6 +25,12 @@ public:
     // Takes every field at once (settings kept from an earlier run, say):
     // one changed() when any field differs.
     void setSettings(const TypewriterSettings& settings);
+
+    // Takes the fields that `store` kept from the last run; a field never
+    // kept keeps its value.
+    void restoreFrom(const QSettings& store);
+    // Keeps every field in `store` for the next run, and writes the store.
+    void keepIn(QSettings& store) const;
 
     void setText(const QString& text);
     void setFontName(const QString& fontName);

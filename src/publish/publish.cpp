@@ -2,9 +2,9 @@
 
 #include "filesave/atomicsave.h"
 #include "model/characterreferences.h"
-#include "model/values.h"
 #include "publish/publishfolder.h"
 #include "publish/publishpictures.h"
+#include "values/values.h"
 #include "webpage/animationfragment.h"
 #include "webpage/htmlpage.h"
 #include "webpage/webtext.h"

@@ -1,11 +1,11 @@
 // A file given to the program opens in the window as Load Animation opens
 // it, and what the window then makes of it is, byte for byte, what the
 // program's exports write without a window.
-#include "programrun.h"
 #include "documentedits.h"
+#include "programrun.h"
 #include "scripteddesktop.h"
-#include "window/mainwindow.h"
 #include "uitest.h"
+#include "window/mainwindow.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -104,14 +104,14 @@ void TestOpenAnimation::opensRecordIntoWindow()
     QCOMPARE(box("Text1"), QStringLiteral("images/"));
     QCOMPARE(box("Text14"), QStringLiteral("sounds/"));
     QCOMPARE(child<QComboBox>("Combo3")->currentText(), QStringLiteral("3 times"));
-    const QVector<ImageEntry>& rows = m_window->animationModel().animation().images();
+    const QVector<ImageEntry>& rows = m_window->document().animation().images();
     QCOMPARE(rows.size(), 3);
     QCOMPARE(rows[1].frame, QStringLiteral("caf\u00e9.jpg"));
     QCOMPARE(rows[0].transition, QStringLiteral("slidein(3)"));
     QCOMPARE(rows[1].sound, QStringLiteral("ding.au"));
     QCOMPARE(rows[2].pause, QStringLiteral("-1"));
     // Just opened: nothing to save, nothing asked or said.
-    QVERIFY(!m_window->animationModel().isModified());
+    QVERIFY(!m_window->document().isModified());
     QVERIFY(m_desktop->messages.isEmpty());
     QVERIFY(m_desktop->questions.isEmpty());
     QCOMPARE(m_desktop->unscripted, 0);
@@ -127,12 +127,12 @@ void TestOpenAnimation::storedSizeChecksShowTheirMessages()
              (QStringList{QStringLiteral("Enter a positive number for Applet Width."),
                           QStringLiteral("Enter a positive number for Applet Height.")}));
     QCOMPARE(box("Text20"), QStringLiteral("0"));
-    QVERIFY(!m_window->animationModel().isModified());
+    QVERIFY(!m_window->document().isModified());
 }
 
 void TestOpenAnimation::replacesWhatWasThere()
 {
-    AnimationDocument& model = m_window->animationModel();
+    AnimationDocument& model = m_window->document();
     corvanta::test::addImage(model, QStringLiteral("old.gif"));
     corvanta::test::setSetting(model, AnimationModel::Setting::Width, QStringLiteral("999"));
     corvanta::test::setSetting(model, AnimationModel::Setting::Loop, QStringLiteral("7 times"));

@@ -1,8 +1,8 @@
 #include "model/imagecolumns.h"
-#include "model/values.h"
 #include "snippets/animationsnippet.h"
 #include "snippets/paramline.h"
 #include "snippets/typewritersnippet.h"
+#include "values/values.h"
 
 #include <QtTest>
 

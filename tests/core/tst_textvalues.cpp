@@ -1,6 +1,6 @@
 #include "bigrecords.h"
-#include "model/textvalues.h"
-#include "model/values.h"
+#include "values/textvalues.h"
+#include "values/values.h"
 
 #include <QtTest>
 #include <clocale>

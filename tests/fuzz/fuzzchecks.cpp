@@ -2,12 +2,12 @@
 
 #include "model/animation.h"
 #include "model/rowmime.h"
-#include "model/textvalues.h"
 #include "model/transitions.h"
-#include "model/values.h"
 #include "recordfile/recordfile.h"
 #include "snippets/animationsnippet.h"
 #include "snippets/paramline.h"
+#include "values/textvalues.h"
+#include "values/values.h"
 
 #include <QStringEncoder>
 #include <cmath>
@@ -74,7 +74,7 @@ QString describeDifference(const AnimationRecord& a, const AnimationRecord& b)
         if (x != y) {
             const auto items = [](const ImageEntry& e) {
                 return QStringList{shown(e.frame), shown(e.pause), shown(e.transition),
-                                   shown(e.url), shown(e.sound), shown(e.alt)}
+                                   shown(e.url),   shown(e.sound), shown(e.alt)}
                     .join(u' ');
             };
             return QStringLiteral("row %1 differs: ").arg(r + 1) + items(x) +

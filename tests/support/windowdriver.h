@@ -5,8 +5,8 @@
 
 #include "model/animation.h"
 #include "scripteddesktop.h"
-#include "window/mainwindow.h"
 #include "uitest.h"
+#include "window/mainwindow.h"
 
 #include <QAbstractButton>
 #include <QComboBox>
@@ -101,7 +101,7 @@ public:
         QVERIFY(waitForFolders(window.get()));
     }
 
-    AnimationDocument& model() { return window->animationModel(); }
+    AnimationDocument& document() { return window->document(); }
 
     template <typename T> T* child(const char* name) const
     {
@@ -137,13 +137,13 @@ public:
     // the row count of all five columns), are exactly these.
     void expectShown(const AnimationSettings& settings, const QVector<ImageEntry>& rows)
     {
-        const AnimationSettings held = model().settings();
+        const AnimationSettings held = document().settings();
         QVERIFY2(held == settings, qPrintable(QStringLiteral("settings (%1), expected (%2)")
                                                   .arg(describe(held), describe(settings))));
         const AnimationSettings shown = shownSettings();
         QVERIFY2(shown == settings, qPrintable(QStringLiteral("boxes show (%1), expected (%2)")
                                                    .arg(describe(shown), describe(settings))));
-        const QString difference = rowDifference(model().animation().images(), rows);
+        const QString difference = rowDifference(document().animation().images(), rows);
         QVERIFY2(difference.isEmpty(), qPrintable(difference));
         for (const char* column : {"List1", "List3", "List4", "List5", "List6"}) {
             auto* view = child<QListView>(column);

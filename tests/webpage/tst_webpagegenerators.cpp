@@ -1,8 +1,8 @@
 // The HTML5 fragment generators: escaping of every user value for its place,
 // the link and path rules, the player's configuration, scoping and line ends.
 
-#include "model/values.h"
 #include "snippets/animationsnippet.h"
+#include "values/values.h"
 #include "webpage/animationfragment.h"
 #include "webpage/htmlpage.h"
 #include "webpage/playerfiles.h"

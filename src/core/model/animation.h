@@ -1,6 +1,7 @@
 #pragma once
 
-#include "model/textvalues.h"
+#include "values/textvalues.h"
+#include "values/values.h"
 
 #include <QString>
 #include <QStringView>
@@ -9,30 +10,12 @@
 
 namespace corvanta {
 
-// The pauses that the animation applet treats specially: wait for a click
-// on the animation, or for the mouse pointer to move over it. A pause below
-// kLowestPause draws a warning when typed (it is kept all the same).
-constexpr int kPauseUntilClick = -1;
-constexpr int kPauseUntilPointer = -2;
-constexpr int kLowestPause = kPauseUntilPointer;
-
-// What the applet snippet and the record file write for an empty pause, and
-// for an empty sound, transition or URL (also the words a loaded file shows
-// in their place). Arrays, so that their lengths are known where they are
-// copied.
-// (Not inline: with UndefinedBehaviorSanitizer, g++ takes the address of an
-// inline array for a run-time value and cannot make the views constant.)
-constexpr char16_t kDefaultPauseText[] = u"100";
-constexpr char16_t kNullText[] = u"null";
-constexpr QStringView kDefaultPause = kDefaultPauseText;
-constexpr QStringView kNull = kNullText;
-
 // One row of the image list. Every field is text, kept exactly as the user,
 // the clipboard or a loaded file gave it; nothing is converted here.
 struct ImageEntry
 {
     QString frame;      // image file name without folder
-    QString pause;      // milliseconds as text; the pause codes above are special
+    QString pause;      // milliseconds as text; the pause codes of values.h are special
     QString transition; // a transition code, or ""
     QString url;
     QString sound;

@@ -1,5 +1,7 @@
 #include "model/imagecolumns.h"
 
+#include "values/values.h"
+
 #include <cstring>
 
 namespace corvanta {
@@ -21,7 +23,7 @@ QStringView columnItem(const ImageEntry& row, ImageColumn column)
     case ImageColumn::Frames:
         return row.frame;
     case ImageColumn::Pauses:
-        return orDefault(row.pause, kDefaultPause);
+        return pauseOrDefault(row.pause);
     case ImageColumn::Sounds:
         return orDefault(row.sound, kNull);
     case ImageColumn::Transitions:

@@ -18,9 +18,9 @@ inline constexpr ImageColumn kImageColumns[] = {ImageColumn::Frames, ImageColumn
                                                 ImageColumn::Urls};
 inline constexpr std::size_t kImageColumnCount = std::size(kImageColumns);
 
-// One row's item in one column, without copying it: the field, or
-// kDefaultPause for an empty pause and kNull for an empty sound, transition
-// or URL. A name is its field even when "".
+// One row's item in one column, without copying it: the field, or, when it
+// is "", the pause it stands for (pauseOrDefault) and kNull for a sound,
+// transition or URL. A name is its field even when "".
 QStringView columnItem(const ImageEntry& row, ImageColumn column);
 
 // The length of joinColumn(animation, column), from the animation's running

@@ -2,7 +2,7 @@
 
 #include "model/animation.h"
 #include "model/typewritersettings.h"
-#include "model/values.h"
+#include "values/values.h"
 
 #include <QCoreApplication>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "model/textvalues.h"
+#include "values/textvalues.h"
 
 #include <QString>
 #include <QStringList>

@@ -1,9 +1,9 @@
 #include "snippets/animationsnippet.h"
 
 #include "model/imagecolumns.h"
-#include "model/textvalues.h"
-#include "model/values.h"
 #include "snippets/paramline.h"
+#include "values/textvalues.h"
+#include "values/values.h"
 
 #include <QStringView>
 #include <array>

@@ -1,7 +1,7 @@
 #include "snippets/typewritersnippet.h"
 
-#include "model/values.h"
 #include "snippets/paramline.h"
+#include "values/values.h"
 
 namespace corvanta {
 

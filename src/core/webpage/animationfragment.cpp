@@ -2,7 +2,7 @@
 
 #include "model/characterreferences.h"
 #include "model/transitions.h"
-#include "model/values.h"
+#include "values/values.h"
 #include "webpage/playerfiles.h"
 #include "webpage/webtext.h"
 
@@ -123,7 +123,7 @@ QString rowLook(const ImageEntry& row, const Address& image, const Address& soun
     const PlayedTransition transition = playedTransition(row.transition);
     const qint64 pause = pauseMilliseconds(row.pause);
     QString fields;
-    if (pause != 100)
+    if (pause != kDefaultPauseMilliseconds)
         fields += QStringLiteral(",\"pause\":%1").arg(pause);
     if (transition.kind != u"overwrite")
         fields += QStringLiteral(",\"kind\":") + jsString(transition.kind);
@@ -205,7 +205,8 @@ constexpr QLatin1String kDoubleDensityScript(
     "s.querySelectorAll(\"img\").forEach(f);"
     "new MutationObserver(function(l){l.forEach(function(c){c.addedNodes.forEach(function(n){"
     "if(n.querySelectorAll)n.querySelectorAll(\"img\").forEach(f)})})})"
-    ".observe(s,{childList:true,subtree:true})}g()})(document.currentScript.parentNode,0)</script>\n");
+    ".observe(s,{childList:true,subtree:true})}g()})(document.currentScript.parentNode,0)</"
+    "script>\n");
 
 // The first image as markup, so that it shows before the player runs, and
 // without script: outside the shadow root (which a page built by innerHTML
@@ -223,9 +224,8 @@ QString firstFrame(const Animation& animation, const AnimationFragmentOptions& o
     QString out = QStringLiteral("<img");
     if (!source.isEmpty())
         out += QStringLiteral(" src=\"%1\"").arg(htmlAttribute(source));
-    const QString sharper = options.doubleDensityCopies && image.prefixed
-                                ? doubleDensityAddress(source)
-                                : QString();
+    const QString sharper =
+        options.doubleDensityCopies && image.prefixed ? doubleDensityAddress(source) : QString();
     if (!sharper.isEmpty())
         out += QStringLiteral(" srcset=\"%1 2x\"").arg(htmlAttribute(sharper));
     out += QStringLiteral(" alt=\"") + htmlAttribute(row.alt) +
@@ -238,7 +238,8 @@ QString firstFrame(const Animation& animation, const AnimationFragmentOptions& o
                frameStyle + u'>' + out + QStringLiteral("</div>\n");
     const QString label =
         row.frame.isEmpty() ? QStringLiteral("Image 1") : QStringLiteral("Image 1: ") + row.frame;
-    QString anchor = QStringLiteral("<a class=\"frame on still\" href=\"%1\"").arg(htmlAttribute(link));
+    QString anchor =
+        QStringLiteral("<a class=\"frame on still\" href=\"%1\"").arg(htmlAttribute(link));
     if (row.alt.isEmpty())
         anchor += QStringLiteral(" aria-label=\"%1\"").arg(htmlAttribute(label));
     return anchor + frameStyle + u'>' + out + QStringLiteral("</a>\n");
@@ -280,12 +281,12 @@ QString fragmentOf(const Animation& animation, const AnimationFragmentOptions& o
     if (!height.isEmpty())
         hostStyle += QStringLiteral(";height:") + height + QStringLiteral("!important");
 
-    QString out = QStringLiteral(
-                      "<div class=\"corvanta-animation\" role=\"group\" aria-label=\"Animation\" "
-                      "tabindex=\"0\" data-frame=\"0\" data-round=\"1\" data-state=\"static\" "
-                      "style=\"%1\">\n"
-                      "<template shadowrootmode=\"open\" shadowrootclonable>\n")
-                      .arg(htmlAttribute(hostStyle));
+    QString out =
+        QStringLiteral("<div class=\"corvanta-animation\" role=\"group\" aria-label=\"Animation\" "
+                       "tabindex=\"0\" data-frame=\"0\" data-round=\"1\" data-state=\"static\" "
+                       "style=\"%1\">\n"
+                       "<template shadowrootmode=\"open\" shadowrootclonable>\n")
+            .arg(htmlAttribute(hostStyle));
     // The slot shows the first image while it is still outside the shadow
     // root (a page that runs no script).
     out += QStringLiteral("<style>\n") + css.rest +

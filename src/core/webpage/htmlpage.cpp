@@ -1,6 +1,6 @@
 #include "webpage/htmlpage.h"
 
-#include "model/textvalues.h"
+#include "values/textvalues.h"
 #include "webpage/webtext.h"
 
 #include <QFileInfo>

@@ -1,7 +1,7 @@
 #include "webpage/typewriterfragment.h"
 
 #include "model/characterreferences.h"
-#include "model/values.h"
+#include "values/values.h"
 #include "webpage/playerfiles.h"
 #include "webpage/webtext.h"
 
@@ -104,10 +104,11 @@ QString makeTypewriterFragment(const TypewriterSettings& typed,
     // attribute, with the settings' font, colours, background and size; the
     // rest styles the shadow root.
     const HostStyle css = splitHostRule(playerFile(QStringLiteral("typewriter.css")));
-    QString out = QStringLiteral("<div class=\"corvanta-typewriter\" data-typed=\"0\" "
-                                 "data-round=\"1\" data-state=\"static\" style=\"%1\">\n"
-                                 "<template shadowrootmode=\"open\" shadowrootclonable>\n")
-                      .arg(htmlAttribute(css.declarations + u';' + settingsRule(settings, options)));
+    QString out =
+        QStringLiteral("<div class=\"corvanta-typewriter\" data-typed=\"0\" "
+                       "data-round=\"1\" data-state=\"static\" style=\"%1\">\n"
+                       "<template shadowrootmode=\"open\" shadowrootclonable>\n")
+            .arg(htmlAttribute(css.declarations + u';' + settingsRule(settings, options)));
     // The player fills both copies of the text: the whole of it for screen
     // readers, and what is typed so far. Both take their direction from the
     // text itself, whatever the page's direction is. The slot shows the

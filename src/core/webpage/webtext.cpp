@@ -1,7 +1,7 @@
 #include "webpage/webtext.h"
 
 #include "model/animation.h"
-#include "model/textvalues.h"
+#include "values/textvalues.h"
 
 #include <QByteArray>
 
@@ -306,7 +306,8 @@ HostStyle splitHostRule(const QString& css)
     const qsizetype close = css.indexOf(u'}');
     if (!css.startsWith(open) || close < 0)
         return {QString(), css};
-    const qsizetype rest = close + 1 < css.size() && css.at(close + 1) == u'\n' ? close + 2 : close + 1;
+    const qsizetype rest =
+        close + 1 < css.size() && css.at(close + 1) == u'\n' ? close + 2 : close + 1;
     return {css.mid(open.size(), close - open.size()), css.mid(rest)};
 }
 

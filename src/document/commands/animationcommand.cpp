@@ -13,13 +13,8 @@ constexpr qint64 kStepBytes = 224;
 } // namespace
 
 AnimationCommand::AnimationCommand(AnimationDocument& document, const QString& text)
-    : QUndoCommand(text), m_document(document)
+    : HistoryStep(text), m_document(document)
 {
-}
-
-AnimationCommand::~AnimationCommand()
-{
-    m_document.m_historyBytes -= m_charged;
 }
 
 AnimationModel& AnimationCommand::model() const
@@ -29,9 +24,7 @@ AnimationModel& AnimationCommand::model() const
 
 void AnimationCommand::charge()
 {
-    const qint64 now = kStepBytes + bytes();
-    m_document.m_historyBytes += now - m_charged;
-    m_charged = now;
+    chargeBytes(kStepBytes + bytes());
 }
 
 qint64 AnimationCommand::textBytes(const QString& text)

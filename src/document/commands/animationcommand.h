@@ -1,8 +1,7 @@
 #pragma once
 
+#include "document/historystep.h"
 #include "model/animationmodel.h"
-
-#include <QUndoCommand>
 
 namespace corvanta {
 
@@ -11,21 +10,13 @@ class AnimationDocument;
 // One step of an animation document's history: a change of its rows or its
 // settings. redo() makes the change (the first time when the document
 // pushes the step), undo() takes it back; each step keeps only what those
-// two need, and counts the bytes that takes in the document's total, which
-// the history's byte limit reads.
-class AnimationCommand : public QUndoCommand
+// two need, and counts the bytes that takes (an estimate that counts every
+// text it keeps in full, and the step itself) in the document's total,
+// which the history's byte limit reads.
+class AnimationCommand : public HistoryStep
 {
 public:
-    ~AnimationCommand() override;
-
-    // Memory the step holds, in bytes: an estimate that counts every text
-    // it keeps in full, and the step itself.
-    qint64 charged() const { return m_charged; }
-
-    // A new step that makes the same change, holding what this one held;
-    // this one is left empty, to be deleted. For a history that drops its
-    // oldest steps and puts the others back.
-    virtual AnimationCommand* takeOver() = 0;
+    AnimationCommand* takeOver() override = 0;
 
 protected:
     AnimationCommand(AnimationDocument& document, const QString& text);
@@ -47,7 +38,6 @@ protected:
 
 private:
     AnimationDocument& m_document;
-    qint64 m_charged = 0;
 };
 
 } // namespace corvanta

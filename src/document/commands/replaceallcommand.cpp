@@ -2,6 +2,8 @@
 
 #include "document/animationdocument.h"
 
+#include <QCoreApplication>
+
 namespace corvanta {
 
 ReplaceAllCommand::ReplaceAllCommand(AnimationDocument& document, AnimationSettings settings,
@@ -42,6 +44,19 @@ qint64 ReplaceAllCommand::bytes() const
             total += textBytes(*text);
     }
     return total;
+}
+
+bool recoverAnimation(AnimationDocument& document, const QString& recordPath,
+                      const QString& filePath, QString* error)
+{
+    std::optional<AnimationRecord> kept = readAnimationRecord(recordPath, error);
+    if (!kept)
+        return false;
+    document.reopenAsSaved(filePath);
+    document.push(new ReplaceAllCommand(
+        document, kept->settings, std::move(kept->rows),
+        QCoreApplication::translate("AnimationCommand", "Recovered Changes")));
+    return true;
 }
 
 } // namespace corvanta

@@ -25,4 +25,13 @@ private:
     QVector<ImageEntry> m_rows, m_oldRows;
 };
 
+// Brings back the unsaved changes kept in the recovery record at
+// `recordPath`: the document becomes the file at `filePath` as it was last
+// saved (an empty animation when `filePath` is "" or gone), with one step on
+// top, "Recovered Changes", that makes it what the record holds. It then
+// holds unsaved changes, and saving writes them to `filePath`. Gives false
+// and sets *error when the record cannot be read; nothing changes then.
+bool recoverAnimation(AnimationDocument& document, const QString& recordPath,
+                      const QString& filePath, QString* error = nullptr);
+
 } // namespace corvanta

@@ -1,21 +1,21 @@
 #include "animator/animatorpage.h"
 
-#include "desktop/desktop.h"
-#include "document/animationdocument.h"
-#include "folders/folderbrowser.h"
 #include "animator/imagecolumnview.h"
 #include "animator/imagelistdrops.h"
 #include "animator/imagelistediting.h"
-#include "animator/rowselectionmodel.h"
 #include "animator/publishaction.h"
+#include "animator/rowselectionmodel.h"
+#include "desktop/desktop.h"
 #include "dialogs/imgprops.h"
+#include "dialogs/webpagedialog.h"
+#include "document/animationdocument.h"
+#include "folders/folderbrowser.h"
 #include "model/outputproblems.h"
-#include "model/textvalues.h"
 #include "preview/livepreview.h"
 #include "snippets/animationsnippet.h"
+#include "values/textvalues.h"
 #include "webpage/animationfragment.h"
 #include "webpage/htmlpage.h"
-#include "dialogs/webpagedialog.h"
 #include "widgets/widgethelpers.h"
 #include "widgets/windowplacement.h"
 
@@ -31,28 +31,24 @@
 
 namespace corvanta {
 
-AnimatorPage::AnimatorPage(AnimationDocument& document, Desktop& desktop,
-                           QWidget* parent)
-    : QWidget(parent),
-      m_document(document),
-      m_desktop(desktop),
-      m_origins(document, [this] { return m_browser->currentFolder(); })
+AnimatorPage::AnimatorPage(AnimationDocument& document, Desktop& desktop, QWidget* parent)
+    : QWidget(parent), m_document(document), m_desktop(desktop),
+      m_origins(document, [this] { return m_folderBrowser->currentFolder(); })
 {
     setObjectName(QStringLiteral("AnimatorPage"));
     m_editing = new ImageListEditing(m_document, m_desktop, this);
     buildImageList();
-    m_addButton =
-        named(new QPushButton(tr("<---  &Add to Image List"), this), "Command1");
-    m_browser = new FolderBrowser(m_desktop, this);
+    m_addButton = named(new QPushButton(tr("<---  &Add to Image List"), this), "Command1");
+    m_folderBrowser = new FolderBrowser(m_desktop, this);
     connect(m_addButton, &QPushButton::clicked, this, &AnimatorPage::addChosenFile);
-    connect(m_browser, &FolderBrowser::filesActivated, this, &AnimatorPage::addFiles);
+    connect(m_folderBrowser, &FolderBrowser::filesActivated, this, &AnimatorPage::addFiles);
     buildEditFrame();
     buildInfoFrame();
     connectFrames();
     buildCommands();
     addLivePreview();
-    m_publish = new PublishAction(m_document, m_desktop,
-                                   [this] { return m_browser->currentFolder(); }, this);
+    m_publishAction = new PublishAction(
+        m_document, m_desktop, [this] { return m_folderBrowser->currentFolder(); }, this);
     arrangeLayout();
     setTabOrder();
     liftLengthLimits(this);
@@ -101,20 +97,21 @@ void AnimatorPage::connectFrames()
     connect(m_setPropsButton, &QPushButton::clicked, this, &AnimatorPage::openImageProperties);
 
     // "Animation info".
-    connect(m_frameDir, &QLineEdit::textChanged, this, [this](const QString& text) {
+    connect(m_frameDirEdit, &QLineEdit::textChanged, this, [this](const QString& text) {
         m_editing->setSetting(AnimationModel::Setting::FrameDir, text);
     });
-    connect(m_soundDir, &QLineEdit::textChanged, this, [this](const QString& text) {
+    connect(m_soundDirEdit, &QLineEdit::textChanged, this, [this](const QString& text) {
         m_editing->setSetting(AnimationModel::Setting::SoundDir, text);
     });
-    connect(m_width, &QLineEdit::textChanged, this, &AnimatorPage::widthEdited);
-    connect(m_height, &QLineEdit::textChanged, this, &AnimatorPage::heightEdited);
+    connect(m_widthEdit, &QLineEdit::textChanged, this, &AnimatorPage::widthEdited);
+    connect(m_heightEdit, &QLineEdit::textChanged, this, &AnimatorPage::heightEdited);
     connect(&m_document, &AnimationModel::settingsChanged, this, &AnimatorPage::showSettings);
 }
 
 void AnimatorPage::buildCommands()
 {
-    // The four commands.
+    // The page's command buttons: Load, New and Save Animation, Exit, and
+    // the HTML5 page.
     m_loadButton = named(new QPushButton(tr("Load Animation"), this), "Command4");
     m_newButton = named(new QPushButton(tr("&New Animation"), this), "Command17");
     m_saveButton = named(new QPushButton(tr("&Save Animation"), this), "Command8");
@@ -125,8 +122,8 @@ void AnimatorPage::buildCommands()
     // the file alone).
     m_loadButton->setToolTip(tr("Load an animation file (Ctrl+O)"));
     m_newButton->setToolTip(tr("Start a new animation (Ctrl+N)"));
-    m_saveButton->setToolTip(tr(
-        "Copy the applet HTML and save the animation (Ctrl+S saves the file alone)"));
+    m_saveButton->setToolTip(
+        tr("Copy the applet HTML and save the animation (Ctrl+S saves the file alone)"));
     m_exitButton->setToolTip(tr("Exit the program (Ctrl+Q)"));
     connect(m_webPageButton, &QPushButton::clicked, this, &AnimatorPage::showWebPage);
     connect(m_saveButton, &QPushButton::clicked, this, &AnimatorPage::saveAnimation);
@@ -138,35 +135,35 @@ void AnimatorPage::buildCommands()
 
 void AnimatorPage::startUp()
 {
-    m_loop->addItems(loopChoices());
-    m_loop->setEditText(m_document.settings().loop);
-    connect(m_loop, &QComboBox::editTextChanged, this, [this](const QString& text) {
+    m_loopCombo->addItems(loopChoices());
+    m_loopCombo->setEditText(m_document.settings().loop);
+    connect(m_loopCombo, &QComboBox::editTextChanged, this, [this](const QString& text) {
         m_editing->setSetting(AnimationModel::Setting::Loop, text);
     });
 
-    m_browser->driveList()->setFocus();
+    m_folderBrowser->driveList()->setFocus();
 }
 
 void AnimatorPage::showFolders()
 {
-    m_browser->startUp();
+    m_folderBrowser->startUp();
 }
 
 void AnimatorPage::setDriveOpener(DriveOpener opener)
 {
-    m_browser->setDriveOpener(std::move(opener));
+    m_folderBrowser->setDriveOpener(std::move(opener));
 }
 
 void AnimatorPage::addChosenFile()
 {
     // With no file chosen, Add adds a row with an empty name.
-    const QStringList names = m_browser->chosenFileNames();
+    const QStringList names = m_folderBrowser->chosenFileNames();
     addFiles(names.isEmpty() ? QStringList{QString()} : names);
 }
 
 void AnimatorPage::addFiles(const QStringList& names)
 {
-    m_origins.picked(names, m_browser->currentFolder());
+    m_origins.picked(names, m_folderBrowser->currentFolder());
     m_editing->addFiles(names);
 }
 
@@ -232,12 +229,12 @@ void AnimatorPage::showSettings()
         if (box->text() != text)
             box->setText(text);
     };
-    show(m_width, s.width);
-    show(m_height, s.height);
-    show(m_frameDir, s.frameDir);
-    show(m_soundDir, s.soundDir);
-    if (m_loop->currentText() != s.loop)
-        m_loop->setEditText(s.loop);
+    show(m_widthEdit, s.width);
+    show(m_heightEdit, s.height);
+    show(m_frameDirEdit, s.frameDir);
+    show(m_soundDirEdit, s.soundDir);
+    if (m_loopCombo->currentText() != s.loop)
+        m_loopCombo->setEditText(s.loop);
 }
 
 bool AnimatorPage::readyForHtml(const QString& problem)
@@ -254,8 +251,8 @@ void AnimatorPage::saveAnimation()
         return;
     m_desktop.setClipboardText(makeAnimationSnippet(m_document.animation()));
     m_desktop.message(this, tr("A copy of the applet HTML code has been copied to the "
-                                           "Windows Clipboard.   Paste it into any HTML "
-                                           "document."));
+                               "Windows Clipboard.   Paste it into any HTML "
+                               "document."));
     emit saveUnderNewNameRequested();
 }
 
@@ -268,7 +265,7 @@ void AnimatorPage::showWebPage()
     // page "holiday", offered as holiday.html beside it.
     const QString file = m_document.filePath();
     const QString title = animationPageTitle(file);
-    WebPageDialog dialog(makeAnimationFragment(animation), title, m_browser->currentFolder(),
+    WebPageDialog dialog(makeAnimationFragment(animation), title, m_folderBrowser->currentFolder(),
                          m_desktop, this);
     if (!file.isEmpty())
         dialog.setSaveName(title + QStringLiteral(".html"), QFileInfo(file).absolutePath());
@@ -284,8 +281,8 @@ void AnimatorPage::showWebPage()
 void AnimatorPage::addLivePreview()
 {
     auto* preview = m_preview = new LivePreview(this, m_desktop, [this] {
-        PreviewContent content =
-            animationPreview(m_document.animation(), previewFolders(), m_browser->currentFolder());
+        PreviewContent content = animationPreview(m_document.animation(), previewFolders(),
+                                                  m_folderBrowser->currentFolder());
         content.title = animationPageTitle(m_document.filePath());
         return content;
     });
@@ -298,7 +295,7 @@ void AnimatorPage::addLivePreview()
     connect(&m_document, &AnimationModel::settingsChanged, preview, &LivePreview::contentChanged);
     connect(&m_document, &AnimationDocument::filePathChanged, preview,
             &LivePreview::contentChanged);
-    connect(m_browser->driveList(), &QComboBox::currentTextChanged, preview,
+    connect(m_folderBrowser->driveList(), &QComboBox::currentTextChanged, preview,
             &LivePreview::contentChanged);
     connect(&m_document, &AnimationModel::selectionChanged, preview, &LivePreview::showFrame);
     connect(preview, &LivePreview::frameShown, &m_document, &AnimationModel::select);
@@ -315,8 +312,8 @@ void AnimatorPage::addEditing()
 {
     QVector<QListView*> views(std::begin(m_columns), std::end(m_columns));
     m_editing->setColumns(views);
-    m_editing->setSettingBoxes(
-        {m_frameDir, m_soundDir, m_loop, m_loop->lineEdit(), m_width, m_height});
+    m_editing->setSettingBoxes({m_frameDirEdit, m_soundDirEdit, m_loopCombo,
+                                m_loopCombo->lineEdit(), m_widthEdit, m_heightEdit});
     connect(m_editing, &ImageListEditing::propertiesRequested, this,
             &AnimatorPage::openImageProperties);
 
@@ -327,8 +324,7 @@ void AnimatorPage::addEditing()
     m_drops->setColumns(columns);
     m_drops->setFileAdded(
         [this](const QString& name, const QString& folder) { m_origins.picked({name}, folder); });
-    m_drops->setAnimationDropped(
-        [this](const QString& path) { emit animationDropped(path); });
+    m_drops->setAnimationDropped([this](const QString& path) { emit animationDropped(path); });
     for (ImageColumnView* column : columns)
         column->setRowDragDrop(m_drops.get());
 }

@@ -101,7 +101,7 @@ private:
     ImageListEditing* m_editing = nullptr;
     std::unique_ptr<ImageListDrops> m_drops;
 
-    FolderBrowser* m_browser = nullptr;
+    FolderBrowser* m_folderBrowser = nullptr;
     ImageOrigins m_origins;
     QPushButton* m_addButton = nullptr;
 
@@ -119,11 +119,11 @@ private:
     QPushButton* m_setPropsButton = nullptr;
 
     QWidget* m_infoFrame = nullptr;
-    QLineEdit* m_frameDir = nullptr;
-    QLineEdit* m_soundDir = nullptr;
-    QComboBox* m_loop = nullptr;
-    QLineEdit* m_width = nullptr;
-    QLineEdit* m_height = nullptr;
+    QLineEdit* m_frameDirEdit = nullptr;
+    QLineEdit* m_soundDirEdit = nullptr;
+    QComboBox* m_loopCombo = nullptr;
+    QLineEdit* m_widthEdit = nullptr;
+    QLineEdit* m_heightEdit = nullptr;
 
     QPushButton* m_loadButton = nullptr;
     QPushButton* m_newButton = nullptr;
@@ -131,7 +131,7 @@ private:
     QPushButton* m_exitButton = nullptr;
     QPushButton* m_webPageButton = nullptr;
     LivePreview* m_preview = nullptr;
-    PublishAction* m_publish = nullptr;
+    PublishAction* m_publishAction = nullptr;
 };
 
 } // namespace corvanta

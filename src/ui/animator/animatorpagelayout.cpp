@@ -2,12 +2,11 @@
 // everything is arranged on the page, and the order Tab goes through it.
 // What the widgets do is set up in animatorpage.cpp.
 #include "animator/animatorpage.h"
-
-#include "widgets/drawnicons.h"
 #include "animator/publishaction.h"
 #include "document/animationdocument.h"
 #include "folders/folderbrowser.h"
 #include "preview/livepreview.h"
+#include "widgets/drawnicons.h"
 #include "widgets/widgethelpers.h"
 #include "widgets/windowplacement.h"
 
@@ -51,8 +50,7 @@ void AnimatorPage::buildEditFrame()
     m_deleteButton = pictureButton("SSCommand4", EditPicture::Delete, tr("Delete"));
     m_deselectButton = named(new QPushButton(tr("&Deselect"), editFrame), "Command3");
     m_clearButton = named(new QPushButton(tr("C&lear All"), editFrame), "Command7");
-    m_setPropsButton =
-        named(new QPushButton(tr("Set &Properties"), editFrame), "SetPropsButton");
+    m_setPropsButton = named(new QPushButton(tr("Set &Properties"), editFrame), "SetPropsButton");
     QFont bold = m_setPropsButton->font();
     bold.setBold(true);
     m_setPropsButton->setFont(bold);
@@ -70,7 +68,6 @@ void AnimatorPage::buildEditFrame()
     editLayout->addWidget(m_deselectButton, 1, 0);
     editLayout->addWidget(m_clearButton, 1, 1);
     editLayout->addWidget(m_setPropsButton, 2, 0, 1, 2);
-
 }
 
 void AnimatorPage::buildInfoFrame()
@@ -78,15 +75,15 @@ void AnimatorPage::buildInfoFrame()
     // "Animation info".
     auto* infoFrame = named(new QGroupBox(tr("Animation info"), this), "Frame2");
     m_infoFrame = infoFrame;
-    m_frameDir = named(new QLineEdit(infoFrame), "Text1");
-    m_soundDir = named(new QLineEdit(infoFrame), "Text14");
-    m_loop = named(new QComboBox(infoFrame), "Combo3");
-    makeFreeTextCombo(m_loop);
-    m_loop->setMinimumContentsLength(8);
-    m_loop->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
-    m_width = named(new QLineEdit(infoFrame), "Text20");
-    m_height = named(new QLineEdit(infoFrame), "Text21");
-    for (QLineEdit* box : {m_width, m_height})
+    m_frameDirEdit = named(new QLineEdit(infoFrame), "Text1");
+    m_soundDirEdit = named(new QLineEdit(infoFrame), "Text14");
+    m_loopCombo = named(new QComboBox(infoFrame), "Combo3");
+    makeFreeTextCombo(m_loopCombo);
+    m_loopCombo->setMinimumContentsLength(8);
+    m_loopCombo->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    m_widthEdit = named(new QLineEdit(infoFrame), "Text20");
+    m_heightEdit = named(new QLineEdit(infoFrame), "Text21");
+    for (QLineEdit* box : {m_widthEdit, m_heightEdit})
         box->setMaximumWidth(box->fontMetrics().horizontalAdvance(QLatin1Char('0')) * 6 + 12);
 
     auto* infoLayout = new QGridLayout(infoFrame);
@@ -94,26 +91,23 @@ void AnimatorPage::buildInfoFrame()
     infoLayout->setHorizontalSpacing(4);
     infoLayout->setVerticalSpacing(3);
     infoLayout->addWidget(
-        heading(tr("Directory where images will reside:"), infoFrame, m_frameDir), 0, 0,
-        1, 2);
-    infoLayout->addWidget(m_frameDir, 0, 2, 1, 3);
+        heading(tr("Directory where images will reside:"), infoFrame, m_frameDirEdit), 0, 0, 1, 2);
+    infoLayout->addWidget(m_frameDirEdit, 0, 2, 1, 3);
     infoLayout->addWidget(
-        heading(tr("Directory where sounds will reside:"), infoFrame, m_soundDir), 1, 0,
-        1, 2);
-    infoLayout->addWidget(m_soundDir, 1, 2, 1, 3);
-    infoLayout->addWidget(heading(tr("Loop the animation:"), infoFrame, m_loop), 2, 0);
-    infoLayout->addWidget(m_loop, 2, 1, 1, 2);
+        heading(tr("Directory where sounds will reside:"), infoFrame, m_soundDirEdit), 1, 0, 1, 2);
+    infoLayout->addWidget(m_soundDirEdit, 1, 2, 1, 3);
+    infoLayout->addWidget(heading(tr("Loop the animation:"), infoFrame, m_loopCombo), 2, 0);
+    infoLayout->addWidget(m_loopCombo, 2, 1, 1, 2);
     auto* sizes = new QHBoxLayout;
     sizes->setSpacing(4);
-    sizes->addWidget(heading(tr("Applet Width:"), infoFrame, m_width));
-    sizes->addWidget(m_width);
+    sizes->addWidget(heading(tr("Applet Width:"), infoFrame, m_widthEdit));
+    sizes->addWidget(m_widthEdit);
     sizes->addSpacing(8);
-    sizes->addWidget(heading(tr("Applet Height:"), infoFrame, m_height));
-    sizes->addWidget(m_height);
+    sizes->addWidget(heading(tr("Applet Height:"), infoFrame, m_heightEdit));
+    sizes->addWidget(m_heightEdit);
     sizes->addStretch();
     infoLayout->addLayout(sizes, 3, 0, 1, 5);
     infoLayout->setColumnStretch(4, 1);
-
 }
 
 void AnimatorPage::arrangeLayout()
@@ -135,7 +129,7 @@ void AnimatorPage::arrangeLayout()
     auto* browser = new QVBoxLayout;
     browser->setSpacing(1);
     browser->addWidget(m_addButton);
-    browser->addWidget(m_browser, 1);
+    browser->addWidget(m_folderBrowser, 1);
 
     auto* commands = new QVBoxLayout;
     commands->setSpacing(4);
@@ -144,7 +138,7 @@ void AnimatorPage::arrangeLayout()
          {m_loadButton, m_newButton, m_saveButton, m_exitButton, m_webPageButton})
         commands->addWidget(button);
     commands->addWidget(m_preview->button());
-    commands->addWidget(m_publish->button());
+    commands->addWidget(m_publishAction->button());
 
     auto* top = new QHBoxLayout;
     top->setSpacing(8);
@@ -168,9 +162,9 @@ void AnimatorPage::arrangeLayout()
 void AnimatorPage::setTabOrder()
 {
     const QList<QWidget*> order = {
-        m_browser->driveList(),
-        m_browser->folderTree(),
-        m_browser->fileList(),
+        m_folderBrowser->driveList(),
+        m_folderBrowser->folderTree(),
+        m_folderBrowser->fileList(),
         m_addButton,
         m_columns[0],
         m_columns[1],
@@ -184,18 +178,18 @@ void AnimatorPage::setTabOrder()
         m_deselectButton,
         m_clearButton,
         m_setPropsButton,
-        m_frameDir,
-        m_soundDir,
-        m_loop,
-        m_width,
-        m_height,
+        m_frameDirEdit,
+        m_soundDirEdit,
+        m_loopCombo,
+        m_widthEdit,
+        m_heightEdit,
         m_loadButton,
         m_newButton,
         m_saveButton,
         m_exitButton,
         m_webPageButton,
         m_preview->button(),
-        m_publish->button(),
+        m_publishAction->button(),
     };
     for (int i = 1; i < order.size(); ++i)
         QWidget::setTabOrder(order.at(i - 1), order.at(i));

@@ -6,7 +6,7 @@
 #include "document/commands/droprowscommand.h"
 #include "document/commands/moverowscommand.h"
 #include "model/rowmime.h"
-#include "model/textvalues.h"
+#include "values/textvalues.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>

@@ -42,20 +42,16 @@ struct PublishAction::Run
 };
 
 PublishAction::PublishAction(AnimationDocument& document, Desktop& desktop,
-                               FolderSource pictureFolder, QWidget* page)
-    : QObject(page),
-      m_document(document),
-      m_desktop(desktop),
-      m_page(page),
-      m_pictureFolder(std::move(pictureFolder)),
-      m_publisher(&publishAnimation)
+                             FolderSource pictureFolder, QWidget* page)
+    : QObject(page), m_document(document), m_desktop(desktop), m_page(page),
+      m_pictureFolder(std::move(pictureFolder)), m_publisher(&publishAnimation)
 {
     setObjectName(QStringLiteral("PublishAction"));
-    m_button = new QPushButton(tr("Publish..."), page);
-    m_button->setObjectName(QStringLiteral("PublishButton"));
-    m_button->setToolTip(
+    m_publishButton = new QPushButton(tr("Publish..."), page);
+    m_publishButton->setObjectName(QStringLiteral("PublishButton"));
+    m_publishButton->setToolTip(
         tr("Write the animation as a folder for the web: the page with its pictures and sounds"));
-    connect(m_button, &QPushButton::clicked, this, &PublishAction::publish);
+    connect(m_publishButton, &QPushButton::clicked, this, &PublishAction::publish);
 
     m_delay = new QTimer(this);
     m_delay->setSingleShot(true);
@@ -118,26 +114,26 @@ void PublishAction::start(PublishRequest request)
 {
     m_run = std::make_shared<Run>();
     m_run->folder = request.folder;
-    m_button->setEnabled(false);
+    m_publishButton->setEnabled(false);
 
-    m_thread = QThread::create([run = m_run, publisher = m_publisher,
-                                request = std::move(request)] {
-        PublishProgress progress;
-        progress.progress = [run](int done, int total) {
-            run->total = total;
-            run->done = done;
-        };
-        progress.cancel = &run->cancel;
-        try {
-            run->report = publisher(request, progress);
-        } catch (const std::exception&) {
-            // Out of memory on a huge picture, most likely; the engine
-            // leaves the old folder as it was.
-            run->report = PublishReport();
-            run->report.folder = run->folder;
-            run->report.failure = PublishReport::Failure::OutOfMemory;
-        }
-    });
+    m_thread =
+        QThread::create([run = m_run, publisher = m_publisher, request = std::move(request)] {
+            PublishProgress progress;
+            progress.progress = [run](int done, int total) {
+                run->total = total;
+                run->done = done;
+            };
+            progress.cancel = &run->cancel;
+            try {
+                run->report = publisher(request, progress);
+            } catch (const std::exception&) {
+                // Out of memory on a huge picture, most likely; the engine
+                // leaves the old folder as it was.
+                run->report = PublishReport();
+                run->report.folder = run->folder;
+                run->report.failure = PublishReport::Failure::OutOfMemory;
+            }
+        });
     connect(m_thread, &QThread::finished, this, &PublishAction::end);
     m_delay->start(kProgressDelayMs);
     m_thread->start();
@@ -185,8 +181,8 @@ void PublishAction::updateProgress()
                                      .arg(done)
                                      .arg(total));
     } else {
-        m_progress->setLabelText(tr("Publishing the animation to %1...")
-                                     .arg(QDir::toNativeSeparators(m_run->folder)));
+        m_progress->setLabelText(
+            tr("Publishing the animation to %1...").arg(QDir::toNativeSeparators(m_run->folder)));
     }
     // Until the worker says how many pictures there are, the bar just
     // shows that it works.
@@ -221,7 +217,7 @@ void PublishAction::end()
         m_progress->hide();
         m_progress->deleteLater();
     }
-    m_button->setEnabled(true);
+    m_publishButton->setEnabled(true);
     if (run->report.folder.isEmpty())
         run->report.folder = run->folder;
     m_desktop.message(m_page, reportText(run->report, run->folder));

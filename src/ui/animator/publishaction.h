@@ -37,14 +37,14 @@ public:
     using FolderSource = std::function<QString()>;
 
     // The page places button() in its own layout and tab order.
-    PublishAction(AnimationDocument& document, Desktop& desktop,
-                   FolderSource pictureFolder, QWidget* page);
+    PublishAction(AnimationDocument& document, Desktop& desktop, FolderSource pictureFolder,
+                  QWidget* page);
     // Stops a publication under way and waits for it, so that its thread
     // never outlives the window; the engine leaves the folder as it was.
     ~PublishAction() override;
 
     void setPublisher(Publisher publisher) { m_publisher = std::move(publisher); }
-    QPushButton* button() const { return m_button; }
+    QPushButton* button() const { return m_publishButton; }
     bool isRunning() const { return m_run != nullptr; }
 
     // How long a publication runs before the progress bar shows.
@@ -73,7 +73,7 @@ private:
     AnimationDocument& m_document;
     Desktop& m_desktop;
     QWidget* m_page;
-    QPushButton* m_button = nullptr;
+    QPushButton* m_publishButton = nullptr;
     FolderSource m_pictureFolder;
     Publisher m_publisher;
     // The folder published to last in this session.

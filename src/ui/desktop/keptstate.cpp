@@ -1,7 +1,6 @@
 #include "desktop/keptstate.h"
 
 #include "filesave/atomicsave.h"
-#include "model/typewritersettings.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -21,25 +20,6 @@ const QString kRecent = QStringLiteral("animations/recent");
 constexpr int kMostRecent = 10;
 const QString kWindowSize = QStringLiteral("window/size");
 const QString kWindowMaximized = QStringLiteral("window/maximized");
-
-struct TypewriterField
-{
-    const char* key;
-    QString TypewriterSettings::*field;
-};
-
-const TypewriterField kTypewriterFields[] = {
-    {"typewriter/text", &TypewriterSettings::text},
-    {"typewriter/fontName", &TypewriterSettings::fontName},
-    {"typewriter/fontSize", &TypewriterSettings::fontSize},
-    {"typewriter/textColour", &TypewriterSettings::textColour},
-    {"typewriter/backgroundImage", &TypewriterSettings::backgroundImage},
-    {"typewriter/backgroundColour", &TypewriterSettings::backgroundColour},
-    {"typewriter/loop", &TypewriterSettings::loop},
-    {"typewriter/width", &TypewriterSettings::width},
-    {"typewriter/height", &TypewriterSettings::height},
-    {"typewriter/speed", &TypewriterSettings::speed},
-};
 
 } // namespace
 
@@ -98,26 +78,6 @@ void KeptState::noteAnimation(const QString& path)
     while (recent.size() > kMostRecent)
         recent.removeLast();
     m_store->setValue(kRecent, recent);
-}
-
-void KeptState::restoreTypewriter(TypewriterSettings& settings) const
-{
-    if (!m_store)
-        return;
-    for (const TypewriterField& f : kTypewriterFields) {
-        const QString key = QLatin1String(f.key);
-        if (m_store->contains(key))
-            settings.*f.field = m_store->value(key).toString();
-    }
-}
-
-void KeptState::storeTypewriter(const TypewriterSettings& settings)
-{
-    if (!m_store)
-        return;
-    for (const TypewriterField& f : kTypewriterFields)
-        m_store->setValue(QLatin1String(f.key), settings.*f.field);
-    m_store->sync();
 }
 
 QSize KeptState::windowSize() const

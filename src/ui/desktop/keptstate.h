@@ -9,8 +9,6 @@ class QSettings;
 
 namespace corvanta {
 
-struct TypewriterSettings;
-
 // What the program remembers from one run to the next, read from and
 // written to the desktop's settings store. With no store (nullptr) nothing
 // is remembered: every read gives the empty value and writes are dropped,
@@ -43,11 +41,6 @@ public:
     QStringList recentAnimations() const;
     // Notes that the animation at path was loaded or saved.
     void noteAnimation(const QString& path);
-
-    // The Typewriter page's fields; `settings` keeps its values for fields
-    // never stored.
-    void restoreTypewriter(TypewriterSettings& settings) const;
-    void storeTypewriter(const TypewriterSettings& settings);
 
     // The main window's size when it was last closed (its size before it was
     // maximised, if it was), and whether it was maximised. An invalid size

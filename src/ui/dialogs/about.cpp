@@ -87,8 +87,8 @@ About::About(QWidget* parent)
     layout->addWidget(ok, 7, 1, Qt::AlignRight);
     layout->setColumnStretch(0, 1);
 
-    // 5985 x 5100 twips at the default font, grown with the font and to
-    // what the texts need.
+    // 399 x 340 pixels at the default font, which leaves the texts room
+    // around them; grown with the font and to what the texts need.
     layout->activate();
     setFixedSize(grownWithFont(QSize(399, 340), this).expandedTo(layout->totalMinimumSize()));
 

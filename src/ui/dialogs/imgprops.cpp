@@ -1,11 +1,12 @@
 #include "dialogs/imgprops.h"
 
 #include "desktop/desktop.h"
-#include "model/rowfields.h"
-#include "model/textvalues.h"
-#include "model/transitions.h"
 #include "dialogs/imgpropsicons.h"
 #include "dialogs/rowpicture.h"
+#include "model/rowfields.h"
+#include "model/transitions.h"
+#include "values/textvalues.h"
+#include "values/values.h"
 #include "widgets/widgethelpers.h"
 #include "widgets/windowplacement.h"
 
@@ -26,8 +27,9 @@ namespace corvanta {
 
 namespace {
 
-// The client area the dialog is laid out for at the default font (7050 by
-// 4860 twips); it grows with the font and where the texts need more room.
+// The client area the dialog is laid out for at the default font, 470 by 324
+// pixels: room for the frames beside the buttons and the picture. It
+// grows with the font and where the texts need more room.
 constexpr QSize kClientSize(470, 324);
 
 QString pauseWarning()
@@ -134,52 +136,52 @@ void ImgProps::buildControls()
 {
     const qreal dpr = devicePixelRatioF();
 
-    m_pause = new QLineEdit;
-    m_pause->setObjectName(QStringLiteral("Text1"));
-    m_untilClick = new QCheckBox(tr("Pause until user clicks mouse on image"));
-    m_untilClick->setObjectName(QStringLiteral("Check1"));
+    m_pauseEdit = new QLineEdit;
+    m_pauseEdit->setObjectName(QStringLiteral("Text1"));
+    m_untilClickCheck = new QCheckBox(tr("Pause until user clicks mouse on image"));
+    m_untilClickCheck->setObjectName(QStringLiteral("Check1"));
     // Its box stands at the right of its text.
-    m_untilClick->setLayoutDirection(Qt::RightToLeft);
+    m_untilClickCheck->setLayoutDirection(Qt::RightToLeft);
 
     // Room for a pause of five digits.
-    m_pause->setMinimumWidth(m_pause->fontMetrics().horizontalAdvance(QStringLiteral("00000")) +
-                             12);
+    m_pauseEdit->setMinimumWidth(
+        m_pauseEdit->fontMetrics().horizontalAdvance(QStringLiteral("00000")) + 12);
     auto* pauses = new QGroupBox(tr("Pauses"));
     auto* pauseRow = new QHBoxLayout;
     pauseRow->addWidget(new QLabel(tr("Pause after image is loaded (ms):")));
-    pauseRow->addWidget(m_pause, 1);
+    pauseRow->addWidget(m_pauseEdit, 1);
     pauseRow->addWidget(new QLabel(tr("Default is 100 ms.")));
     auto* pausesLayout = new QVBoxLayout(pauses);
     pausesLayout->setSpacing(2);
     pausesLayout->addLayout(pauseRow);
-    pausesLayout->addWidget(m_untilClick, 0, Qt::AlignLeft | Qt::AlignAbsolute);
+    pausesLayout->addWidget(m_untilClickCheck, 0, Qt::AlignLeft | Qt::AlignAbsolute);
 
     // The kind box gets a line edit of our own so that its end-of-edit
     // signal reaches this dialog before QComboBox turns typed text that
     // matches an item into activated(); see kindChosen().
     auto* kindEdit = new QLineEdit;
     connect(kindEdit, &QLineEdit::editingFinished, this, [this] { m_kindEditFinishing = true; });
-    m_kind = new QComboBox;
-    m_kind->setObjectName(QStringLiteral("Combo3"));
-    m_kind->setLineEdit(kindEdit);
+    m_kindCombo = new QComboBox;
+    m_kindCombo->setObjectName(QStringLiteral("Combo3"));
+    m_kindCombo->setLineEdit(kindEdit);
     connect(kindEdit, &QLineEdit::editingFinished, this, [this] { m_kindEditFinishing = false; });
-    makeKindCombo(m_kind);
+    makeKindCombo(m_kindCombo);
 
     m_directionCaption = new QLabel(tr("Direction:"));
     m_directionCaption->setObjectName(QStringLiteral("Label6"));
-    m_direction = new QComboBox;
-    m_direction->setObjectName(QStringLiteral("Combo1"));
-    makeKindCombo(m_direction);
-    m_description = new DescriptionLabel;
-    m_description->setObjectName(QStringLiteral("Label5"));
+    m_directionCombo = new QComboBox;
+    m_directionCombo->setObjectName(QStringLiteral("Combo1"));
+    makeKindCombo(m_directionCombo);
+    m_descriptionLabel = new DescriptionLabel;
+    m_descriptionLabel->setObjectName(QStringLiteral("Label5"));
 
     auto* transitions = new QGroupBox(tr("Transitions"));
     auto* transitionGrid = new QGridLayout;
     transitionGrid->addWidget(new QLabel(tr("Transition to next image:")), 0, 0);
     transitionGrid->addWidget(m_directionCaption, 0, 1);
-    transitionGrid->addWidget(m_kind, 1, 0);
-    transitionGrid->addWidget(m_direction, 1, 1);
-    transitionGrid->addWidget(m_description, 2, 0, 1, 2);
+    transitionGrid->addWidget(m_kindCombo, 1, 0);
+    transitionGrid->addWidget(m_directionCombo, 1, 1);
+    transitionGrid->addWidget(m_descriptionLabel, 2, 0, 1, 2);
     transitionGrid->setColumnStretch(0, 1);
     transitionGrid->setColumnStretch(1, 1);
     transitionGrid->setVerticalSpacing(2);
@@ -187,46 +189,45 @@ void ImgProps::buildControls()
     transitionsLayout->addWidget(iconLabel(transitionsIcon(dpr)), 0, Qt::AlignTop);
     transitionsLayout->addLayout(transitionGrid, 1);
 
-    m_url = new QLineEdit(QStringLiteral("http://"));
-    m_url->setObjectName(QStringLiteral("Text2"));
+    m_urlEdit = new QLineEdit(QStringLiteral("http://"));
+    m_urlEdit->setObjectName(QStringLiteral("Text2"));
     auto* url = new QGroupBox(tr("URL"));
     auto* urlLayout = new QHBoxLayout(url);
     urlLayout->addWidget(iconLabel(globeIcon(dpr)));
     urlLayout->addWidget(new QLabel(tr("Type URL to link this image to:")));
-    urlLayout->addWidget(m_url, 1);
+    urlLayout->addWidget(m_urlEdit, 1);
 
-    m_sound = new QLineEdit;
-    m_sound->setObjectName(QStringLiteral("Text3"));
-    m_sound->setValidator(new FileNameValidator(m_sound));
-    connect(m_sound, &QLineEdit::inputRejected, this, [this] { m_desktop.beep(); });
-    m_browse = plainButton(tr("&Browse..."), QStringLiteral("Command3"));
+    m_soundEdit = new QLineEdit;
+    m_soundEdit->setObjectName(QStringLiteral("Text3"));
+    m_soundEdit->setValidator(new FileNameValidator(m_soundEdit));
+    connect(m_soundEdit, &QLineEdit::inputRejected, this, [this] { m_desktop.beep(); });
+    m_browseButton = plainButton(tr("&Browse..."), QStringLiteral("Command3"));
     auto* sounds = new QGroupBox(tr("Sounds"));
     auto* soundGrid = new QGridLayout;
     soundGrid->setVerticalSpacing(2);
-    soundGrid->addWidget(new QLabel(tr("Enter sound file to play when image loads:")),
-                         0, 0, 1, 2);
-    soundGrid->addWidget(m_sound, 1, 0);
-    soundGrid->addWidget(m_browse, 1, 1);
+    soundGrid->addWidget(new QLabel(tr("Enter sound file to play when image loads:")), 0, 0, 1, 2);
+    soundGrid->addWidget(m_soundEdit, 1, 0);
+    soundGrid->addWidget(m_browseButton, 1, 1);
     auto* soundsLayout = new QHBoxLayout(sounds);
     soundsLayout->addWidget(iconLabel(speakerIcon(dpr)), 0, Qt::AlignTop);
     soundsLayout->addLayout(soundGrid, 1);
 
     // The words a web page gives for the picture where it cannot be seen;
     // one line, as the record and the clipboard keep it.
-    m_alt = new QLineEdit;
-    m_alt->setObjectName(QStringLiteral("AltText"));
-    m_alt->setValidator(new FileNameValidator(m_alt));
-    connect(m_alt, &QLineEdit::inputRejected, this, [this] { m_desktop.beep(); });
+    m_altEdit = new QLineEdit;
+    m_altEdit->setObjectName(QStringLiteral("AltText"));
+    m_altEdit->setValidator(new FileNameValidator(m_altEdit));
+    connect(m_altEdit, &QLineEdit::inputRejected, this, [this] { m_desktop.beep(); });
     auto* altLabel = new QLabel(tr("Describe this picture for people who cannot see it"));
-    altLabel->setBuddy(m_alt);
+    altLabel->setBuddy(m_altEdit);
     auto* alt = new QVBoxLayout;
     alt->setContentsMargins(6, 2, 6, 0);
     alt->setSpacing(2);
     alt->addWidget(altLabel);
-    alt->addWidget(m_alt);
+    alt->addWidget(m_altEdit);
 
-    m_ok = plainButton(tr("&OK"), QStringLiteral("Command1"));
-    m_cancel = plainButton(tr("&Cancel"), QStringLiteral("Command2"));
+    m_okButton = plainButton(tr("&OK"), QStringLiteral("Command1"));
+    m_cancelButton = plainButton(tr("&Cancel"), QStringLiteral("Command2"));
 
     for (QGroupBox* frame : {pauses, transitions, url, sounds})
         frame->layout()->setContentsMargins(6, 2, 6, 4);
@@ -239,8 +240,8 @@ void ImgProps::buildControls()
     frames->addWidget(sounds);
     frames->addLayout(alt);
     auto* buttons = new QVBoxLayout;
-    buttons->addWidget(m_ok);
-    buttons->addWidget(m_cancel);
+    buttons->addWidget(m_okButton);
+    buttons->addWidget(m_cancelButton);
     buttons->addStretch();
     buttons->addWidget(m_picture = new RowPicture(this));
     auto* dialogLayout = new QHBoxLayout(this);
@@ -248,73 +249,73 @@ void ImgProps::buildControls()
     dialogLayout->addLayout(frames, 1);
     dialogLayout->addLayout(buttons);
 
-    setTabOrder(m_pause, m_kind);
-    setTabOrder(m_kind, m_url);
-    setTabOrder(m_url, m_sound);
-    setTabOrder(m_sound, m_ok);
-    setTabOrder(m_ok, m_cancel);
-    setTabOrder(m_cancel, m_browse);
-    setTabOrder(m_browse, m_direction);
-    setTabOrder(m_direction, m_untilClick);
-    setTabOrder(m_untilClick, m_alt);
-    m_pause->setFocus();
+    setTabOrder(m_pauseEdit, m_kindCombo);
+    setTabOrder(m_kindCombo, m_urlEdit);
+    setTabOrder(m_urlEdit, m_soundEdit);
+    setTabOrder(m_soundEdit, m_okButton);
+    setTabOrder(m_okButton, m_cancelButton);
+    setTabOrder(m_cancelButton, m_browseButton);
+    setTabOrder(m_browseButton, m_directionCombo);
+    setTabOrder(m_directionCombo, m_untilClickCheck);
+    setTabOrder(m_untilClickCheck, m_altEdit);
+    m_pauseEdit->setFocus();
 
-    connect(m_pause, &QLineEdit::textChanged, this, &ImgProps::checkPause);
-    connect(m_kind, &QComboBox::activated, this, &ImgProps::kindChosen);
-    connect(m_untilClick, &QCheckBox::toggled, this, &ImgProps::pauseUntilClickToggled);
-    connect(m_browse, &QPushButton::clicked, this, &ImgProps::browseSound);
-    connect(m_ok, &QPushButton::clicked, this, &ImgProps::commit);
-    connect(m_cancel, &QPushButton::clicked, this, &ImgProps::reject);
+    connect(m_pauseEdit, &QLineEdit::textChanged, this, &ImgProps::checkPause);
+    connect(m_kindCombo, &QComboBox::activated, this, &ImgProps::kindChosen);
+    connect(m_untilClickCheck, &QCheckBox::toggled, this, &ImgProps::pauseUntilClickToggled);
+    connect(m_browseButton, &QPushButton::clicked, this, &ImgProps::browseSound);
+    connect(m_okButton, &QPushButton::clicked, this, &ImgProps::commit);
+    connect(m_cancelButton, &QPushButton::clicked, this, &ImgProps::reject);
 }
 
 void ImgProps::fixSize()
 {
     QLayout* l = layout();
     l->activate();
-    const QSize design = grownWithFont(kClientSize, this);
-    const int width = std::max(design.width(), l->totalMinimumSize().width());
+    const QSize base = grownWithFont(kClientSize, this);
+    const int width = std::max(base.width(), l->totalMinimumSize().width());
     const int needed =
         l->hasHeightForWidth() ? l->totalHeightForWidth(width) : l->totalMinimumSize().height();
-    setFixedSize(width, std::max(design.height(), needed));
+    setFixedSize(width, std::max(base.height(), needed));
 }
 
 void ImgProps::loadRow()
 {
     centreOnScreen(this);
-    m_description->clear();
+    m_descriptionLabel->clear();
 
-    m_kind->addItems(transitionKinds());
+    m_kindCombo->addItems(transitionKinds());
     // Filling the list must not pick an item: the box shows only the kind
     // of the row, or nothing.
-    m_kind->setCurrentIndex(-1);
-    m_kind->clearEditText();
+    m_kindCombo->setCurrentIndex(-1);
+    m_kindCombo->clearEditText();
 
     const ImageEntry& entry = m_row;
-    m_pause->setText(entry.pause);
-    m_url->setText(entry.url);
-    m_sound->setText(entry.sound);
-    m_alt->setText(entry.alt);
+    m_pauseEdit->setText(entry.pause);
+    m_urlEdit->setText(entry.url);
+    m_soundEdit->setText(entry.sound);
+    m_altEdit->setText(entry.alt);
 
     std::optional<ParsedTransition> parsed;
     if (!entry.transition.isEmpty()) {
         parsed = parseTransitionCode(entry.transition);
         if (parsed)
-            m_kind->setEditText(parsed->kind);
+            m_kindCombo->setEditText(parsed->kind);
     }
 
-    if (transitionKinds().contains(m_kind->currentText()))
-        applyKind(m_kind->currentText(), true);
+    if (transitionKinds().contains(m_kindCombo->currentText()))
+        applyKind(m_kindCombo->currentText(), true);
 
     if (parsed && parsed->direction)
-        m_direction->setEditText(QString(*parsed->direction));
+        m_directionCombo->setEditText(QString(*parsed->direction));
 
-    m_shown = {m_pause->text(), m_kind->currentText(), m_direction->currentText(), m_url->text(),
-               m_sound->text(), m_alt->text()};
+    m_shown = {m_pauseEdit->text(), m_kindCombo->currentText(), m_directionCombo->currentText(),
+               m_urlEdit->text(),   m_soundEdit->text(),        m_altEdit->text()};
 }
 
 void ImgProps::checkPause()
 {
-    if (numericValue(m_pause->text()) < kLowestPause)
+    if (numericValue(m_pauseEdit->text()) < kLowestPause)
         m_desktop.message(this, pauseWarning());
 }
 
@@ -327,23 +328,23 @@ void ImgProps::applyKind(const QString& kind, bool opening)
     if (setup.action == DirectionBoxAction::Untouched)
         return;
     m_directionCaption->setText(setup.caption);
-    m_description->setText(setup.description);
+    m_descriptionLabel->setText(setup.description);
     switch (setup.action) {
     case DirectionBoxAction::Refill:
-        m_direction->clear();
-        m_direction->addItems(setup.directionLabels);
-        m_direction->setCurrentIndex(-1);
-        m_direction->clearEditText();
-        m_direction->setEnabled(true);
+        m_directionCombo->clear();
+        m_directionCombo->addItems(setup.directionLabels);
+        m_directionCombo->setCurrentIndex(-1);
+        m_directionCombo->clearEditText();
+        m_directionCombo->setEnabled(true);
         break;
     case DirectionBoxAction::EmptyAndDisable:
-        m_direction->clear();
-        m_direction->clearEditText();
-        m_direction->setEnabled(false);
+        m_directionCombo->clear();
+        m_directionCombo->clearEditText();
+        m_directionCombo->setEnabled(false);
         break;
     case DirectionBoxAction::Disable:
         if (!opening)
-            m_direction->setEnabled(false);
+            m_directionCombo->setEnabled(false);
         break;
     case DirectionBoxAction::Untouched:
         break;
@@ -356,20 +357,20 @@ void ImgProps::kindChosen(int index)
     if (m_kindEditFinishing || index < 0)
         return;
     m_kindChosen = true;
-    m_direction->setEnabled(true);
+    m_directionCombo->setEnabled(true);
     m_directionCaption->clear();
-    m_description->clear();
-    applyKind(m_kind->itemText(index), false);
+    m_descriptionLabel->clear();
+    applyKind(m_kindCombo->itemText(index), false);
 }
 
 void ImgProps::pauseUntilClickToggled(bool ticked)
 {
     if (ticked) {
-        m_pause->setText(QString::number(kPauseUntilClick));
-        m_pause->setEnabled(false);
+        m_pauseEdit->setText(QString::number(kPauseUntilClick));
+        m_pauseEdit->setEnabled(false);
     } else {
-        m_pause->setEnabled(true);
-        m_pause->clear();
+        m_pauseEdit->setEnabled(true);
+        m_pauseEdit->clear();
     }
 }
 
@@ -381,7 +382,7 @@ void ImgProps::browseSound()
     request.selectedFilter = 1;
     const std::optional<QString> path = m_desktop.openFileName(this, request);
     if (path)
-        m_sound->setText(QFileInfo(*path).fileName().toLower());
+        m_soundEdit->setText(QFileInfo(*path).fileName().toLower());
 }
 
 // Showing a value must never change it: the boxes cannot show every stored
@@ -394,19 +395,19 @@ void ImgProps::browseSound()
 // pause box still becomes "100".
 void ImgProps::commit()
 {
-    if (m_pause->text().isEmpty())
-        m_pause->setText(kDefaultPause.toString());
+    m_pauseEdit->setText(pauseOrDefault(m_pauseEdit->text()).toString());
     const auto changed = [](const QString& shown, const QString& now, const QString& kept) {
         return now == shown ? kept : now;
     };
-    const bool transitionChanged = m_kindChosen || m_kind->currentText() != m_shown.kind ||
-                                   m_direction->currentText() != m_shown.direction;
+    const bool transitionChanged = m_kindChosen || m_kindCombo->currentText() != m_shown.kind ||
+                                   m_directionCombo->currentText() != m_shown.direction;
     if (transitionChanged)
-        m_row.transition = formatTransitionCode(m_kind->currentText(), m_direction->currentText());
-    m_row.pause = changed(m_shown.pause, m_pause->text(), m_row.pause);
-    m_row.url = changed(m_shown.url, m_url->text(), m_row.url);
-    m_row.sound = changed(m_shown.sound, m_sound->text(), m_row.sound);
-    m_row.alt = changed(m_shown.alt, m_alt->text(), m_row.alt);
+        m_row.transition =
+            formatTransitionCode(m_kindCombo->currentText(), m_directionCombo->currentText());
+    m_row.pause = changed(m_shown.pause, m_pauseEdit->text(), m_row.pause);
+    m_row.url = changed(m_shown.url, m_urlEdit->text(), m_row.url);
+    m_row.sound = changed(m_shown.sound, m_soundEdit->text(), m_row.sound);
+    m_row.alt = changed(m_shown.alt, m_altEdit->text(), m_row.alt);
     accept();
 }
 

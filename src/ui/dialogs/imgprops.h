@@ -15,9 +15,10 @@ class Desktop;
 class RowPicture;
 
 // The Image Properties dialog: edits the pause, transition, link, sound
-// and text alternative of one row of the image list. It changes nothing itself: after OK,
-// editedRow() gives the row with the values the user changed, for the
-// caller to store; Cancel and the close box end it with nothing to store.
+// and text alternative of one row of the image list. It changes nothing
+// itself: after OK, editedRow() gives the row with the values the user
+// changed, for the caller to store; Cancel and the close box end it with
+// nothing to store. Neither Enter nor Esc acts on it (KeylessDialog).
 class ImgProps : public KeylessDialog
 {
     Q_OBJECT
@@ -35,10 +36,6 @@ public:
     // row as given.
     const ImageEntry& editedRow() const { return m_row; }
 
-protected:
-    // Neither Enter nor Esc acts on the dialog; only the buttons and the
-    // close box end it.
-
 private:
     void buildControls();
     void fixSize();
@@ -54,18 +51,21 @@ private:
     ImageEntry m_row;
     Desktop& m_desktop;
 
-    QLineEdit* m_pause = nullptr;         // Text1
-    QCheckBox* m_untilClick = nullptr;    // Check1
-    QComboBox* m_kind = nullptr;          // Combo3
-    QLabel* m_directionCaption = nullptr; // Label6
-    QComboBox* m_direction = nullptr;     // Combo1
-    QLabel* m_description = nullptr;      // Label5
-    QLineEdit* m_url = nullptr;           // Text2
-    QLineEdit* m_sound = nullptr;         // Text3
-    QLineEdit* m_alt = nullptr;           // AltText: the picture's text alternative
-    QPushButton* m_browse = nullptr;      // Command3
-    QPushButton* m_ok = nullptr;          // Command1
-    QPushButton* m_cancel = nullptr;      // Command2
+    QLineEdit* m_pauseEdit = nullptr;
+    QCheckBox* m_untilClickCheck = nullptr;
+    QComboBox* m_kindCombo = nullptr;
+    // The caption over the direction box; the chosen kind sets it.
+    QLabel* m_directionCaption = nullptr;
+    QComboBox* m_directionCombo = nullptr;
+    // What the chosen kind of transition does.
+    QLabel* m_descriptionLabel = nullptr;
+    QLineEdit* m_urlEdit = nullptr;
+    QLineEdit* m_soundEdit = nullptr;
+    // The picture's text alternative.
+    QLineEdit* m_altEdit = nullptr;
+    QPushButton* m_browseButton = nullptr;
+    QPushButton* m_okButton = nullptr;
+    QPushButton* m_cancelButton = nullptr;
     RowPicture* m_picture = nullptr;
 
     // True while the kind box's line edit reports the end of an edit, during

@@ -2,8 +2,8 @@
 
 #include "desktop/desktop.h"
 #include "filesave/atomicsave.h"
-#include "widgets/savefilename.h"
 #include "webpage/htmlpage.h"
+#include "widgets/savefilename.h"
 #include "widgets/windowplacement.h"
 
 #include <QDateTime>
@@ -98,53 +98,54 @@ WebPageDialog::WebPageDialog(const QString& fragment, const QString& pageTitle,
                       "Paste it into any web page, beside or instead of the applet HTML."));
     intro->setWordWrap(true);
 
-    m_view = new QPlainTextEdit;
-    m_view->setObjectName(QStringLiteral("FragmentText"));
-    m_view->setReadOnly(true);
-    m_view->setLineWrapMode(QPlainTextEdit::NoWrap);
-    m_view->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+    m_htmlView = new QPlainTextEdit;
+    m_htmlView->setObjectName(QStringLiteral("FragmentText"));
+    m_htmlView->setReadOnly(true);
+    m_htmlView->setLineWrapMode(QPlainTextEdit::NoWrap);
+    m_htmlView->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
     // The widget keeps its own line ends; Copy and Save use the fragment's.
-    m_view->setPlainText(QString(fragment).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
-    intro->setBuddy(m_view);
+    m_htmlView->setPlainText(
+        QString(fragment).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+    intro->setBuddy(m_htmlView);
 
-    m_copy = new QPushButton(tr("&Copy"));
-    m_copy->setObjectName(QStringLiteral("CopyButton"));
-    m_save = new QPushButton(tr("&Save Page As..."));
-    m_save->setObjectName(QStringLiteral("SavePageButton"));
-    m_open = new QPushButton(tr("&Open in Browser"));
-    m_open->setObjectName(QStringLiteral("OpenBrowserButton"));
-    m_close = new QPushButton(tr("Close"));
-    m_close->setObjectName(QStringLiteral("CloseButton"));
-    m_copy->setDefault(true);
-    m_status = new QLabel;
-    m_status->setObjectName(QStringLiteral("StatusLine"));
+    m_copyButton = new QPushButton(tr("&Copy"));
+    m_copyButton->setObjectName(QStringLiteral("CopyButton"));
+    m_saveButton = new QPushButton(tr("&Save Page As..."));
+    m_saveButton->setObjectName(QStringLiteral("SavePageButton"));
+    m_openButton = new QPushButton(tr("&Open in Browser"));
+    m_openButton->setObjectName(QStringLiteral("OpenBrowserButton"));
+    m_closeButton = new QPushButton(tr("Close"));
+    m_closeButton->setObjectName(QStringLiteral("CloseButton"));
+    m_copyButton->setDefault(true);
+    m_statusLabel = new QLabel;
+    m_statusLabel->setObjectName(QStringLiteral("StatusLine"));
     // A line of its own above the buttons, as wide as the dialog at any
     // size, with its room kept while it is empty so that nothing moves
     // when it speaks.
-    m_status->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
-    m_status->setMinimumHeight(m_status->fontMetrics().height());
+    m_statusLabel->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
+    m_statusLabel->setMinimumHeight(m_statusLabel->fontMetrics().height());
 
     auto* buttons = new QHBoxLayout;
-    buttons->addWidget(m_copy);
-    buttons->addWidget(m_save);
-    buttons->addWidget(m_open);
+    buttons->addWidget(m_copyButton);
+    buttons->addWidget(m_saveButton);
+    buttons->addWidget(m_openButton);
     buttons->addStretch(1);
-    buttons->addWidget(m_close);
+    buttons->addWidget(m_closeButton);
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(intro);
-    layout->addWidget(m_view, 1);
-    layout->addWidget(m_status);
+    layout->addWidget(m_htmlView, 1);
+    layout->addWidget(m_statusLabel);
     layout->addLayout(buttons);
     // Wide enough that the introduction takes few lines: a window does not
     // grow its least height for a wrapped text at its least width.
     setMinimumSize(grownWithFont(QSize(480, 320), this));
     resize(grownWithFont(QSize(640, 480), this));
 
-    connect(m_copy, &QPushButton::clicked, this, &WebPageDialog::copyFragment);
-    connect(m_save, &QPushButton::clicked, this, &WebPageDialog::savePage);
-    connect(m_open, &QPushButton::clicked, this, &WebPageDialog::openInBrowser);
-    connect(m_close, &QPushButton::clicked, this, &QDialog::reject);
+    connect(m_copyButton, &QPushButton::clicked, this, &WebPageDialog::copyFragment);
+    connect(m_saveButton, &QPushButton::clicked, this, &WebPageDialog::savePage);
+    connect(m_openButton, &QPushButton::clicked, this, &WebPageDialog::openInBrowser);
+    connect(m_closeButton, &QPushButton::clicked, this, &QDialog::reject);
 }
 
 void WebPageDialog::setPreviewFragment(const QString& fragment)
@@ -172,12 +173,12 @@ void WebPageDialog::setUrlOpener(UrlOpener opener)
 void WebPageDialog::copyFragment()
 {
     m_desktop.setClipboardText(m_fragment);
-    m_status->setText(tr("Copied to the clipboard."));
+    m_statusLabel->setText(tr("Copied to the clipboard."));
 }
 
 void WebPageDialog::savePage()
 {
-    m_status->clear();
+    m_statusLabel->clear();
     Desktop::FileRequest request;
     request.title = tr("Save Page As");
     request.filter = tr(kSaveFilter);
@@ -196,7 +197,7 @@ void WebPageDialog::savePage()
 
 void WebPageDialog::openInBrowser()
 {
-    m_status->clear();
+    m_statusLabel->clear();
     if (m_previewPath.isEmpty()) {
         const QString folder = previewFolder();
         removeStalePreviewFolders(folder);

@@ -81,13 +81,13 @@ private:
     UrlOpener m_openUrl;
     QString m_previewPath;
 
-    QPlainTextEdit* m_view = nullptr;
-    QPushButton* m_copy = nullptr;
-    QPushButton* m_save = nullptr;
-    QPushButton* m_open = nullptr;
-    QPushButton* m_close = nullptr;
+    QPlainTextEdit* m_htmlView = nullptr;
+    QPushButton* m_copyButton = nullptr;
+    QPushButton* m_saveButton = nullptr;
+    QPushButton* m_openButton = nullptr;
+    QPushButton* m_closeButton = nullptr;
     // What the last button did, where no message box says it.
-    QLabel* m_status = nullptr;
+    QLabel* m_statusLabel = nullptr;
 };
 
 } // namespace corvanta

@@ -1,10 +1,10 @@
 #include "folders/folderbrowser.h"
 
-#include "widgets/filenamedelegate.h"
 #include "desktop/desktop.h"
+#include "desktop/keptstate.h"
 #include "folders/imagefolder.h"
 #include "folders/quickfileicons.h"
-#include "desktop/keptstate.h"
+#include "widgets/filenamedelegate.h"
 #include "widgets/widgethelpers.h"
 
 #include <QComboBox>
@@ -147,56 +147,56 @@ FolderBrowser::FolderBrowser(Desktop& desktop, QWidget* parent)
 {
     // The views come first and their models with the folders, once the
     // window is on the screen (startUp).
-    m_files = named(new QListView(this), "File1");
+    m_fileList = named(new QListView(this), "File1");
     // Several files can be chosen (Shift and Ctrl) and added at once.
-    m_files->setSelectionMode(QAbstractItemView::ExtendedSelection);
-    m_files->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    m_files->setUniformItemSizes(true);
+    m_fileList->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    m_fileList->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_fileList->setUniformItemSizes(true);
     // A name too long for the list keeps the number and the extension of
     // "frame 001.gif" that tell the frames apart; the tooltip shows it
     // whole.
-    m_files->setItemDelegate(new FileNameDelegate(m_files));
+    m_fileList->setItemDelegate(new FileNameDelegate(m_fileList));
     letFilesBeDragged();
-    m_files->setMinimumWidth(20);
+    m_fileList->setMinimumWidth(20);
 
-    m_folders = named(new QTreeView(this), "Dir1");
-    m_folders->setHeaderHidden(true);
-    m_folders->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    m_folders->setSelectionMode(QAbstractItemView::SingleSelection);
-    m_folders->setIndentation(12);
+    m_folderTree = named(new QTreeView(this), "Dir1");
+    m_folderTree->setHeaderHidden(true);
+    m_folderTree->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_folderTree->setSelectionMode(QAbstractItemView::SingleSelection);
+    m_folderTree->setIndentation(12);
     // Every folder row has the same font and picture, so the tree measures
     // one row instead of each of them whenever folders come in or it lays
     // itself out (a drive can hold thousands of folders).
-    m_folders->setUniformRowHeights(true);
-    m_folders->setMinimumWidth(20);
+    m_folderTree->setUniformRowHeights(true);
+    m_folderTree->setMinimumWidth(20);
 
-    m_drives = named(new QComboBox(this), "Drive1");
-    m_drives->setMinimumContentsLength(6);
-    m_drives->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    m_driveList = named(new QComboBox(this), "Drive1");
+    m_driveList->setMinimumContentsLength(6);
+    m_driveList->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
 
     auto* layout = new QGridLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setHorizontalSpacing(4);
     layout->setVerticalSpacing(1);
-    layout->addWidget(heading(tr("GIF or JPEG Files:"), this, m_files), 0, 0);
-    layout->addWidget(heading(tr("Directories:"), this, m_folders), 0, 1);
-    layout->addWidget(m_files, 1, 0, 2, 1);
-    layout->addWidget(m_folders, 1, 1);
-    layout->addWidget(m_drives, 2, 1);
+    layout->addWidget(heading(tr("GIF or JPEG Files:"), this, m_fileList), 0, 0);
+    layout->addWidget(heading(tr("Directories:"), this, m_folderTree), 0, 1);
+    layout->addWidget(m_fileList, 1, 0, 2, 1);
+    layout->addWidget(m_folderTree, 1, 1);
+    layout->addWidget(m_driveList, 2, 1);
     // The tree takes more of any extra room than the file list: its names
     // stand indented by their depth.
     layout->setColumnStretch(0, 2);
     layout->setColumnStretch(1, 3);
     layout->setRowStretch(1, 1);
 
-    connect(m_files, &QListView::doubleClicked, this, &FolderBrowser::fileDoubleClicked);
+    connect(m_fileList, &QListView::doubleClicked, this, &FolderBrowser::fileDoubleClicked);
     // Enter in the file list adds the chosen file, as a double-click does.
-    m_files->installEventFilter(this);
+    m_fileList->installEventFilter(this);
 }
 
 bool FolderBrowser::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == m_files && event->type() == QEvent::KeyPress) {
+    if (watched == m_fileList && event->type() == QEvent::KeyPress) {
         const auto* key = static_cast<QKeyEvent*>(event);
         if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) &&
             (key->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
@@ -220,7 +220,7 @@ void FolderBrowser::makeModels()
     // of thousands of files shows its first ones at once and never makes
     // the window wait.
     m_fileModel = new ImageFolderModel(kImagePattern.split(QLatin1Char(';')), this);
-    m_files->setModel(m_fileModel);
+    m_fileList->setModel(m_fileModel);
     showThumbnails();
 
     m_folderModel = new QFileSystemModel(this);
@@ -232,12 +232,12 @@ void FolderBrowser::makeModels()
     m_folderModel->setIconProvider(icons);
     auto* driveFolders = new DriveFolders(this);
     driveFolders->setSourceModel(m_folderModel);
-    m_folders->setModel(driveFolders);
-    connect(m_folders->selectionModel(), &QItemSelectionModel::currentChanged, this,
+    m_folderTree->setModel(driveFolders);
+    connect(m_folderTree->selectionModel(), &QItemSelectionModel::currentChanged, this,
             &FolderBrowser::folderChosen);
     // The folders load in the background; the tree keeps the shown folder in
     // sight while those around it come in.
-    m_followFolder = new CurrentFolderFollower(m_folders);
+    m_followFolder = new CurrentFolderFollower(m_folderTree);
 }
 
 void FolderBrowser::startUp()
@@ -247,7 +247,7 @@ void FolderBrowser::startUp()
     makeModels();
     const QStringList roots = mountedDrives();
     for (const QString& root : roots)
-        m_drives->addItem(root, root);
+        m_driveList->addItem(root, root);
     QString own;
     // The folder the file list showed when the program last ended, when it
     // is still there; else the drive of the program's own folder.
@@ -266,19 +266,19 @@ void FolderBrowser::startUp()
         if (driveOf(current, roots) == own)
             m_driveFolders.insert(own, current);
     }
-    const int ownIndex = m_drives->findData(own);
-    m_drives->setCurrentIndex(ownIndex);
+    const int ownIndex = m_driveList->findData(own);
+    m_driveList->setCurrentIndex(ownIndex);
     driveChosen(ownIndex);
-    connect(m_drives, &QComboBox::currentIndexChanged, this, &FolderBrowser::driveChosen);
+    connect(m_driveList, &QComboBox::currentIndexChanged, this, &FolderBrowser::driveChosen);
 }
 
 QString FolderBrowser::chosenFileName() const
 {
     if (!m_fileModel)
         return {};
-    const QModelIndex current = m_files->currentIndex();
-    const bool chosen = current.isValid() && current.parent() == m_files->rootIndex() &&
-                        m_files->selectionModel()->isSelected(current);
+    const QModelIndex current = m_fileList->currentIndex();
+    const bool chosen = current.isValid() && current.parent() == m_fileList->rootIndex() &&
+                        m_fileList->selectionModel()->isSelected(current);
     return chosen ? m_fileModel->fileName(current) : QString();
 }
 
@@ -290,27 +290,27 @@ void FolderBrowser::showThumbnails()
     const qreal ratio = qGuiApp ? qGuiApp->devicePixelRatio() : 1.0;
     const int side = qRound(kThumbnailSide * ratio);
     m_fileModel->setThumbnailSize(QSize(side, side));
-    m_files->setIconSize(QSize(kThumbnailSide, kThumbnailSide));
+    m_fileList->setIconSize(QSize(kThumbnailSide, kThumbnailSide));
 }
 
 // The chosen files can be dragged to the image list (or out of the program)
 // as a file manager's files are.
 void FolderBrowser::letFilesBeDragged()
 {
-    m_files->setDragEnabled(true);
-    m_files->setDragDropMode(QAbstractItemView::DragOnly);
+    m_fileList->setDragEnabled(true);
+    m_fileList->setDragDropMode(QAbstractItemView::DragOnly);
 }
 
 QStringList FolderBrowser::chosenFileNames() const
 {
     if (!m_fileModel)
         return {};
-    QModelIndexList chosen = m_files->selectionModel()->selectedIndexes();
+    QModelIndexList chosen = m_fileList->selectionModel()->selectedIndexes();
     std::sort(chosen.begin(), chosen.end(),
               [](const QModelIndex& a, const QModelIndex& b) { return a.row() < b.row(); });
     QStringList names;
     for (const QModelIndex& index : chosen) {
-        if (index.parent() == m_files->rootIndex())
+        if (index.parent() == m_fileList->rootIndex())
             names << m_fileModel->fileName(index);
     }
     return names;
@@ -332,7 +332,7 @@ QString FolderBrowser::currentFolder() const
 
 void FolderBrowser::driveChosen(int index)
 {
-    const QString root = m_drives->itemData(index).toString();
+    const QString root = m_driveList->itemData(index).toString();
     if (root.isEmpty())
         return;
     const DriveError error = m_openDrive(root);
@@ -357,13 +357,13 @@ void FolderBrowser::showDrive(const QString& root)
     // file list and the drive's kept folder ignore it, and follow below.
     m_showingDrive = true;
     m_shownDrive = root;
-    auto* driveFolders = static_cast<DriveFolders*>(m_folders->model());
+    auto* driveFolders = static_cast<DriveFolders*>(m_folderTree->model());
     m_folderModel->setRootPath(root);
     driveFolders->setDrive(root);
     const QModelIndex top = driveFolders->mapFromSource(m_folderModel->index(root));
-    m_folders->setRootIndex(top.parent());
-    m_folders->expand(top);
-    m_folders->setCurrentIndex(driveFolders->mapFromSource(m_folderModel->index(folder)));
+    m_folderTree->setRootIndex(top.parent());
+    m_folderTree->expand(top);
+    m_folderTree->setCurrentIndex(driveFolders->mapFromSource(m_folderModel->index(folder)));
     m_showingDrive = false;
     m_followFolder->follow();
     showFolder(folder);
@@ -373,7 +373,7 @@ void FolderBrowser::folderChosen(const QModelIndex& index)
 {
     if (!index.isValid() || m_showingDrive)
         return;
-    const auto* driveFolders = static_cast<QSortFilterProxyModel*>(m_folders->model());
+    const auto* driveFolders = static_cast<QSortFilterProxyModel*>(m_folderTree->model());
     showFolder(m_folderModel->filePath(driveFolders->mapToSource(index)));
 }
 
@@ -381,8 +381,8 @@ void FolderBrowser::showFolder(const QString& path)
 {
     m_driveFolders.insert(m_shownDrive, path);
     KeptState(m_desktop.settings()).setImageFolder(path);
-    m_files->selectionModel()->clear();
-    m_files->setRootIndex(m_fileModel->setRootPath(path));
+    m_fileList->selectionModel()->clear();
+    m_fileList->setRootIndex(m_fileModel->setRootPath(path));
 }
 
 } // namespace corvanta

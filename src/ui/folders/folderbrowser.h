@@ -39,9 +39,9 @@ public:
     // then the lists are empty and no folder is read; runs once.
     void startUp();
 
-    QComboBox* driveList() const { return m_drives; }
-    QTreeView* folderTree() const { return m_folders; }
-    QListView* fileList() const { return m_files; }
+    QComboBox* driveList() const { return m_driveList; }
+    QTreeView* folderTree() const { return m_folderTree; }
+    QListView* fileList() const { return m_fileList; }
 
     // The name (no folder) of the file chosen in the file list; "" when no
     // file is chosen.
@@ -73,9 +73,9 @@ private:
     Desktop& m_desktop;
     DriveOpener m_openDrive;
 
-    QComboBox* m_drives = nullptr;
-    QTreeView* m_folders = nullptr;
-    QListView* m_files = nullptr;
+    QComboBox* m_driveList = nullptr;
+    QTreeView* m_folderTree = nullptr;
+    QListView* m_fileList = nullptr;
     QFileSystemModel* m_folderModel = nullptr;
     ImageFolderModel* m_fileModel = nullptr;
     QString m_shownDrive;

@@ -55,9 +55,9 @@ HelpWindow::HelpWindow(QWidget* parent) : QWidget(parent, Qt::Window)
     setObjectName(QStringLiteral("HelpWindow"));
     setWindowTitle(tr("Corvanta Help"));
 
-    m_text = new QTextBrowser(this);
-    m_text->setObjectName(QStringLiteral("HelpText"));
-    m_text->setOpenExternalLinks(true);
+    m_manualView = new QTextBrowser(this);
+    m_manualView->setObjectName(QStringLiteral("HelpText"));
+    m_manualView->setOpenExternalLinks(true);
 
     auto* back = button(tr("&Back"), "HelpBack", this);
     auto* forward = button(tr("&Forward"), "HelpForward", this);
@@ -65,18 +65,18 @@ HelpWindow::HelpWindow(QWidget* parent) : QWidget(parent, Qt::Window)
     back->setEnabled(false);
     forward->setEnabled(false);
 
-    m_search = new QLineEdit(this);
-    m_search->setObjectName(QStringLiteral("HelpSearch"));
-    m_search->setPlaceholderText(tr("Word or phrase"));
-    m_search->setClearButtonEnabled(true);
+    m_searchEdit = new QLineEdit(this);
+    m_searchEdit->setObjectName(QStringLiteral("HelpSearch"));
+    m_searchEdit->setPlaceholderText(tr("Word or phrase"));
+    m_searchEdit->setClearButtonEnabled(true);
     auto* findLabel = new QLabel(tr("F&ind:"), this);
-    findLabel->setBuddy(m_search);
-    m_previous = button(tr("&Previous"), "HelpFindPrevious", this);
-    m_next = button(tr("&Next"), "HelpFindNext", this);
-    m_found = new QLabel(this);
-    m_found->setObjectName(QStringLiteral("HelpFindStatus"));
+    findLabel->setBuddy(m_searchEdit);
+    m_previousButton = button(tr("&Previous"), "HelpFindPrevious", this);
+    m_nextButton = button(tr("&Next"), "HelpFindNext", this);
+    m_foundLabel = new QLabel(this);
+    m_foundLabel->setObjectName(QStringLiteral("HelpFindStatus"));
     // Room for its longest text, so the row does not move as it changes.
-    m_found->setMinimumWidth(m_found->fontMetrics().horizontalAdvance(tr("Not found.")));
+    m_foundLabel->setMinimumWidth(m_foundLabel->fontMetrics().horizontalAdvance(tr("Not found.")));
 
     // The way through the manual above, the search below it, each row with
     // room for its texts at any font.
@@ -87,42 +87,42 @@ HelpWindow::HelpWindow(QWidget* parent) : QWidget(parent, Qt::Window)
     moves->addStretch(1);
     auto* search = new QHBoxLayout;
     search->addWidget(findLabel);
-    search->addWidget(m_search, 1);
-    search->addWidget(m_previous);
-    search->addWidget(m_next);
-    search->addWidget(m_found);
-    m_search->setMinimumWidth(
-        m_search->fontMetrics().horizontalAdvance(m_search->placeholderText()) + 40);
+    search->addWidget(m_searchEdit, 1);
+    search->addWidget(m_previousButton);
+    search->addWidget(m_nextButton);
+    search->addWidget(m_foundLabel);
+    m_searchEdit->setMinimumWidth(
+        m_searchEdit->fontMetrics().horizontalAdvance(m_searchEdit->placeholderText()) + 40);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(6, 6, 6, 6);
     layout->addLayout(moves);
     layout->addLayout(search);
-    layout->addWidget(m_text, 1);
+    layout->addWidget(m_manualView, 1);
 
-    connect(back, &QPushButton::clicked, m_text, &QTextBrowser::backward);
-    connect(forward, &QPushButton::clicked, m_text, &QTextBrowser::forward);
-    connect(m_text, &QTextBrowser::backwardAvailable, back, &QWidget::setEnabled);
-    connect(m_text, &QTextBrowser::forwardAvailable, forward, &QWidget::setEnabled);
+    connect(back, &QPushButton::clicked, m_manualView, &QTextBrowser::backward);
+    connect(forward, &QPushButton::clicked, m_manualView, &QTextBrowser::forward);
+    connect(m_manualView, &QTextBrowser::backwardAvailable, back, &QWidget::setEnabled);
+    connect(m_manualView, &QTextBrowser::forwardAvailable, forward, &QWidget::setEnabled);
     connect(contents, &QPushButton::clicked, this,
             [this] { showTopic(QStringLiteral("contents")); });
-    connect(m_search, &QLineEdit::returnPressed, this, [this] { find(false); });
-    connect(m_search, &QLineEdit::textChanged, m_found, &QLabel::clear);
-    connect(m_next, &QPushButton::clicked, this, [this] { find(false); });
-    connect(m_previous, &QPushButton::clicked, this, [this] { find(true); });
+    connect(m_searchEdit, &QLineEdit::returnPressed, this, [this] { find(false); });
+    connect(m_searchEdit, &QLineEdit::textChanged, m_foundLabel, &QLabel::clear);
+    connect(m_nextButton, &QPushButton::clicked, this, [this] { find(false); });
+    connect(m_previousButton, &QPushButton::clicked, this, [this] { find(true); });
     const auto shortcut = [this](const QKeySequence& keys, auto slot) {
         connect(new QShortcut(keys, this), &QShortcut::activated, this, slot);
     };
     shortcut(QKeySequence::Find, [this] {
-        m_search->setFocus(Qt::ShortcutFocusReason);
-        m_search->selectAll();
+        m_searchEdit->setFocus(Qt::ShortcutFocusReason);
+        m_searchEdit->selectAll();
     });
     shortcut(QKeySequence::FindNext, [this] { find(false); });
     shortcut(QKeySequence::FindPrevious, [this] { find(true); });
     shortcut(QKeySequence(Qt::Key_Escape), [this] { close(); });
 
-    m_text->setSource(manualUrl());
+    m_manualView->setSource(manualUrl());
     resize(grownWithFont(QSize(640, 600), this));
-    m_search->setFocus();
+    m_searchEdit->setFocus();
 }
 
 HelpWindow::~HelpWindow() = default;
@@ -156,43 +156,43 @@ void HelpWindow::placeBeside(const QWidget* window)
 
 void HelpWindow::showTopic(const QString& topic)
 {
-    if (m_text->source() != manualUrl())
-        m_text->setSource(manualUrl());
+    if (m_manualView->source() != manualUrl())
+        m_manualView->setSource(manualUrl());
     // The search goes on from the part shown.
-    QTextCursor cursor(m_text->document());
-    cursor.setPosition(std::max(0, anchorPosition(m_text->document(), topic)));
-    m_text->setTextCursor(cursor);
+    QTextCursor cursor(m_manualView->document());
+    cursor.setPosition(std::max(0, anchorPosition(m_manualView->document(), topic)));
+    m_manualView->setTextCursor(cursor);
     show();
     if (topic.isEmpty())
-        m_text->verticalScrollBar()->setValue(0);
+        m_manualView->verticalScrollBar()->setValue(0);
     else
-        m_text->scrollToAnchor(topic);
+        m_manualView->scrollToAnchor(topic);
     raise();
     activateWindow();
 }
 
 void HelpWindow::find(bool backwards)
 {
-    const QString text = m_search->text();
+    const QString text = m_searchEdit->text();
     if (text.isEmpty()) {
-        m_found->clear();
+        m_foundLabel->clear();
         return;
     }
     const QTextDocument::FindFlags flags =
         backwards ? QTextDocument::FindBackward : QTextDocument::FindFlags();
-    if (!m_text->find(text, flags)) {
+    if (!m_manualView->find(text, flags)) {
         // Once more from the other end.
-        const QTextCursor from = m_text->textCursor();
+        const QTextCursor from = m_manualView->textCursor();
         QTextCursor cursor = from;
         cursor.movePosition(backwards ? QTextCursor::End : QTextCursor::Start);
-        m_text->setTextCursor(cursor);
-        if (!m_text->find(text, flags)) {
-            m_text->setTextCursor(from);
-            m_found->setText(tr("Not found."));
+        m_manualView->setTextCursor(cursor);
+        if (!m_manualView->find(text, flags)) {
+            m_manualView->setTextCursor(from);
+            m_foundLabel->setText(tr("Not found."));
             return;
         }
     }
-    m_found->clear();
+    m_foundLabel->clear();
 }
 
 } // namespace corvanta

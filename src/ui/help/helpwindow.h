@@ -36,11 +36,11 @@ public:
 private:
     void find(bool backwards);
 
-    QTextBrowser* m_text = nullptr;
-    QLineEdit* m_search = nullptr;
-    QPushButton* m_next = nullptr;
-    QPushButton* m_previous = nullptr;
-    QLabel* m_found = nullptr;
+    QTextBrowser* m_manualView = nullptr;
+    QLineEdit* m_searchEdit = nullptr;
+    QPushButton* m_nextButton = nullptr;
+    QPushButton* m_previousButton = nullptr;
+    QLabel* m_foundLabel = nullptr;
 };
 
 } // namespace corvanta

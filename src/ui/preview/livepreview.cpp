@@ -16,11 +16,11 @@ LivePreview::LivePreview(QWidget* page, Desktop& desktop, Source source)
     : QObject(page), m_page(page), m_desktop(desktop), m_source(std::move(source))
 {
     setObjectName(QStringLiteral("LivePreview"));
-    m_button = new QPushButton(tr("Pre&view"), m_page);
-    m_button->setObjectName(QStringLiteral("PreviewButton"));
-    m_button->setToolTip(
+    m_previewButton = new QPushButton(tr("Pre&view"), m_page);
+    m_previewButton->setObjectName(QStringLiteral("PreviewButton"));
+    m_previewButton->setToolTip(
         tr("Plays the HTML5 fragment as a browser shows it, following your changes (F5)"));
-    connect(m_button, &QPushButton::clicked, this, &LivePreview::open);
+    connect(m_previewButton, &QPushButton::clicked, this, &LivePreview::open);
 
     auto* shortcut = new QShortcut(QKeySequence(Qt::Key_F5), m_page);
     shortcut->setContext(Qt::WidgetWithChildrenShortcut);
@@ -33,12 +33,12 @@ LivePreview::LivePreview(QWidget* page, Desktop& desktop, Source source)
 
 LivePreview::~LivePreview()
 {
-    delete m_window;
+    delete m_previewWindow;
 }
 
 void LivePreview::open()
 {
-    if (!m_window) {
+    if (!m_previewWindow) {
         QString whyNot;
         PreviewEngine* engine = loadPreviewEngine(&whyNot);
         if (!engine) {
@@ -47,43 +47,44 @@ void LivePreview::open()
             openInBrowser();
             return;
         }
-        m_window = new PreviewWindow(*engine, m_page);
-        connect(m_window, &PreviewWindow::stateChanged, this, &LivePreview::stateChanged);
-        connect(m_window, &PreviewWindow::openInBrowserRequested, this, &LivePreview::openInBrowser);
+        m_previewWindow = new PreviewWindow(*engine, m_page);
+        connect(m_previewWindow, &PreviewWindow::stateChanged, this, &LivePreview::stateChanged);
+        connect(m_previewWindow, &PreviewWindow::openInBrowserRequested, this,
+                &LivePreview::openInBrowser);
     }
     m_follow.stop();
     m_pendingFrame = -1;
     const PreviewContent content = m_source();
-    m_window->setWindowTitle(tr("Preview - %1").arg(content.title));
-    m_window->setContent(content);
-    m_window->show();
-    m_window->raise();
-    m_window->activateWindow();
+    m_previewWindow->setWindowTitle(tr("Preview - %1").arg(content.title));
+    m_previewWindow->setContent(content);
+    m_previewWindow->show();
+    m_previewWindow->raise();
+    m_previewWindow->activateWindow();
 }
 
 void LivePreview::contentChanged()
 {
     // The first change starts the wait; later ones join it, so that steady
     // typing still shows within the wait.
-    if (m_window && m_window->isVisible() && !m_follow.isActive())
+    if (m_previewWindow && m_previewWindow->isVisible() && !m_follow.isActive())
         m_follow.start();
 }
 
 void LivePreview::follow()
 {
-    if (!m_window || !m_window->isVisible())
+    if (!m_previewWindow || !m_previewWindow->isVisible())
         return;
-    m_window->setContent(m_source());
+    m_previewWindow->setContent(m_source());
     // A row picked while the change waited (a row just added, say) is shown
     // in the new fragment.
     if (m_pendingFrame >= 0)
-        m_window->control(QStringLiteral("show"), std::exchange(m_pendingFrame, -1));
+        m_previewWindow->control(QStringLiteral("show"), std::exchange(m_pendingFrame, -1));
 }
 
 void LivePreview::showFrame(int frame)
 {
     // A row selected because the preview moved on is no request to move.
-    if (m_reporting || frame < 0 || !m_window || !m_window->isVisible())
+    if (m_reporting || frame < 0 || !m_previewWindow || !m_previewWindow->isVisible())
         return;
     // The user picked the row: the preview holds still on its image (so the
     // selection stays where the user put it). Where the list has changed
@@ -91,7 +92,7 @@ void LivePreview::showFrame(int frame)
     if (m_follow.isActive())
         m_pendingFrame = frame;
     else
-        m_window->control(QStringLiteral("show"), frame);
+        m_previewWindow->control(QStringLiteral("show"), frame);
 }
 
 void LivePreview::stateChanged(const PreviewState& state)

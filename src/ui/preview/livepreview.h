@@ -38,9 +38,9 @@ public:
     LivePreview(QWidget* page, Desktop& desktop, Source source);
     ~LivePreview() override;
 
-    QPushButton* button() const { return m_button; }
+    QPushButton* button() const { return m_previewButton; }
     // The window, once opened; nullptr before (or where there is no engine).
-    PreviewWindow* window() const { return m_window; }
+    PreviewWindow* window() const { return m_previewWindow; }
 
     // Replaces the browser start of the fallback, so that tests start none.
     void setUrlOpener(UrlOpener opener) { m_openUrl = std::move(opener); }
@@ -69,8 +69,8 @@ private:
     Desktop& m_desktop;
     Source m_source;
     UrlOpener m_openUrl;
-    QPushButton* m_button = nullptr;
-    QPointer<PreviewWindow> m_window;
+    QPushButton* m_previewButton = nullptr;
+    QPointer<PreviewWindow> m_previewWindow;
     QTimer m_follow;
     int m_frameShown = -1;
     int m_pendingFrame = -1;

@@ -105,52 +105,54 @@ PreviewWindow::PreviewWindow(PreviewEngine& engine, QWidget* parent)
     setObjectName(QStringLiteral("PreviewWindow"));
     setWindowTitle(tr("Preview"));
 
-    m_restart = controlButton(tr("&Restart"), QStyle::SP_MediaSkipBackward, "RestartButton",
-                              tr("Starts again from the beginning"), this);
-    m_previous = controlButton(tr("Pre&vious"), QStyle::SP_MediaSeekBackward, "PreviousButton",
-                               tr("Shows the image (or character) before, paused"), this);
-    m_playPause = controlButton(tr("&Pause"), QStyle::SP_MediaPause, "PlayPauseButton",
-                                tr("Pauses or plays"), this);
-    m_next = controlButton(tr("&Next"), QStyle::SP_MediaSeekForward, "NextButton",
-                           tr("Shows the next image (or character), paused"), this);
-    m_status = new QLabel(this);
-    m_status->setObjectName(QStringLiteral("PreviewStatus"));
+    m_restartButton = controlButton(tr("&Restart"), QStyle::SP_MediaSkipBackward, "RestartButton",
+                                    tr("Starts again from the beginning"), this);
+    m_previousButton =
+        controlButton(tr("Pre&vious"), QStyle::SP_MediaSeekBackward, "PreviousButton",
+                      tr("Shows the image (or character) before, paused"), this);
+    m_playPauseButton = controlButton(tr("&Pause"), QStyle::SP_MediaPause, "PlayPauseButton",
+                                      tr("Pauses or plays"), this);
+    m_nextButton = controlButton(tr("&Next"), QStyle::SP_MediaSeekForward, "NextButton",
+                                 tr("Shows the next image (or character), paused"), this);
+    m_statusLabel = new QLabel(this);
+    m_statusLabel->setObjectName(QStringLiteral("PreviewStatus"));
     // The status takes the room left and asks for none, and Play and Pause
     // take the same room, so that the window keeps its width as they change.
-    m_status->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-    m_playPause->setText(tr("&Play"));
-    const int playWidth = m_playPause->sizeHint().width();
-    m_playPause->setText(tr("&Pause"));
-    m_playPause->setMinimumWidth(qMax(playWidth, m_playPause->sizeHint().width()));
+    m_statusLabel->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    m_playPauseButton->setText(tr("&Play"));
+    const int playWidth = m_playPauseButton->sizeHint().width();
+    m_playPauseButton->setText(tr("&Pause"));
+    m_playPauseButton->setMinimumWidth(qMax(playWidth, m_playPauseButton->sizeHint().width()));
 
     auto* controls = new QHBoxLayout;
     controls->setSpacing(2);
-    for (QToolButton* button : {m_restart, m_previous, m_playPause, m_next})
+    for (QToolButton* button : {m_restartButton, m_previousButton, m_playPauseButton, m_nextButton})
         controls->addWidget(button);
     controls->addSpacing(8);
-    controls->addWidget(m_status, 1);
+    controls->addWidget(m_statusLabel, 1);
 
     // In place of the page: what keeps it from playing, and, where the
     // engine cannot run, the way on.
     m_problemPage = new QWidget(this);
-    m_problem = new QLabel(tr("Starting the preview..."), m_problemPage);
-    m_problem->setObjectName(QStringLiteral("PreviewProblem"));
-    m_problem->setWordWrap(true);
-    m_problem->setAlignment(Qt::AlignCenter);
-    m_problem->setMargin(16);
-    m_openInBrowser = new QPushButton(tr("&Open in Browser"), m_problemPage);
-    m_openInBrowser->setObjectName(QStringLiteral("PreviewOpenInBrowser"));
-    m_openInBrowser->hide();
-    connect(m_openInBrowser, &QPushButton::clicked, this, &PreviewWindow::openInBrowserRequested);
+    m_problemLabel = new QLabel(tr("Starting the preview..."), m_problemPage);
+    m_problemLabel->setObjectName(QStringLiteral("PreviewProblem"));
+    m_problemLabel->setWordWrap(true);
+    m_problemLabel->setAlignment(Qt::AlignCenter);
+    m_problemLabel->setMargin(16);
+    m_openInBrowserButton = new QPushButton(tr("&Open in Browser"), m_problemPage);
+    m_openInBrowserButton->setObjectName(QStringLiteral("PreviewOpenInBrowser"));
+    m_openInBrowserButton->hide();
+    connect(m_openInBrowserButton, &QPushButton::clicked, this,
+            &PreviewWindow::openInBrowserRequested);
     auto* problemLayout = new QVBoxLayout(m_problemPage);
     problemLayout->addStretch(1);
-    problemLayout->addWidget(m_problem);
-    problemLayout->addWidget(m_openInBrowser, 0, Qt::AlignHCenter);
+    problemLayout->addWidget(m_problemLabel);
+    problemLayout->addWidget(m_openInBrowserButton, 0, Qt::AlignHCenter);
     problemLayout->addStretch(1);
     m_stack = new QStackedWidget(this);
     m_stack->addWidget(m_problemPage);
     // The engine starts once the window shows this (see eventFilter).
-    m_problem->installEventFilter(this);
+    m_problemLabel->installEventFilter(this);
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(4, 4, 4, 4);
@@ -158,17 +160,17 @@ PreviewWindow::PreviewWindow(PreviewEngine& engine, QWidget* parent)
     layout->addWidget(m_stack, 1);
     resize(480, 400);
 
-    connect(m_restart, &QToolButton::clicked, this, [this] {
+    connect(m_restartButton, &QToolButton::clicked, this, [this] {
         if (m_stopped)
             loadPlayer();
         else
             control(QStringLiteral("restart"));
     });
-    connect(m_previous, &QToolButton::clicked, this,
+    connect(m_previousButton, &QToolButton::clicked, this,
             [this] { control(QStringLiteral("previous")); });
-    connect(m_playPause, &QToolButton::clicked, this,
+    connect(m_playPauseButton, &QToolButton::clicked, this,
             [this] { control(QStringLiteral("toggle")); });
-    connect(m_next, &QToolButton::clicked, this, [this] { control(QStringLiteral("next")); });
+    connect(m_nextButton, &QToolButton::clicked, this, [this] { control(QStringLiteral("next")); });
     // Esc and Ctrl+W close the preview, wherever the focus is in it.
     for (const QKeySequence& key :
          {QKeySequence(Qt::Key_Escape), QKeySequence(Qt::CTRL | Qt::Key_W)}) {
@@ -183,7 +185,7 @@ bool PreviewWindow::eventFilter(QObject* watched, QEvent* event)
     // Starting the engine holds the program up for a moment. It starts once
     // the window has shown "Starting the preview..." (painted, and on the
     // screen once this paint is over), rather than before the window shows.
-    if (watched == m_problem && event->type() == QEvent::Paint && !m_engineStarted) {
+    if (watched == m_problemLabel && event->type() == QEvent::Paint && !m_engineStarted) {
         m_engineStarted = true;
         QMetaObject::invokeMethod(this, &PreviewWindow::startEngine, Qt::QueuedConnection);
     }
@@ -195,10 +197,11 @@ void PreviewWindow::startEngine()
     const QString obstacle = previewEngineObstacle();
     m_surface = obstacle.isEmpty() ? m_engine.createSurface(this) : nullptr;
     if (!m_surface) {
-        m_problem->setText(obstacle.isEmpty() ? tr("The preview engine could not be started.")
-                                              : tr("The preview engine could not be started.") +
-                                                    QStringLiteral("\n\n") + obstacle);
-        m_openInBrowser->show();
+        m_problemLabel->setText(obstacle.isEmpty()
+                                    ? tr("The preview engine could not be started.")
+                                    : tr("The preview engine could not be started.") +
+                                          QStringLiteral("\n\n") + obstacle);
+        m_openInBrowserButton->show();
         return;
     }
     // Out of sight until the page plays.
@@ -233,7 +236,7 @@ void PreviewWindow::playerStopped()
     m_stopped = true;
     m_ready = false;
     m_played = PreviewContent();
-    m_problem->setText(tr("The preview stopped."));
+    m_problemLabel->setText(tr("The preview stopped."));
     m_stack->setCurrentWidget(m_problemPage);
 }
 
@@ -243,7 +246,7 @@ void PreviewWindow::setContent(const PreviewContent& content)
 {
     m_content = content;
     if (!m_content.problem.isEmpty() && !m_stopped) {
-        m_problem->setText(m_content.problem);
+        m_problemLabel->setText(m_content.problem);
         m_stack->setCurrentWidget(m_problemPage);
     }
     push();
@@ -270,7 +273,7 @@ void PreviewWindow::push()
 void PreviewWindow::pageLoaded(bool ok)
 {
     if (!ok) {
-        m_problem->setText(tr("The preview page could not be loaded."));
+        m_problemLabel->setText(tr("The preview page could not be loaded."));
         m_stack->setCurrentWidget(m_problemPage);
         return;
     }
@@ -343,11 +346,11 @@ void PreviewWindow::consoleMessage(const QString& message)
 void PreviewWindow::showState()
 {
     const bool moving = isMoving(m_state.state);
-    m_playPause->setText(moving ? tr("&Pause") : tr("&Play"));
-    m_playPause->setIcon(
+    m_playPauseButton->setText(moving ? tr("&Pause") : tr("&Play"));
+    m_playPauseButton->setIcon(
         style()->standardIcon(moving ? QStyle::SP_MediaPause : QStyle::SP_MediaPlay));
     const bool playing = !m_state.state.isEmpty();
-    for (QToolButton* button : {m_restart, m_previous, m_playPause, m_next})
+    for (QToolButton* button : {m_restartButton, m_previousButton, m_playPauseButton, m_nextButton})
         button->setEnabled(playing);
     QString status;
     if (m_state.frame >= 0)
@@ -360,7 +363,7 @@ void PreviewWindow::showState()
                      .arg(m_state.typed)
                      .arg(m_state.round)
                      .arg(previewStateText(m_state.state));
-    m_status->setText(status);
+    m_statusLabel->setText(status);
 }
 
 } // namespace corvanta

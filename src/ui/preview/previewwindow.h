@@ -102,14 +102,14 @@ private:
     PreviewSurface* m_surface = nullptr;
     QStackedWidget* m_stack = nullptr;
     QWidget* m_problemPage = nullptr;
-    QLabel* m_problem = nullptr;
-    QPushButton* m_openInBrowser = nullptr;
+    QLabel* m_problemLabel = nullptr;
+    QPushButton* m_openInBrowserButton = nullptr;
     bool m_stopped = false;
-    QLabel* m_status = nullptr;
-    QToolButton* m_restart = nullptr;
-    QToolButton* m_previous = nullptr;
-    QToolButton* m_playPause = nullptr;
-    QToolButton* m_next = nullptr;
+    QLabel* m_statusLabel = nullptr;
+    QToolButton* m_restartButton = nullptr;
+    QToolButton* m_previousButton = nullptr;
+    QToolButton* m_playPauseButton = nullptr;
+    QToolButton* m_nextButton = nullptr;
 
     bool m_ready = false;
     PreviewContent m_content;

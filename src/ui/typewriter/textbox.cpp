@@ -1,7 +1,7 @@
 #include "typewriter/textbox.h"
 
 #include "desktop/desktop.h"
-#include "model/textvalues.h"
+#include "values/textvalues.h"
 
 #include <QKeyEvent>
 #include <QMimeData>

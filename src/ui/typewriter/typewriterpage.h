@@ -56,24 +56,24 @@ private:
     QGroupBox* m_appletFrame = nullptr;
     QGroupBox* m_helpFrame = nullptr;
 
-    TypewriterTextBox* m_text = nullptr;
-    QLineEdit* m_fontName = nullptr;
-    QPushButton* m_browseFont = nullptr;
-    QLineEdit* m_fontSize = nullptr;
+    TypewriterTextBox* m_textBox = nullptr;
+    QLineEdit* m_fontNameEdit = nullptr;
+    QPushButton* m_browseFontButton = nullptr;
+    QLineEdit* m_fontSizeEdit = nullptr;
     QLabel* m_textColourLabel = nullptr;
-    ChoiceBox* m_textColour = nullptr;
-    QLineEdit* m_backgroundImage = nullptr;
-    QPushButton* m_browseImage = nullptr;
+    ChoiceBox* m_textColourBox = nullptr;
+    QLineEdit* m_backgroundImageEdit = nullptr;
+    QPushButton* m_browseImageButton = nullptr;
     QLabel* m_backgroundColourLabel = nullptr;
-    ChoiceBox* m_backgroundColour = nullptr;
+    ChoiceBox* m_backgroundColourBox = nullptr;
     QLabel* m_loopLabel = nullptr;
-    ChoiceBox* m_loop = nullptr;
-    QLineEdit* m_width = nullptr;
-    QLineEdit* m_height = nullptr;
-    QLineEdit* m_speed = nullptr;
-    HelpLine* m_help = nullptr;
-    QPushButton* m_save = nullptr;
-    QPushButton* m_webPage = nullptr;
+    ChoiceBox* m_loopBox = nullptr;
+    QLineEdit* m_widthEdit = nullptr;
+    QLineEdit* m_heightEdit = nullptr;
+    QLineEdit* m_speedEdit = nullptr;
+    HelpLine* m_helpLine = nullptr;
+    QPushButton* m_saveButton = nullptr;
+    QPushButton* m_webPageButton = nullptr;
     LivePreview* m_preview = nullptr;
     // The folder of the last background image chosen with Browse, where the
     // browser preview looks for it.

@@ -1,6 +1,6 @@
 #include "widgets/savefilename.h"
 
-#include "model/textvalues.h"
+#include "values/textvalues.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>

@@ -4,7 +4,7 @@
 #include "desktop/desktop.h"
 #include "document/animationdocument.h"
 #include "desktop/keptstate.h"
-#include "model/textvalues.h"
+#include "values/textvalues.h"
 
 #include <QWidget>
 #include <optional>

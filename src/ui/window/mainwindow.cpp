@@ -1,19 +1,19 @@
 #include "window/mainwindow.h"
 
-#include "dialogs/about.h"
 #include "animator/animatorpage.h"
-#include "desktop/desktop.h"
-#include "window/animationfiles.h"
-#include "help/helpkey.h"
 #include "animator/imagelistdrops.h"
+#include "desktop/desktop.h"
 #include "desktop/keptstate.h"
-#include "widgets/lazypage.h"
-#include "window/noticepage.h"
-#include "widgets/readablemarks.h"
-#include "window/recoverykeeper.h"
+#include "dialogs/about.h"
+#include "help/helpkey.h"
 #include "typewriter/typewriterpage.h"
+#include "widgets/lazypage.h"
+#include "widgets/readablemarks.h"
 #include "widgets/widgethelpers.h"
 #include "widgets/windowplacement.h"
+#include "window/animationfiles.h"
+#include "window/noticepage.h"
+#include "window/recoverykeeper.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -24,6 +24,7 @@
 #include <QKeyEvent>
 #include <QLayout>
 #include <QMenuBar>
+#include <QSettings>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTimer>
@@ -39,9 +40,9 @@ namespace corvanta {
 
 namespace {
 
-// The tab control's size at the default font, 9615 x 6255 twips: the least
-// room the pages are laid out for.
-constexpr QSize kDesignTabSize(641, 417);
+// The tab control's size at the default font, 641 x 417 pixels: the least
+// room the pages' controls are laid out for, so that none of them is cut.
+constexpr QSize kBaseTabSize(641, 417);
 
 } // namespace
 
@@ -66,9 +67,8 @@ VizuZedoDizid::VizuZedoDizid(Desktop& desktop, QWidget* parent)
     setCentralWidget(m_tabs);
     setAcceptDrops(true);
 
-    TypewriterSettings typewriter;
-    KeptState(m_desktop.settings()).restoreTypewriter(typewriter);
-    m_typewriter.setSettings(typewriter);
+    if (QSettings* store = m_desktop.settings())
+        m_typewriter.restoreFrom(*store);
     connect(&m_animation, &AnimationDocument::filePathChanged, this, &VizuZedoDizid::showCaption);
     connect(&m_animation, &AnimationDocument::modifiedChanged, this, &VizuZedoDizid::showCaption);
     m_files = new AnimationFiles(m_animation, m_desktop, this);
@@ -135,13 +135,13 @@ void VizuZedoDizid::setDriveOpener(DriveOpener opener)
 
 void VizuZedoDizid::keepLeastSize()
 {
-    // The least size is the design's at the default font, grown with the
-    // font, and at least what the pages' own layouts need; it gives way to
+    // The least size is the pages' base size at the default font, grown
+    // with the font, and at least what the pages' own layouts need; it gives way to
     // the screen where the screen is smaller, but never below the pages'
     // needs.
     QLayout* frame = layout();
     const QSize needed = frame->totalMinimumSize();
-    QSize least = grownWithFont(kDesignTabSize, this);
+    QSize least = grownWithFont(kBaseTabSize, this);
     least.rheight() += menuBar()->sizeHint().height();
     least = least.expandedTo(needed);
     const QSize room = roomOnScreen(this);
@@ -217,14 +217,12 @@ void VizuZedoDizid::addFileKeys()
     // view. Saving and leaving stay on the page in use.
     fileKey("SaveKey", tr("&Save"), QKeySequence(Qt::CTRL | Qt::Key_S),
             [this] { m_files->saveToOwnFile(); });
-    fileKey("SaveAsKey", tr("Save &As..."),
-            QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S),
+    fileKey("SaveAsKey", tr("Save &As..."), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S),
             [this] { m_files->saveUnderNewName(); });
-    fileKey("LoadKey", tr("&Load Animation..."), QKeySequence(Qt::CTRL | Qt::Key_O),
-            [this] {
-                m_tabs->setCurrentWidget(m_animator);
-                m_files->loadAnimation();
-            });
+    fileKey("LoadKey", tr("&Load Animation..."), QKeySequence(Qt::CTRL | Qt::Key_O), [this] {
+        m_tabs->setCurrentWidget(m_animator);
+        m_files->loadAnimation();
+    });
     fileKey("NewKey", tr("&New Animation"), QKeySequence(Qt::CTRL | Qt::Key_N), [this] {
         m_tabs->setCurrentWidget(m_animator);
         m_files->newAnimation();
@@ -268,9 +266,9 @@ void VizuZedoDizid::closeEvent(QCloseEvent* event)
     }
     // Nothing on the Typewriter page goes into a file, so its fields are
     // kept for the next run instead of being lost.
-    KeptState kept(m_desktop.settings());
-    kept.storeTypewriter(m_typewriter.settings());
-    kept.storeWindow(isMaximized() || isFullScreen() ? normalGeometry().size() : size(),
+    if (QSettings* store = m_desktop.settings())
+        m_typewriter.keepIn(*store);
+    KeptState(m_desktop.settings()).storeWindow(isMaximized() || isFullScreen() ? normalGeometry().size() : size(),
                      isMaximized());
     // Saved, or left unsaved by the user's own answer: nothing to recover.
     if (m_recovery)

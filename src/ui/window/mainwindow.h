@@ -32,7 +32,7 @@ public:
     explicit VizuZedoDizid(Desktop& desktop, QWidget* parent = nullptr);
     ~VizuZedoDizid() override;
 
-    AnimationDocument& animationModel() { return m_animation; }
+    AnimationDocument& document() { return m_animation; }
     TypewriterDocument& typewriterDocument() { return m_typewriter; }
     const TypewriterSettings& typewriterSettings() const { return m_typewriter.settings(); }
 
@@ -77,8 +77,8 @@ private:
     // The keys of the animation's file commands, which work on every page
     // whatever has the focus.
     void addFileKeys();
-    // Sets the window's least size from the design's, the font and the
-    // pages' layouts.
+    // Sets the window's least size from the pages' base size, the font and
+    // the pages' layouts.
     void keepLeastSize();
     // Gives the window the size it had when it was last closed (before it
     // was maximised, if it was), else its least size.

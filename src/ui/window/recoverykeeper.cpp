@@ -2,6 +2,7 @@
 
 #include "desktop/desktop.h"
 #include "document/animationdocument.h"
+#include "document/commands/replaceallcommand.h"
 #include "document/typewriterdocument.h"
 
 #include <QCoreApplication>
@@ -238,7 +239,7 @@ bool offerRecoveries(AnimationDocument& animation, TypewriterDocument& typewrite
             continue;
         QString error;
         if (about.animationModified &&
-            !animation.recover(recovery->recordPath(), about.filePath, &error)) {
+            !recoverAnimation(animation, recovery->recordPath(), about.filePath, &error)) {
             desktop.message(window, error);
             continue;
         }

@@ -1,9 +1,9 @@
 #include "documentedits.h"
-#include "window/mainwindow.h"
-#include "model/textvalues.h"
 #include "recordfile/recordfile.h"
 #include "scripteddesktop.h"
 #include "uitest.h"
+#include "values/textvalues.h"
+#include "window/mainwindow.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -127,7 +127,7 @@ void TestCommands::cleanup()
 
 void TestCommands::fillAnimation()
 {
-    AnimationDocument& model = m_window->animationModel();
+    AnimationDocument& model = m_window->document();
     corvanta::test::addImage(model, QStringLiteral("a.gif"));
     corvanta::test::addImage(model, QStringLiteral("b.gif"));
     QVERIFY(test::type(m_window.get(), "Text1", QStringLiteral("images")));
@@ -139,14 +139,14 @@ void TestCommands::fillAnimation()
 
 void TestCommands::markSaved()
 {
-    QVERIFY(m_window->animationModel().save(m_dir.filePath(QStringLiteral("saved-before.kva"))));
-    QVERIFY(!m_window->animationModel().isModified());
+    QVERIFY(m_window->document().save(m_dir.filePath(QStringLiteral("saved-before.kva"))));
+    QVERIFY(!m_window->document().isModified());
 }
 
 QStringList TestCommands::frames() const
 {
     QStringList names;
-    for (const ImageEntry& row : m_window->animationModel().animation().images())
+    for (const ImageEntry& row : m_window->document().animation().images())
         names << row.frame;
     return names;
 }
@@ -206,7 +206,7 @@ void TestCommands::saveStopsAtChecks()
     QFETCH(QString, expected);
 
     if (rows)
-        corvanta::test::addImage(m_window->animationModel(), QStringLiteral("a.gif"));
+        corvanta::test::addImage(m_window->document(), QStringLiteral("a.gif"));
     QVERIFY(test::type(m_window.get(), "Text20", width));
     QVERIFY(test::type(m_window.get(), "Text21", height));
     QVERIFY(test::type(m_window.get(), "Text1", QStringLiteral("images")));
@@ -253,7 +253,7 @@ void TestCommands::saveCancelledInDialog()
     QCOMPARE(request.selectedFilter, 1);
     QCOMPARE(request.initialName, QString());
     QVERIFY(QDir(m_dir.path()).isEmpty());
-    QVERIFY(m_window->animationModel().isModified());
+    QVERIFY(m_window->document().isModified());
 }
 
 void TestCommands::saveThenChangeAsksAgain()
@@ -263,7 +263,7 @@ void TestCommands::saveThenChangeAsksAgain()
     m_desktop->fileNames.enqueue(path);
     QVERIFY(test::click(m_window.get(), "Command8"));
     QVERIFY(QFileInfo::exists(path));
-    QVERIFY(!m_window->animationModel().isModified());
+    QVERIFY(!m_window->document().isModified());
 
     // Any change after the save is unsaved again: a setting...
     QVERIFY(test::type(m_window.get(), "Text21", QStringLiteral("201")));
@@ -275,13 +275,13 @@ void TestCommands::saveThenChangeAsksAgain()
     // ...and a row.
     m_desktop->fileNames.enqueue(path);
     QVERIFY(test::click(m_window.get(), "Command8"));
-    QVERIFY(!m_window->animationModel().isModified());
+    QVERIFY(!m_window->document().isModified());
     auto* names = child<QListView>("List1");
     QTest::mouseClick(names->viewport(), Qt::LeftButton, {},
                       names->visualRect(names->model()->index(0, 0)).center());
     QVERIFY(test::click(m_window.get(), "SSCommand4"));
     QCOMPARE(frames(), QStringList{"b.gif"});
-    QVERIFY(m_window->animationModel().isModified());
+    QVERIFY(m_window->document().isModified());
 }
 
 void TestCommands::failedSave_data()
@@ -301,7 +301,7 @@ void TestCommands::failedSave()
     QFETCH(bool, unstorable);
 
     fillAnimation();
-    AnimationDocument& model = m_window->animationModel();
+    AnimationDocument& model = m_window->document();
     QString path = m_dir.filePath("no-such-folder/a.kva");
     if (unstorable) {
         corvanta::test::setRowProperties(model, 0, {}, {}, QStringLiteral("say \"hi\""), {});
@@ -336,7 +336,7 @@ void TestCommands::loadCancelChangesNothing()
 {
     fillAnimation();
     markSaved();
-    const AnimationSettings before = m_window->animationModel().settings();
+    const AnimationSettings before = m_window->document().settings();
 
     QVERIFY(test::click(m_window.get(), "Command4"));
     QVERIFY(m_desktop->questions.isEmpty());
@@ -347,7 +347,7 @@ void TestCommands::loadCancelChangesNothing()
     QCOMPARE(request.initialName, QString());
 
     QCOMPARE(frames(), (QStringList{"a.gif", "b.gif"}));
-    QCOMPARE(m_window->animationModel().settings(), before);
+    QCOMPARE(m_window->document().settings(), before);
     QCOMPARE(child<QLineEdit>("Text20")->text(), QStringLiteral("320"));
 }
 
@@ -390,8 +390,8 @@ void TestCommands::loadAsksFirst()
     QCOMPARE(QFileInfo::exists(m_dir.filePath("saved.kva")), saved);
     // No file was chosen: the animation is as it was.
     QCOMPARE(frames(), (QStringList{"a.gif", "b.gif"}));
-    QCOMPARE(m_window->animationModel().settings().frameDir, QStringLiteral("images"));
-    QCOMPARE(m_window->animationModel().isModified(), !saved);
+    QCOMPARE(m_window->document().settings().frameDir, QStringLiteral("images"));
+    QCOMPARE(m_window->document().isModified(), !saved);
 }
 
 void TestCommands::loadReplacesAnimation()
@@ -407,13 +407,13 @@ void TestCommands::loadReplacesAnimation()
     const QString path = m_dir.filePath("stored.kva");
     QVERIFY(writeAnimationRecord(path, stored));
 
-    corvanta::test::addImage(m_window->animationModel(), QStringLiteral("old.gif"));
+    corvanta::test::addImage(m_window->document(), QStringLiteral("old.gif"));
     markSaved();
     m_desktop->fileNames.enqueue(path);
     QVERIFY(test::click(m_window.get(), "Command4"));
 
     QCOMPARE(frames(), (QStringList{"x.gif", "y.jpg"}));
-    const ImageEntry first = m_window->animationModel().animation().images().constFirst();
+    const ImageEntry first = m_window->document().animation().images().constFirst();
     QCOMPARE(first.pause, QStringLiteral("250"));
     QCOMPARE(first.transition, QStringLiteral("slidein(3)"));
     QCOMPARE(first.url, QStringLiteral("null"));
@@ -428,7 +428,7 @@ void TestCommands::loadReplacesAnimation()
     QCOMPARE(m_window->findChild<QListView*>("List3")->model()->rowCount(), 2);
 
     // What was just loaded is not unsaved work.
-    QVERIFY(!m_window->animationModel().isModified());
+    QVERIFY(!m_window->document().isModified());
     QVERIFY(test::click(m_window.get(), "Command2"));
     QVERIFY(m_desktop->questions.isEmpty());
     QVERIFY(!m_window->isVisible());
@@ -488,11 +488,11 @@ void TestCommands::newAnimation()
         QCOMPARE(frames(), QStringList{});
         for (const QString& box : boxes)
             QCOMPARE(child<QLineEdit>(qPrintable(box))->text(), QString());
-        QVERIFY(!m_window->animationModel().isModified());
+        QVERIFY(!m_window->document().isModified());
     } else {
         QCOMPARE(frames(), (QStringList{"a.gif", "b.gif"}));
         QCOMPARE(child<QLineEdit>("Text20")->text(), QStringLiteral("320"));
-        QVERIFY(m_window->animationModel().isModified());
+        QVERIFY(m_window->document().isModified());
     }
     QCOMPARE(child<QComboBox>("Combo3")->currentText(), QStringLiteral("3 times"));
     QVERIFY(m_desktop->messages.isEmpty());
@@ -542,7 +542,7 @@ void TestCommands::exitAndCloseBox()
              files.contains(QStringLiteral("exit.kva")));
     if (!closes) {
         QCOMPARE(frames(), (QStringList{"a.gif", "b.gif"}));
-        QVERIFY(m_window->animationModel().isModified());
+        QVERIFY(m_window->document().isModified());
     }
     QCOMPARE(m_desktop->unscripted, 0);
 }
@@ -559,7 +559,7 @@ void TestCommands::emptyListSavedByNewLoadsAsOneEmptyRow()
 
     m_desktop->fileNames.enqueue(path);
     QVERIFY(test::click(m_window.get(), "Command4"));
-    QCOMPARE(m_window->animationModel().animation().images(), QVector<ImageEntry>{ImageEntry{}});
+    QCOMPARE(m_window->document().animation().images(), QVector<ImageEntry>{ImageEntry{}});
 }
 
 // The whole way from a picked file to the clipboard and the saved file.
@@ -598,7 +598,7 @@ void TestCommands::typicalAnimation()
     QVERIFY(test::clickRow(m_window.get(), "List1", 0, true));
     QVERIFY(answer.waitClosed());
     QVERIFY(filled);
-    const ImageEntry entry = m_window->animationModel().animation().images().constFirst();
+    const ImageEntry entry = m_window->document().animation().images().constFirst();
     QCOMPARE(entry.pause, QStringLiteral("250"));
     QCOMPARE(entry.transition, QStringLiteral("slidein(3)"));
 
@@ -678,7 +678,7 @@ void TestCommands::loopBoxKeepsWhatIsTyped()
     QFETCH(QString, loop);
     QFETCH(QString, cycles);
 
-    corvanta::test::addImage(m_window->animationModel(), QStringLiteral("a.gif"));
+    corvanta::test::addImage(m_window->document(), QStringLiteral("a.gif"));
     QVERIFY(test::type(m_window.get(), "Text20", QStringLiteral("320")));
     QVERIFY(test::type(m_window.get(), "Text21", QStringLiteral("200")));
     auto* box = child<QComboBox>("Combo3");
@@ -692,7 +692,7 @@ void TestCommands::loopBoxKeepsWhatIsTyped()
         QVERIFY(test::choose(box, chosen));
     QCOMPARE(box->currentText(), loop);
     QCOMPARE(box->count(), loopChoices().size());
-    QCOMPARE(m_window->animationModel().settings().loop, loop);
+    QCOMPARE(m_window->document().settings().loop, loop);
 
     const QString path = m_dir.filePath("loop.kva");
     m_desktop->fileNames.enqueue(path);

@@ -120,12 +120,12 @@ void TestBadInput::load(const QString& path)
     // An untouched window loads without asking anything.
     QCOMPARE(m_driver.desktop.questions.size(), 0);
     QCOMPARE(m_driver.desktop.openRequests.size(), 1);
-    QVERIFY(!m_driver.model().isModified());
+    QVERIFY(!m_driver.document().isModified());
 }
 
 void TestBadInput::stillUsable(const QString& refusal)
 {
-    AnimationDocument& model = m_driver.model();
+    AnimationDocument& model = m_driver.document();
     const auto addSelectAndSave = [&] {
         m_driver.forgetRequests();
         m_driver.desktop.clipboard = QStringLiteral("added.gif");
@@ -320,9 +320,9 @@ void TestBadInput::longValuesSurviveShowingAndOk()
     const QString path = m_dir->filePath("long.kva");
     QVERIFY(writeFileBytes(path, record));
     load(path);
-    QVERIFY(!m_driver.model().isModified());
-    QCOMPARE(m_driver.shownSettings(), m_driver.model().settings());
-    QCOMPARE(m_driver.model().settings().frameDir.size(), longText.size());
+    QVERIFY(!m_driver.document().isModified());
+    QCOMPARE(m_driver.shownSettings(), m_driver.document().settings());
+    QCOMPARE(m_driver.document().settings().frameDir.size(), longText.size());
 
     // Image Properties on the first row, closed with OK at once.
     QVERIFY(m_driver.clickRow(0));
@@ -339,7 +339,7 @@ void TestBadInput::longValuesSurviveShowingAndOk()
     QVERIFY(m_driver.click("SetPropsButton"));
     QVERIFY(answer.waitClosed());
     QVERIFY(pressed);
-    QVERIFY(!m_driver.model().isModified());
+    QVERIFY(!m_driver.document().isModified());
 
     const QString saved = m_dir->filePath("again.kva");
     m_driver.desktop.fileNames.enqueue(saved);
@@ -414,17 +414,17 @@ void TestBadInput::pasteRefusesWhatCannotBeAName()
     m_driver.open();
     m_driver.desktop.clipboard = QStringLiteral("first.gif");
     QVERIFY(m_driver.click("SSCommand3"));
-    QVERIFY(m_driver.model().isModified());
-    const QVector<ImageEntry> before = m_driver.model().animation().images();
+    QVERIFY(m_driver.document().isModified());
+    const QVector<ImageEntry> before = m_driver.document().animation().images();
 
     m_driver.desktop.setClipboardTextAndData(clipboard, kImageRowsMimeType, rowData);
     QVERIFY(m_driver.click("SSCommand3"));
     QCOMPARE(m_driver.desktop.beeps, pasted ? 0 : 1);
-    QCOMPARE(m_driver.model().rowCount(), before.size() + (pasted ? 1 : 0));
+    QCOMPARE(m_driver.document().rowCount(), before.size() + (pasted ? 1 : 0));
     if (!pasted)
-        QCOMPARE(m_driver.model().animation().images(), before);
+        QCOMPARE(m_driver.document().animation().images(), before);
     else if (!rowData.isEmpty()) // in front of the first row, selected since its paste
-        QCOMPARE(m_driver.model().animation().images().constFirst(),
+        QCOMPARE(m_driver.document().animation().images().constFirst(),
                  decodeImageRows(rowData)->constFirst());
     QVERIFY(m_driver.desktop.messages.isEmpty());
 }
@@ -439,7 +439,7 @@ void TestBadInput::rowsStayLevel()
                              "\"1|2\",\"null|s\u2029t\",\"null|null\",\"null|null\"\r\n")
                   .toUtf8()));
     load(path);
-    QCOMPARE(m_driver.model().animation().images().at(1).frame,
+    QCOMPARE(m_driver.document().animation().images().at(1).frame,
              QStringLiteral("one\u2028two\u0085three"));
     const auto expectLevel = [&] {
         const char* const columns[] = {"List1", "List3", "List4", "List5", "List6"};
@@ -478,7 +478,7 @@ void TestBadInput::longTextsDrawOnlyTheirStart()
     const QString url = QStringLiteral("\nurl").repeated(1'250'000);
     // The long row last, as the row the height is measured on.
     corvanta::test::insertRows(
-        m_driver.model(), 0,
+        m_driver.document(), 0,
         {ImageEntry{QStringLiteral("b.gif"), {}, {}, {}, {}}, ImageEntry{name, {}, {}, url, {}}});
 
     const std::pair<const char*, QString> columns[] = {
@@ -519,21 +519,21 @@ void TestBadInput::cutKeepsARowThatCouldNotComeBack()
     m_driver.open();
     const QVector<ImageEntry> rows{ImageEntry{QString(5000, u'n'), {}, {}, {}, {}},
                                    ImageEntry{QStringLiteral("b.gif"), {}, {}, {}, {}}};
-    corvanta::test::insertRows(m_driver.model(), 0, rows);
+    corvanta::test::insertRows(m_driver.document(), 0, rows);
     m_driver.desktop.clipboard = QStringLiteral("kept");
     QVERIFY(m_driver.clickRow(0));
     auto* names = m_driver.child<QListView>("List1");
     names->setFocus();
     QTest::keySequence(names, QKeySequence::Cut);
     QCOMPARE(m_driver.desktop.beeps, 1);
-    QCOMPARE(m_driver.model().animation().images(), rows);
+    QCOMPARE(m_driver.document().animation().images(), rows);
     QCOMPARE(m_driver.desktop.clipboard, QStringLiteral("kept"));
     QCOMPARE(m_driver.desktop.clipboardWrites, 0);
 
     // A row that fits is cut as ever.
     QVERIFY(m_driver.clickRow(1));
     QTest::keySequence(names, QKeySequence::Cut);
-    QCOMPARE(m_driver.model().rowCount(), 1);
+    QCOMPARE(m_driver.document().rowCount(), 1);
     QCOMPARE(m_driver.desktop.clipboard, QStringLiteral("b.gif"));
 }
 

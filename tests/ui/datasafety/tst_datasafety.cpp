@@ -3,8 +3,8 @@
 // the user can give to the save question. In each cell the work is saved,
 // still on screen, or the user said No; it is never lost silently.
 
-#include "fulldisk.h"
 #include "documentedits.h"
+#include "fulldisk.h"
 #include "windowdriver.h"
 
 #include <QDir>
@@ -220,7 +220,7 @@ void TestDataSafety::cleanup()
 
 void TestDataSafety::workSavedOnce()
 {
-    AnimationDocument& model = m_driver.model();
+    AnimationDocument& model = m_driver.document();
     corvanta::test::addImage(model, QStringLiteral("a.gif"));
     corvanta::test::addImage(model, QStringLiteral("b.gif"));
     corvanta::test::setRowProperties(model, 0, QStringLiteral("250"), QStringLiteral("slidein(3)"),
@@ -359,7 +359,7 @@ void TestDataSafety::leavingTheAnimation()
     workSavedOnce();
     if (QTest::currentTestFailed())
         return;
-    AnimationDocument& model = m_driver.model();
+    AnimationDocument& model = m_driver.document();
     if (unsaved) {
         m_driver.type("Text21", QStringLiteral("240"));
         corvanta::test::addImage(model, QStringLiteral("c.gif"));
@@ -525,7 +525,7 @@ void TestDataSafety::saveAnimationOnFullDisk()
     workSavedOnce();
     if (QTest::currentTestFailed())
         return;
-    AnimationDocument& model = m_driver.model();
+    AnimationDocument& model = m_driver.document();
     corvanta::test::addImage(model, QStringLiteral("c.gif"));
     QVERIFY(disk.put(QStringLiteral("previous.kva"), kPreviousRecord));
     QVERIFY(disk.fill());

@@ -5,8 +5,8 @@
 // the user reads why, and the rows, the settings and the unsaved state stay
 // exactly as they were. Records in UTF-16 and UTF-32 load.
 
-#include "recordfile/recordfile.h"
 #include "documentedits.h"
+#include "recordfile/recordfile.h"
 #include "windowdriver.h"
 
 #include <QDir>
@@ -53,7 +53,7 @@ void TestLoadRefused::init()
 
 void TestLoadRefused::someWork(bool unsaved)
 {
-    AnimationDocument& model = m_driver.model();
+    AnimationDocument& model = m_driver.document();
     corvanta::test::addImage(model, QStringLiteral("a.gif"));
     corvanta::test::addImage(model, QStringLiteral("b.gif"));
     corvanta::test::setRowProperties(model, 1, QStringLiteral("250"), QStringLiteral("shutter"),
@@ -89,7 +89,7 @@ void TestLoadRefused::refusedFileChangesNothing()
     someWork(unsaved);
     if (QTest::currentTestFailed())
         return;
-    AnimationDocument& model = m_driver.model();
+    AnimationDocument& model = m_driver.document();
     const AnimationSettings settings = model.settings();
     const QVector<ImageEntry> rows = model.animation().images();
 
@@ -185,7 +185,7 @@ void TestLoadRefused::wideEncodingsLoad()
     m_driver.expectShown(settings,
                          {{QStringLiteral("caf\u00e9.gif"), "250", "slidein(3)", "null", "null"},
                           {"b.gif", "100", "null", "null", "ding.au"}});
-    QVERIFY(!m_driver.model().isModified());
+    QVERIFY(!m_driver.document().isModified());
 }
 
 QTEST_MAIN(TestLoadRefused)

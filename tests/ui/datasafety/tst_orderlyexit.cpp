@@ -7,8 +7,8 @@
 // loop, QApplication::exec() as main() does, and check that each way out
 // ends it with 0, and that each way of staying keeps it running.
 
-#include "windowdriver.h"
 #include "documentedits.h"
+#include "windowdriver.h"
 
 #include <QApplication>
 #include <QSignalSpy>
@@ -104,7 +104,7 @@ void TestOrderlyExit::waysOut()
     QVERIFY(m_driver.window->testAttribute(Qt::WA_QuitOnClose));
 
     if (what != Case::Untouched) {
-        corvanta::test::addImage(m_driver.model(), QStringLiteral("a.gif"));
+        corvanta::test::addImage(m_driver.document(), QStringLiteral("a.gif"));
         QVERIFY(m_driver.type("Text20", QStringLiteral("320")));
         QVERIFY(m_driver.type("Text21", QStringLiteral("200")));
     }
@@ -112,7 +112,7 @@ void TestOrderlyExit::waysOut()
         m_driver.desktop.fileNames.enqueue(m_dir->filePath("first.kva"));
         QVERIFY(m_driver.click("Command8"));
         QVERIFY(!m_driver.desktop.clipboard.isEmpty());
-        QVERIFY(!m_driver.model().isModified());
+        QVERIFY(!m_driver.document().isModified());
     }
     switch (what) {
     case Case::SavedFirst:

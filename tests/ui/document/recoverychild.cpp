@@ -11,12 +11,12 @@
 //       to the offers, writes what the window then holds to OUT, and prints
 //       whether it is modified, its file and the questions asked.
 #include "documentedits.h"
-#include "window/endsignals.h"
-#include "window/mainwindow.h"
 #include "recordfile/recordfile.h"
-#include "window/recoverykeeper.h"
 #include "scripteddesktop.h"
 #include "uitest.h"
+#include "window/endsignals.h"
+#include "window/mainwindow.h"
+#include "window/recoverykeeper.h"
 
 #include <QApplication>
 #include <QSocketNotifier>
@@ -48,7 +48,7 @@ int main(int argc, char* argv[])
                                     : answer == u'n' ? Desktop::Answer::No
                                                      : Desktop::Answer::Cancel);
         window.keepRecovery(root);
-        AnimationDocument& document = window.animationModel();
+        AnimationDocument& document = window.document();
         if (!writeAnimationRecord(args[4], document.animation()))
             return 3;
         say("modified=" + QByteArray(document.isModified() ? "1" : "0"));
@@ -61,7 +61,7 @@ int main(int argc, char* argv[])
     window.keepRecovery(root);
     window.openAnimation(args[3]);
     const QString expected = args[4];
-    AnimationDocument& document = window.animationModel();
+    AnimationDocument& document = window.document();
     const auto keepExpected = [&] { return writeAnimationRecord(expected, document.animation()); };
     QObject::connect(window.recoveryKeeper(), &RecoveryKeeper::written, &app,
                      [&, told = false](bool ok) mutable {

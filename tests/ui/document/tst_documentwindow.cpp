@@ -111,7 +111,7 @@ void TestDocumentWindow::openWithStore()
 bool TestDocumentWindow::saveAs(const QString& name)
 {
     m_driver.desktop.clipboard = QStringLiteral("a.gif");
-    if (m_driver.model().rowCount() == 0 && !m_driver.click("SSCommand3"))
+    if (m_driver.document().rowCount() == 0 && !m_driver.click("SSCommand3"))
         return false;
     if (!m_driver.type("Text20", QStringLiteral("320")) ||
         !m_driver.type("Text21", QStringLiteral("200")))
@@ -218,7 +218,7 @@ void TestDocumentWindow::typedNameGetsTheExtension()
     QVERIFY(QFileInfo::exists(m_dir->filePath(written)));
     QCOMPARE(QDir(m_dir->path()).entryList({QStringLiteral("holiday*")}, QDir::Files),
              QStringList{written});
-    QCOMPARE(m_driver.model().filePath(), m_dir->filePath(written));
+    QCOMPARE(m_driver.document().filePath(), m_dir->filePath(written));
 }
 
 // A file that cannot be read is reported with its reason, and the window
@@ -227,8 +227,8 @@ void TestDocumentWindow::unreadableFileChangesNothing()
 {
     QVERIFY(saveAs(QStringLiteral("kept.kva")));
     QVERIFY(m_driver.type("Text1", QStringLiteral("unsaved")));
-    const AnimationSettings settings = m_driver.model().settings();
-    const QVector<ImageEntry> rows = m_driver.model().animation().images();
+    const AnimationSettings settings = m_driver.document().settings();
+    const QVector<ImageEntry> rows = m_driver.document().animation().images();
 
     m_driver.forgetRequests();
     m_driver.desktop.answers.enqueue(Desktop::Answer::No);
@@ -241,8 +241,8 @@ void TestDocumentWindow::unreadableFileChangesNothing()
              qPrintable(m_driver.desktop.messages.constFirst()));
     QVERIFY(m_driver.desktop.messages.constFirst().contains(QDir::toNativeSeparators(gone)));
     m_driver.expectShown(settings, rows);
-    QVERIFY(m_driver.model().isModified());
-    QCOMPARE(m_driver.model().filePath(), m_dir->filePath(QStringLiteral("kept.kva")));
+    QVERIFY(m_driver.document().isModified());
+    QCOMPARE(m_driver.document().filePath(), m_dir->filePath(QStringLiteral("kept.kva")));
 }
 
 // With a settings store that holds nothing, the window starts as it always

@@ -111,7 +111,7 @@ void TestRecovery::keptWhileUnsavedAndGoneOnceSaved()
     openWindow();
     QSignalSpy written(m_driver->window->recoveryKeeper(), &RecoveryKeeper::written);
     QVERIFY(m_driver->type("Text20", QStringLiteral("320")));
-    test::addImage(m_driver->model(), QStringLiteral("beach.jpg"));
+    test::addImage(m_driver->document(), QStringLiteral("beach.jpg"));
     // Not at once: a moment after the last change.
     QVERIFY(recoveryFiles(m_root).isEmpty());
     QTRY_VERIFY_WITH_TIMEOUT(!written.isEmpty(), 10000);
@@ -129,11 +129,11 @@ void TestRecovery::keptWhileUnsavedAndGoneOnceSaved()
 
     m_driver->desktop.fileNames.enqueue(m_file);
     QTest::keyClick(m_driver->window.get(), Qt::Key_S, Qt::ControlModifier);
-    QVERIFY(!m_driver->model().isModified());
+    QVERIFY(!m_driver->document().isModified());
     QTRY_VERIFY(recoveryFiles(m_root).isEmpty());
 
     // Changed again, then New with No: nothing left to recover.
-    test::addImage(m_driver->model(), QStringLiteral("kite.jpg"));
+    test::addImage(m_driver->document(), QStringLiteral("kite.jpg"));
     QTRY_VERIFY_WITH_TIMEOUT(recoveryFiles(m_root).size() == 2, 10000);
     m_driver->desktop.answers.enqueue(Desktop::Answer::No);
     QVERIFY(m_driver->click("Command17"));
@@ -151,7 +151,7 @@ void TestRecovery::keptWhenTheWindowLosesTheFocus()
     QVERIFY(QTest::qWaitForWindowExposed(&other));
     m_driver->window->activateWindow();
     QTRY_VERIFY(m_driver->window->isActiveWindow());
-    test::addImage(m_driver->model(), QStringLiteral("beach.jpg"));
+    test::addImage(m_driver->document(), QStringLiteral("beach.jpg"));
     // The user turns to another window.
     other.activateWindow();
     QTRY_VERIFY(other.isActiveWindow());
@@ -180,7 +180,7 @@ void TestRecovery::offeredAtTheNextStart()
     QCOMPARE(m_driver->desktop.questions.first().text,
              QStringLiteral("Corvanta was closed without saving \"holiday.kva\" (changed 14:32). "
                             "Recover the changes?"));
-    AnimationDocument& document = m_driver->model();
+    AnimationDocument& document = m_driver->document();
     if (answer == Desktop::Answer::Yes) {
         QVERIFY(document.isModified());
         QCOMPARE(document.filePath(), m_file);
@@ -222,7 +222,8 @@ void TestRecovery::fullDiskLeavesTheFileAndSaysSoOnce()
     m_driver->window->openAnimation(m_file);
     QSignalSpy written(m_driver->window->recoveryKeeper(), &RecoveryKeeper::written);
     for (int i = 0; i < 200; ++i)
-        test::addImage(m_driver->model(), QStringLiteral("photo %1 with a long name.jpg").arg(i));
+        test::addImage(m_driver->document(),
+                       QStringLiteral("photo %1 with a long name.jpg").arg(i));
     QTRY_VERIFY_WITH_TIMEOUT(!written.isEmpty(), 10000);
     QCOMPARE(written.first().first().toBool(), false);
     const QString status = m_driver->window->statusBar()->currentMessage();
@@ -232,7 +233,7 @@ void TestRecovery::fullDiskLeavesTheFileAndSaysSoOnce()
     // Said once: a later failure leaves the status as the user may have
     // cleared it.
     m_driver->window->statusBar()->clearMessage();
-    test::addImage(m_driver->model(), QStringLiteral("one more.jpg"));
+    test::addImage(m_driver->document(), QStringLiteral("one more.jpg"));
     QTRY_VERIFY_WITH_TIMEOUT(written.size() >= 2, 10000);
     QVERIFY(m_driver->window->statusBar()->currentMessage().isEmpty());
     QCOMPARE(readAll(m_file), saved);

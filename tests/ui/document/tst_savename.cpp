@@ -136,7 +136,7 @@ void TestSaveName::replacingAsksFirst()
 
     QVERIFY(writeFileBytes(inDir("precious.kva"), kPrecious));
     QVERIFY(someWork());
-    const QVector<ImageEntry> rows = m_driver.model().animation().images();
+    const QVector<ImageEntry> rows = m_driver.document().animation().images();
     m_driver.forgetRequests();
     for (Answer answer : answers)
         m_driver.desktop.answers.enqueue(answer);
@@ -161,8 +161,8 @@ void TestSaveName::replacingAsksFirst()
     QCOMPARE(QDir(m_dir->path()).entryList(QDir::Files), files);
     if (written.isEmpty()) {
         QCOMPARE(fileBytes(inDir("precious.kva")), kPrecious);
-        QVERIFY(m_driver.model().isModified());
-        const QString difference = rowDifference(m_driver.model().animation().images(), rows);
+        QVERIFY(m_driver.document().isModified());
+        const QString difference = rowDifference(m_driver.document().animation().images(), rows);
         QVERIFY2(difference.isEmpty(), qPrintable(difference));
     } else {
         QVERIFY(fileBytes(inDir(written)).contains("\"320\",\"200\""));
@@ -196,7 +196,7 @@ void TestSaveName::existingNameWithoutExtensionIsTakenAsIs()
     QCOMPARE(m_driver.desktop.questions.size(), 0);
     QCOMPARE(QDir(m_dir->path()).entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot),
              (QStringList{"pipe", "precious"}));
-    QVERIFY(m_driver.model().isModified());
+    QVERIFY(m_driver.document().isModified());
 }
 
 void TestSaveName::savePageAsksBeforeReplacing_data()
@@ -288,9 +288,8 @@ void TestSaveName::leftoverTemporariesAreRemoved_data()
     // A file beside the target: its name, whether it is left over by a
     // save that never finished (removed), how it is made: "old" last
     // written an hour ago, "fresh" a minute ago (a save killed just
-    // before), "locked" old but locked by a save still running, "folder", "link" (to an old file elsewhere),
-    // "elsewhere" an old one in another folder, "nobody's" old but another
-    // user's.
+    // before), "locked" old but locked by a save still running, "folder", "link" (to an old file
+    // elsewhere), "elsewhere" an old one in another folder, "nobody's" old but another user's.
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("made");
     QTest::addColumn<bool>("removed");
@@ -357,7 +356,7 @@ void TestSaveName::leftoverTemporariesAreRemoved()
     QVERIFY(m_driver.click("Command8"));
     if (lock >= 0)
         ::close(lock);
-    QVERIFY(!m_driver.model().isModified());
+    QVERIFY(!m_driver.document().isModified());
     QVERIFY(QFileInfo::exists(inDir(QStringLiteral("saves/holiday.kva"))));
 
     QCOMPARE(!QFileInfo(path).exists() && !QFileInfo(path).isSymLink(), removed);

@@ -121,7 +121,7 @@ void TestDragDrop::init()
     const QString path = m_dir.filePath(QStringLiteral("start.kva"));
     QVERIFY(writeAnimationRecord(path, start));
     m_driver.window->openAnimation(path);
-    m_start = m_driver.model().animation().images();
+    m_start = m_driver.document().animation().images();
     QCOMPARE(m_start.size(), 3);
 }
 
@@ -225,9 +225,9 @@ void TestDragDrop::filesAreAddedWhereDropped()
     QCOMPARE(result.action, Qt::CopyAction);
     // The five columns show the line at one place.
     QCOMPARE(result.shownRows, QVector<int>(5, row));
-    QCOMPARE(framesOf(m_driver.model()), frames);
+    QCOMPARE(framesOf(m_driver.document()), frames);
     // The rows kept their properties and the new ones have none.
-    for (const ImageEntry& entry : m_driver.model().animation().images()) {
+    for (const ImageEntry& entry : m_driver.document().animation().images()) {
         if (!m_start.contains(entry))
             QVERIFY(entry == (ImageEntry{entry.frame, {}, {}, {}, {}}));
     }
@@ -242,14 +242,14 @@ void TestDragDrop::filesAreAddedWhereDropped()
         QCOMPARE(lines.mid(1), leftOut);
     }
 
-    auto* stack = m_driver.model().undoStack();
+    auto* stack = m_driver.document().undoStack();
     const bool added = frames.size() > m_start.size();
     QCOMPARE(stack->count(), added ? 1 : 0);
-    QCOMPARE(m_driver.model().isModified(), added);
+    QCOMPARE(m_driver.document().isModified(), added);
     if (added) {
         stack->undo();
-        QVERIFY(m_driver.model().animation().images() == m_start);
-        QVERIFY(!m_driver.model().isModified());
+        QVERIFY(m_driver.document().animation().images() == m_start);
+        QVERIFY(!m_driver.document().isModified());
     }
 }
 
@@ -286,22 +286,22 @@ void TestDragDrop::rowDraggedWithinTheListMoves()
 
     const DropResult result = dragAndDrop(m_driver, qPrintable(list), *data, to);
     QCOMPARE(result.action, Qt::MoveAction);
-    QCOMPARE(framesOf(m_driver.model()), frames);
+    QCOMPARE(framesOf(m_driver.document()), frames);
     // The row took its properties along and is still the selected one.
     const int at = int(frames.indexOf(moved.frame));
-    QVERIFY(m_driver.model().animation().images().at(at) == moved);
-    QCOMPARE(m_driver.model().selection(), at);
+    QVERIFY(m_driver.document().animation().images().at(at) == moved);
+    QCOMPARE(m_driver.document().selection(), at);
     for (const char* c : kColumns)
         QCOMPARE(column(m_driver, c)->currentIndex().row(), at);
 
-    auto* stack = m_driver.model().undoStack();
-    const bool changed = m_driver.model().animation().images() != m_start;
+    auto* stack = m_driver.document().undoStack();
+    const bool changed = m_driver.document().animation().images() != m_start;
     QCOMPARE(stack->count(), changed ? 1 : 0);
     if (changed) {
         stack->undo();
-        QVERIFY(m_driver.model().animation().images() == m_start);
-        QCOMPARE(m_driver.model().selection(), from);
-        QVERIFY(!m_driver.model().isModified());
+        QVERIFY(m_driver.document().animation().images() == m_start);
+        QCOMPARE(m_driver.document().selection(), from);
+        QVERIFY(!m_driver.document().isModified());
     }
 }
 
@@ -309,16 +309,16 @@ void TestDragDrop::rowDraggedToAnotherWindowIsCopied()
 {
     WindowDriver other;
     other.open();
-    corvanta::test::addImage(other.model(), QStringLiteral("x.gif"));
+    corvanta::test::addImage(other.document(), QStringLiteral("x.gif"));
 
     std::unique_ptr<QMimeData> data(column(m_driver, "List1")->rowDragDrop()->dragData(2));
     QVERIFY(data);
     const DropResult result = dragAndDrop(other, "List3", *data, 0);
     QCOMPARE(result.action, Qt::CopyAction);
-    QCOMPARE(framesOf(other.model()), (QStringList{"d.gif", "x.gif"}));
-    QVERIFY(other.model().animation().images().first() == m_start.at(2));
+    QCOMPARE(framesOf(other.document()), (QStringList{"d.gif", "x.gif"}));
+    QVERIFY(other.document().animation().images().first() == m_start.at(2));
     // The window it came from keeps it.
-    QVERIFY(m_driver.model().animation().images() == m_start);
+    QVERIFY(m_driver.document().animation().images() == m_start);
 }
 
 void TestDragDrop::filesDraggedFromTheFileList()
@@ -349,7 +349,7 @@ void TestDragDrop::filesDraggedFromTheFileList()
 
     const DropResult result = dragAndDrop(m_driver, "List1", *data, 1);
     QCOMPARE(result.action, Qt::CopyAction);
-    QCOMPARE(framesOf(m_driver.model()),
+    QCOMPARE(framesOf(m_driver.document()),
              (QStringList{"b.gif", "a.gif", "B.JPG", "c.gif", "d.gif"}));
 }
 
@@ -359,14 +359,14 @@ void TestDragDrop::otherDataIsRefused()
     text.setText(QStringLiteral("a.gif"));
     const DropResult result = dragAndDrop(m_driver, "List1", text, 1);
     QVERIFY(!result.entered);
-    QVERIFY(m_driver.model().animation().images() == m_start);
+    QVERIFY(m_driver.document().animation().images() == m_start);
 
     // Row data that is no rows adds nothing.
     QMimeData broken;
     broken.setData(kImageRowsMimeType, QByteArray("not rows"));
     const DropResult brokenResult = dragAndDrop(m_driver, "List1", broken, 1);
     QVERIFY(brokenResult.entered);
-    QVERIFY(m_driver.model().animation().images() == m_start);
+    QVERIFY(m_driver.document().animation().images() == m_start);
 }
 
 QDrag* TestDragDrop::dragWithTheMouse(QAbstractItemView* view, const QModelIndex& item)
@@ -433,14 +433,14 @@ void TestDragDrop::rowDraggedWithTheMouseMoves()
     const DropResult result = dragAndDropAt(m_driver, "List4", *drag->mimeData(), at);
     QCOMPARE(result.shownRows, QVector<int>(5, line));
     QCOMPARE(result.action, Qt::MoveAction);
-    QCOMPARE(framesOf(m_driver.model()), frames);
+    QCOMPARE(framesOf(m_driver.document()), frames);
     const int moved = int(frames.indexOf(m_start.at(from).frame));
-    QVERIFY(m_driver.model().animation().images().at(moved) == m_start.at(from));
+    QVERIFY(m_driver.document().animation().images().at(moved) == m_start.at(from));
 
-    auto* stack = m_driver.model().undoStack();
+    auto* stack = m_driver.document().undoStack();
     QCOMPARE(stack->count(), 1);
     stack->undo();
-    QVERIFY(m_driver.model().animation().images() == m_start);
+    QVERIFY(m_driver.document().animation().images() == m_start);
 }
 
 // Esc gives the drag up: the window system then tells the list the drag
@@ -464,8 +464,8 @@ void TestDragDrop::escapeEndsTheDragWithoutAMove()
     QApplication::sendEvent(viewport, &leave);
     for (const char* c : kColumns)
         QCOMPARE(column(m_driver, c)->dropRow(), -1);
-    QVERIFY(m_driver.model().animation().images() == m_start);
-    auto* stack = m_driver.model().undoStack();
+    QVERIFY(m_driver.document().animation().images() == m_start);
+    auto* stack = m_driver.document().undoStack();
     QCOMPARE(stack->count(), 0);
 }
 
@@ -498,7 +498,7 @@ void TestDragDrop::animationFileDroppedOpensIt()
         m_driver.desktop.clipboard = QStringLiteral("new.gif");
         QVERIFY(m_driver.click("SSCommand3"));
     }
-    const QVector<ImageEntry> before = m_driver.model().animation().images();
+    const QVector<ImageEntry> before = m_driver.document().animation().images();
     for (Desktop::Answer answer : answers)
         m_driver.desktop.answers.enqueue(answer);
 
@@ -514,13 +514,13 @@ void TestDragDrop::animationFileDroppedOpensIt()
     QVERIFY2(m_driver.desktop.messages.isEmpty(),
              qPrintable(m_driver.desktop.messages.join(u'\n')));
     if (opened) {
-        QTRY_COMPARE(framesOf(m_driver.model()), QStringList{"x.gif"});
-        QVERIFY(m_driver.model().animation().images().first() ==
+        QTRY_COMPARE(framesOf(m_driver.document()), QStringList{"x.gif"});
+        QVERIFY(m_driver.document().animation().images().first() ==
                 (ImageEntry{"x.gif", "7", "null", "null", "x.au"}));
-        QVERIFY(!m_driver.model().isModified());
+        QVERIFY(!m_driver.document().isModified());
     } else {
-        QVERIFY(m_driver.model().animation().images() == before);
-        QVERIFY(m_driver.model().isModified());
+        QVERIFY(m_driver.document().animation().images() == before);
+        QVERIFY(m_driver.document().isModified());
     }
 }
 
@@ -575,7 +575,7 @@ void TestDragDrop::animationFileDroppedOnTheWindowOpensIt()
     QTRY_COMPARE(m_driver.desktop.questions.size(), 1);
     QCOMPARE(m_driver.desktop.questions.first().text,
              QStringLiteral("Do you want to save this animation before loading another one?"));
-    QTRY_COMPARE(framesOf(m_driver.model()), QStringList{"x.gif"});
+    QTRY_COMPARE(framesOf(m_driver.document()), QStringList{"x.gif"});
     QCOMPARE(tabs->currentIndex(), 0);
     QVERIFY2(m_driver.desktop.messages.isEmpty(),
              qPrintable(m_driver.desktop.messages.join(u'\n')));
@@ -612,17 +612,17 @@ void TestDragDrop::rowsThatCannotComeInAreRefused()
     data.setData(kImageRowsMimeType, encodeImageRows({row}));
     const DropResult result = dragAndDrop(m_driver, "List1", data, 1);
     QVERIFY(result.entered);
-    auto* stack = m_driver.model().undoStack();
+    auto* stack = m_driver.document().undoStack();
     if (dropped) {
         QCOMPARE(m_driver.desktop.beeps, 0);
-        QCOMPARE(m_driver.model().rowCount(), m_start.size() + 1);
-        QVERIFY(m_driver.model().animation().images().at(1) == row);
+        QCOMPARE(m_driver.document().rowCount(), m_start.size() + 1);
+        QVERIFY(m_driver.document().animation().images().at(1) == row);
         return;
     }
     QCOMPARE(m_driver.desktop.beeps, 1);
-    QVERIFY(m_driver.model().animation().images() == m_start);
+    QVERIFY(m_driver.document().animation().images() == m_start);
     QCOMPARE(stack->count(), 0);
-    QVERIFY(!m_driver.model().isModified());
+    QVERIFY(!m_driver.document().isModified());
     QVERIFY(m_driver.desktop.messages.isEmpty());
 }
 
@@ -638,7 +638,7 @@ void TestDragDrop::fileNameWithALineBreakIsRefused()
     const DropResult result = dragAndDrop(m_driver, "List1", data, 1);
     QVERIFY(result.entered);
     QCOMPARE(m_driver.desktop.beeps, 1);
-    QVERIFY(m_driver.model().animation().images() == m_start);
+    QVERIFY(m_driver.document().animation().images() == m_start);
     QVERIFY(m_driver.desktop.messages.isEmpty());
 }
 

@@ -4,9 +4,9 @@
 // box finds words, forwards, backwards and round the end.
 #include "documentedits.h"
 #include "help/helptopics.h"
-#include "window/mainwindow.h"
 #include "scripteddesktop.h"
 #include "uitest.h"
+#include "window/mainwindow.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -183,7 +183,7 @@ void TestHelp::f1OpensPartAboutFocus()
 
 void TestHelp::f1InImagePropertiesOpensItsPart()
 {
-    corvanta::test::addImage(m_window->animationModel(), QStringLiteral("a.gif"));
+    corvanta::test::addImage(m_window->document(), QStringLiteral("a.gif"));
     QString pausePart;
     QString transitionPart;
     QString searched;

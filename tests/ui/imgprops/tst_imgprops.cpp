@@ -26,9 +26,6 @@ using corvanta::test::ScriptedDesktop;
 
 namespace {
 
-// The dialog's document: each test starts from an unchanged one.
-using TestModel = AnimationDocument;
-
 const QString kPauseWarning =
     QStringLiteral("Enter a number greater than -3 for Pauses.\r\n"
                    "Use -1 to pause until user clicks mouse on animation.\r\n"
@@ -110,7 +107,8 @@ private:
     void chooseDirection(const QString& label);
     ImageEntry row(int i) const { return m_model->animation().images().at(i); }
 
-    std::unique_ptr<TestModel> m_model;
+    // The dialog's document: each test starts from an unchanged one.
+    std::unique_ptr<AnimationDocument> m_model;
     std::unique_ptr<ScriptedDesktop> m_desktop;
     std::unique_ptr<ImgProps> m_dialog;
     std::unique_ptr<QWidget> m_page;
@@ -119,7 +117,7 @@ private:
 
 void TestImgProps::init()
 {
-    m_model = std::make_unique<TestModel>();
+    m_model = std::make_unique<AnimationDocument>();
     m_desktop = std::make_unique<ScriptedDesktop>();
 }
 

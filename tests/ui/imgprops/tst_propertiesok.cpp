@@ -4,8 +4,8 @@
 // transition boxes cannot show exactly do; the dialog is opened by
 // double-clicking the row or by Set Properties and closed by clicking OK.
 
-#include "windowdriver.h"
 #include "documentedits.h"
+#include "windowdriver.h"
 
 #include <QCheckBox>
 #include <QDir>
@@ -39,8 +39,8 @@ private:
     // by selecting it and clicking Set Properties when `column` is empty;
     // `step` acts in the dialog and ends by clicking OK.
     void openRow(const QString& column, const std::function<void(QWidget*)>& step);
-    QUndoStack* stack() { return m_driver.model().undoStack(); }
-    ImageEntry rowB() { return m_driver.model().animation().images().at(1); }
+    QUndoStack* stack() { return m_driver.document().undoStack(); }
+    ImageEntry rowB() { return m_driver.document().animation().images().at(1); }
 
     QTemporaryDir m_dir;
     WindowDriver m_driver;
@@ -76,10 +76,10 @@ void TestPropertiesOk::loadWithTransition(const QString& transition)
     QVERIFY(writeFileBytes(path, record.toLatin1()));
     m_driver.desktop.fileNames.enqueue(path);
     QVERIFY(m_driver.click("Command4"));
-    QCOMPARE(m_driver.model().rowCount(), 3);
+    QCOMPARE(m_driver.document().rowCount(), 3);
     QVERIFY2(rowB() == (ImageEntry{"b.gif", "250", transition, "null", "ding.au"}),
              qPrintable(describe(rowB())));
-    QVERIFY(!m_driver.model().isModified());
+    QVERIFY(!m_driver.document().isModified());
     QCOMPARE(stack()->count(), 0);
 }
 
@@ -152,18 +152,18 @@ void TestPropertiesOk::okAtOnceKeepsTheRow()
     QFETCH(QString, kindShown);
 
     loadWithTransition(stored);
-    const QVector<ImageEntry> before = m_driver.model().animation().images();
+    const QVector<ImageEntry> before = m_driver.document().animation().images();
     openRow(opener, [&](QWidget* dialog) {
         QCOMPARE(find<QComboBox>(dialog, QStringLiteral("Combo3"))->currentText(), kindShown);
         QVERIFY(click(dialog, QStringLiteral("Command1")));
     });
 
-    const QString difference = rowDifference(m_driver.model().animation().images(), before);
+    const QString difference = rowDifference(m_driver.document().animation().images(), before);
     QVERIFY2(difference.isEmpty(), qPrintable(difference));
     QCOMPARE(stack()->count(), 0);
-    QVERIFY(!m_driver.model().isModified());
+    QVERIFY(!m_driver.document().isModified());
     QVERIFY(!m_driver.window->isWindowModified());
-    QCOMPARE(m_driver.model().selection(), 1);
+    QCOMPARE(m_driver.document().selection(), 1);
 }
 
 void TestPropertiesOk::changedControlsAreWritten_data()
@@ -246,7 +246,7 @@ void TestPropertiesOk::changedControlsAreWritten()
     QVERIFY2(rowB() == expected, qPrintable(describe(rowB())));
     const bool changed = expected != before;
     QCOMPARE(stack()->count(), changed ? 1 : 0);
-    QCOMPARE(m_driver.model().isModified(), changed);
+    QCOMPARE(m_driver.document().isModified(), changed);
     if (changed) {
         // One step back to the row as it was loaded.
         m_driver.window->activateWindow();
@@ -254,7 +254,7 @@ void TestPropertiesOk::changedControlsAreWritten()
         m_driver.child<QWidget>("List1")->setFocus();
         QTest::keySequence(m_driver.child<QWidget>("List1"), QKeySequence::Undo);
         QVERIFY2(rowB() == before, qPrintable(describe(rowB())));
-        QVERIFY(!m_driver.model().isModified());
+        QVERIFY(!m_driver.document().isModified());
     }
 }
 

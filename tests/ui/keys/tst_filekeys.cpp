@@ -3,8 +3,8 @@
 // a new name, and Ctrl+O, Ctrl+N and Ctrl+Q do what Load Animation, New
 // Animation and Exit do, from any page and whatever has the focus.
 
-#include "documentedits.h"
 #include "desktop/keptstate.h"
+#include "documentedits.h"
 #include "recordfile/recordfile.h"
 #include "windowdriver.h"
 
@@ -185,7 +185,7 @@ void TestFileKeys::makeUnfinishedAnimation()
     m_driver.desktop.clipboard = QStringLiteral("a.gif");
     QVERIFY(m_driver.click("SSCommand3"));
     QVERIFY(m_driver.type("Text1", QStringLiteral("images")));
-    QVERIFY(m_driver.model().isModified());
+    QVERIFY(m_driver.document().isModified());
     m_driver.forgetRequests();
 }
 
@@ -198,7 +198,7 @@ Trace TestFileKeys::trace() const
     t.opens = m_driver.desktop.openRequests;
     t.saves = m_driver.desktop.saveRequests;
     t.clipboardWrites = m_driver.desktop.clipboardWrites;
-    AnimationDocument& model = m_driver.window->animationModel();
+    AnimationDocument& model = m_driver.window->document();
     t.settings = model.settings();
     t.rows = model.animation().images();
     t.filePath = model.filePath();
@@ -228,7 +228,7 @@ void TestFileKeys::saveKeyWritesTheOwnFileAtOnce()
     m_driver.desktop.fileNames.enqueue(path);
     focus(Place::ImageList);
     press(Qt::Key_S, Qt::ControlModifier);
-    QCOMPARE(m_driver.model().filePath(), path);
+    QCOMPARE(m_driver.document().filePath(), path);
     QVERIFY(m_driver.type("Text14", QStringLiteral("sounds")));
     QCOMPARE(shownCaption(*m_driver.window), QStringLiteral("holiday.kva* - ") + kCaption);
     m_driver.forgetRequests();
@@ -247,7 +247,7 @@ void TestFileKeys::saveKeyWritesTheOwnFileAtOnce()
     QCOMPARE(written->settings.soundDir, QStringLiteral("sounds"));
     QCOMPARE(written->settings.width, QString());
     QCOMPARE(written->rows.size(), 1);
-    QVERIFY(!m_driver.model().isModified());
+    QVERIFY(!m_driver.document().isModified());
     QCOMPARE(shownCaption(*m_driver.window), QStringLiteral("holiday.kva - ") + kCaption);
     QVERIFY(target->hasFocus());
     QCOMPARE(shownText(target), typedBefore);
@@ -262,7 +262,7 @@ void TestFileKeys::saveKeyOnANewAnimationAsksForAName()
     focus(Place::WidthBox);
     press(Qt::Key_S, Qt::ControlModifier); // nothing queued: Cancel
     QCOMPARE(m_driver.desktop.saveRequests.size(), 1);
-    QVERIFY(m_driver.model().isModified());
+    QVERIFY(m_driver.document().isModified());
     QCOMPARE(shownCaption(*m_driver.window), kCaption + u'*');
 
     const QString path = m_dir->filePath(QStringLiteral("holiday"));
@@ -275,7 +275,7 @@ void TestFileKeys::saveKeyOnANewAnimationAsksForAName()
     QCOMPARE(request.selectedFilter, 1);
     QCOMPARE(request.initialName, QString());
     // The typed name gets the extension, as the button's dialog gives it.
-    QCOMPARE(m_driver.model().filePath(), path + QStringLiteral(".kva"));
+    QCOMPARE(m_driver.document().filePath(), path + QStringLiteral(".kva"));
     QVERIFY(readAnimationRecord(path + QStringLiteral(".kva")));
     QCOMPARE(m_driver.desktop.messages, QStringList());
     QCOMPARE(m_driver.desktop.clipboard, QStringLiteral("kept"));
@@ -297,7 +297,7 @@ void TestFileKeys::failedSaveKeepsTheChanges()
     m_driver.desktop.fileNames.enqueue(path);
     focus(Place::ImageList);
     press(Qt::Key_S, Qt::ControlModifier);
-    QCOMPARE(m_driver.model().filePath(), path);
+    QCOMPARE(m_driver.document().filePath(), path);
     QVERIFY(QDir(folder).removeRecursively());
     QVERIFY(m_driver.type("Text14", QStringLiteral("sounds")));
     m_driver.forgetRequests();
@@ -308,8 +308,8 @@ void TestFileKeys::failedSaveKeepsTheChanges()
     const QString report = m_driver.desktop.messages.constFirst();
     QVERIFY2(report.startsWith(kNotSaved) && report.size() > kNotSaved.size(), qPrintable(report));
     QVERIFY(m_driver.desktop.saveRequests.isEmpty());
-    QVERIFY(m_driver.model().isModified());
-    QCOMPARE(m_driver.model().filePath(), path);
+    QVERIFY(m_driver.document().isModified());
+    QCOMPARE(m_driver.document().filePath(), path);
     QCOMPARE(shownCaption(*m_driver.window), QStringLiteral("holiday.kva* - ") + kCaption);
     QVERIFY(!QFileInfo::exists(path));
 }
@@ -324,7 +324,7 @@ void TestFileKeys::saveAsKeyAsksForANewName()
     m_driver.desktop.fileNames.enqueue(first);
     focus(Place::TypewriterText);
     press(Qt::Key_S, Qt::ControlModifier | Qt::ShiftModifier);
-    QCOMPARE(m_driver.model().filePath(), first);
+    QCOMPARE(m_driver.document().filePath(), first);
     const QByteArray firstBytes = fileBytes(first);
     QVERIFY(!firstBytes.isEmpty());
     QVERIFY(m_driver.type("Text14", QStringLiteral("sounds")));
@@ -336,7 +336,7 @@ void TestFileKeys::saveAsKeyAsksForANewName()
     QCOMPARE(m_driver.desktop.saveRequests.size(), 1);
     QCOMPARE(m_driver.desktop.saveRequests.constFirst().initialName, first);
     QCOMPARE(m_driver.desktop.saveRequests.constFirst().filter, kSaveFilter);
-    QVERIFY(m_driver.model().isModified());
+    QVERIFY(m_driver.document().isModified());
 
     // "second" names an existing second.kva: No asks again, then a new name.
     const QString second = m_dir->filePath(QStringLiteral("second.kva"));
@@ -351,9 +351,9 @@ void TestFileKeys::saveAsKeyAsksForANewName()
              QStringLiteral("second.kva already exists.\r\nDo you want to replace it?"));
     QCOMPARE(fileBytes(second), QByteArray("older\r\n"));
     QCOMPARE(fileBytes(first), firstBytes);
-    QCOMPARE(m_driver.model().filePath(), third);
+    QCOMPARE(m_driver.document().filePath(), third);
     QCOMPARE(readAnimationRecord(third)->settings.soundDir, QStringLiteral("sounds"));
-    QVERIFY(!m_driver.model().isModified());
+    QVERIFY(!m_driver.document().isModified());
     QCOMPARE(m_driver.desktop.clipboardWrites, 0);
     QCOMPARE(m_driver.desktop.messages, QStringList());
     QCOMPARE(shownCaption(*m_driver.window), QStringLiteral("third.kva - ") + kCaption);
@@ -472,7 +472,7 @@ void TestFileKeys::saveAnimationButtonKeepsItsSteps()
     QCOMPARE(m_driver.desktop.messages,
              QStringList{"Applet width and height properties are required.  Please enter them."});
     QVERIFY(m_driver.desktop.saveRequests.isEmpty());
-    QVERIFY(m_driver.model().isModified());
+    QVERIFY(m_driver.document().isModified());
 
     QVERIFY(m_driver.type("Text20", QStringLiteral("320")));
     QVERIFY(m_driver.type("Text21", QStringLiteral("200")));
@@ -484,7 +484,7 @@ void TestFileKeys::saveAnimationButtonKeepsItsSteps()
     QCOMPARE(m_driver.desktop.messages,
              QStringList{"A copy of the applet HTML code has been copied to the Windows "
                          "Clipboard.   Paste it into any HTML document."});
-    QCOMPARE(m_driver.model().filePath(), path);
+    QCOMPARE(m_driver.document().filePath(), path);
 
     // Ctrl+S now writes the same file, and nothing else.
     QVERIFY(m_driver.type("Text14", QStringLiteral("sounds")));

@@ -1,5 +1,5 @@
-#include "windowdriver.h"
 #include "documentedits.h"
+#include "windowdriver.h"
 
 #include <QApplication>
 #include <QDir>
@@ -50,7 +50,7 @@ void TestListKeys::init()
     m_driver.desktop = ScriptedDesktop();
     m_driver.open();
     for (const char* name : {"a.gif", "b.gif", "c.gif"})
-        corvanta::test::addImage(m_driver.model(), QLatin1String(name));
+        corvanta::test::addImage(m_driver.document(), QLatin1String(name));
     QCOMPARE(frames(), (QStringList{"a.gif", "b.gif", "c.gif"}));
 }
 
@@ -62,7 +62,7 @@ void TestListKeys::cleanup()
 QStringList TestListKeys::frames()
 {
     QStringList names;
-    for (const ImageEntry& row : m_driver.model().animation().images())
+    for (const ImageEntry& row : m_driver.document().animation().images())
         names << row.frame;
     return names;
 }
@@ -120,7 +120,7 @@ void TestListKeys::enterOnARowOpensItsProperties()
     QTest::keyClick(view, Qt::Key_Return);
     QTRY_COMPARE(opened, QStringLiteral("Image Properties"));
     QTRY_VERIFY(QApplication::activeModalWidget() == nullptr);
-    QCOMPARE(m_driver.model().selection(), 2);
+    QCOMPARE(m_driver.document().selection(), 2);
 }
 
 void TestListKeys::enterInTheFileListAddsTheFile()

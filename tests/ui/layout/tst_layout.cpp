@@ -9,12 +9,12 @@
 #include "dialogs/imgprops.h"
 #include "dialogs/webpagedialog.h"
 #include "document/animationdocument.h"
-#include "window/mainwindow.h"
 #include "model/animationmodel.h"
 #include "model/transitions.h"
 #include "scripteddesktop.h"
 #include "uitest.h"
 #include "widgets/windowplacement.h"
+#include "window/mainwindow.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -559,16 +559,16 @@ void TestLayout::mainWindowPages()
     QVERIFY(tabs);
     const QSize least = m_window->minimumSize();
     QCOMPARE(m_window->size(), least);
-    // Where the screen leaves room for the design's size grown with the
+    // Where the screen leaves room for the pages' base size grown with the
     // font, every page fits it; on a smaller screen the least size is what
     // the first page needs, and a page made when first shown may widen the
     // window.
-    const bool designSize = tabs->width() >= grownWithFont(QSize(641, 417), tabs).width() &&
-                            tabs->height() >= grownWithFont(QSize(641, 417), tabs).height();
+    const bool baseSizeFits = tabs->width() >= grownWithFont(QSize(641, 417), tabs).width() &&
+                              tabs->height() >= grownWithFont(QSize(641, 417), tabs).height();
     for (int i = 0; i < tabs->count(); ++i) {
         corvanta::test::showPage(tabs, i);
         settle(m_window.get());
-        if (designSize)
+        if (baseSizeFits)
             QCOMPARE(m_window->size(), least);
         if (i == 3) {
             // The help line holds each help text whole; the page explains
@@ -694,7 +694,8 @@ void TestLayout::fitsSmallScreen()
     const QSize least = m_window->minimumSize();
     QVERIFY2(least.width() + 16 <= 1366 && least.height() + 40 <= 768 - 40,
              qPrintable(sizeText(least)));
-    // The design's size is the least at the default font.
+    // The pages' base size, 641 x 417 pixels, is the least at the default
+    // font.
     auto* tabs = m_window->findChild<QTabWidget*>();
     QVERIFY(tabs->width() >= 641 && tabs->height() >= 417);
 }
@@ -757,7 +758,7 @@ void TestLayout::darkPalette()
         QVERIFY2(ratio >= 3.0, qPrintable(QStringLiteral("%1: %2").arg(name).arg(ratio)));
     }
 
-    // The notices keep the design's blue on a light palette and a readable
+    // The notices keep their own blue on a light palette and a readable
     // blue on a dark one.
     auto* tabs = m_window->findChild<QTabWidget*>();
     for (int page : {1, 2}) {
@@ -874,7 +875,8 @@ void TestLayout::about()
     about.show();
     QVERIFY(QTest::qWaitForWindowExposed(&about));
     settle(&about);
-    // The design's size at the default font is the least.
+    // The window's base size, 399 x 340 pixels, is the least at the
+    // default font.
     QVERIFY(about.width() >= 399 && about.height() >= 340);
     keepShot(&about, QStringLiteral("about-%1pt").arg(points));
     const QStringList faults = layoutFaults(&about);

@@ -1,11 +1,11 @@
 #include "corvantaversion.h"
 #include "documentedits.h"
 #include "folders/drives.h"
-#include "window/mainwindow.h"
-#include "model/textvalues.h"
 #include "scripteddesktop.h"
 #include "snippets/typewritersnippet.h"
 #include "uitest.h"
+#include "values/textvalues.h"
+#include "window/mainwindow.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -115,7 +115,7 @@ void TestMainWindow::cleanup()
 QStringList TestMainWindow::frames() const
 {
     QStringList names;
-    for (const ImageEntry& row : m_window->animationModel().animation().images())
+    for (const ImageEntry& row : m_window->document().animation().images())
         names << row.frame;
     return names;
 }
@@ -167,7 +167,8 @@ void TestMainWindow::startUpState()
 
     auto* tabs = m_window->findChild<QTabWidget*>();
     QVERIFY(tabs);
-    // The design's size at the default font is the least.
+    // The pages' base size, 641 x 417 pixels, is the least at the default
+    // font.
     QVERIFY(tabs->width() >= 641 && tabs->height() >= 417);
     QStringList captions;
     for (int i = 0; i < tabs->count(); ++i)
@@ -215,7 +216,7 @@ void TestMainWindow::startUpState()
     QVERIFY(child<QPushButton>("SetPropsButton")->font().bold());
     // Dialogs are made when they are needed, not before.
     QVERIFY(m_window->findChildren<QDialog*>().isEmpty());
-    QVERIFY(!m_window->animationModel().isModified());
+    QVERIFY(!m_window->document().isModified());
 }
 
 // The window appears without waiting for the file system: its first frame
@@ -326,14 +327,14 @@ void TestMainWindow::addPlacesRows()
     QTest::mouseClick(files->viewport(), Qt::LeftButton, {}, files->visualRect(gif).center());
     QVERIFY(test::click(m_window.get(), "Command1"));
     QCOMPARE(frames(), (QStringList{"a.gif", "", "B.JPG"}));
-    QCOMPARE(m_window->animationModel().selection(), 1);
+    QCOMPARE(m_window->document().selection(), 1);
     QVERIFY(child<QListView>("List1")->selectionModel()->isRowSelected(1, {}));
 
     // With the last row selected, Add appends.
     QVERIFY(test::clickRow(m_window.get(), "List1", 2));
     QVERIFY(test::click(m_window.get(), "Command1"));
     QCOMPARE(frames(), (QStringList{"a.gif", "", "B.JPG", "a.gif"}));
-    QCOMPARE(m_window->animationModel().selection(), 2);
+    QCOMPARE(m_window->document().selection(), 2);
 
     // Choosing another folder forgets the chosen file.
     chooseFolder(m_images.filePath("sub"));
@@ -346,7 +347,7 @@ void TestMainWindow::addPlacesRows()
 
 void TestMainWindow::clickInPauseColumnSelectsAllFive()
 {
-    AnimationDocument& model = m_window->animationModel();
+    AnimationDocument& model = m_window->document();
     for (const char* name : {"a.gif", "b.gif", "c.gif"})
         corvanta::test::addImage(model, QLatin1String(name));
     QVERIFY(!child<QPushButton>("SetPropsButton")->isEnabled());
@@ -402,7 +403,7 @@ void TestMainWindow::imagePropertiesOpenForSelectedRow_data()
 void TestMainWindow::imagePropertiesOpenForSelectedRow()
 {
     QFETCH(QString, how);
-    AnimationDocument& model = m_window->animationModel();
+    AnimationDocument& model = m_window->document();
     for (const char* name : {"a.gif", "b.gif", "c.gif"})
         corvanta::test::addImage(model, QLatin1String(name));
 
@@ -429,7 +430,7 @@ void TestMainWindow::imagePropertiesOpenForSelectedRow()
 
 void TestMainWindow::pictureButtons()
 {
-    AnimationDocument& model = m_window->animationModel();
+    AnimationDocument& model = m_window->document();
     for (const char* name : {"A", "B", "C"})
         corvanta::test::addImage(model, QLatin1String(name));
     const QStringList tips = {"Cut", "Copy", "Paste", "Delete"};
@@ -475,7 +476,7 @@ void TestMainWindow::pictureButtons()
 
 void TestMainWindow::pictureButtonsWithoutSelection()
 {
-    AnimationDocument& model = m_window->animationModel();
+    AnimationDocument& model = m_window->document();
     corvanta::test::addImage(model, QStringLiteral("A"));
     corvanta::test::addImage(model, QStringLiteral("B"));
     m_desktop->clipboard = QStringLiteral("kept");
@@ -528,7 +529,7 @@ void TestMainWindow::positiveSizeChecks()
     QCOMPARE(m_desktop->messages, expected);
     // The refused text stays, and the document has it.
     QCOMPARE(edit->text(), typed);
-    const AnimationSettings& settings = m_window->animationModel().settings();
+    const AnimationSettings& settings = m_window->document().settings();
     QCOMPARE(box == "Text20" ? settings.width : settings.height, typed);
 
     // Emptying the box shows nothing more.

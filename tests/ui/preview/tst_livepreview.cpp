@@ -7,13 +7,13 @@
 
 #include "animator/animatorpage.h"
 #include "documentedits.h"
-#include "window/mainwindow.h"
 #include "model/animationmodel.h"
 #include "preview/livepreview.h"
 #include "preview/previewaddress.h"
 #include "previewsteps.h"
 #include "scripteddesktop.h"
 #include "uitest.h"
+#include "window/mainwindow.h"
 
 #include <QApplication>
 #include <QFile>
@@ -315,7 +315,7 @@ PreviewWindow* TestLivePreview::openAnimationPreview(VizuZedoDizid& window)
     if (!page)
         return nullptr;
     window.openAnimation(m_animationFile);
-    if (window.animationModel().rowCount() != 3)
+    if (window.document().rowCount() != 3)
         return nullptr;
     auto* button = page->findChild<QPushButton*>(QStringLiteral("PreviewButton"));
     if (!corvanta::test::click(button))
@@ -356,7 +356,7 @@ void TestLivePreview::controlsAndSelectionFollowEachOther()
     window.show();
     PreviewWindow* preview = openAnimationPreview(window);
     QVERIFY(preview);
-    AnimationDocument& model = window.animationModel();
+    AnimationDocument& model = window.document();
 
     // Next: the next image, paused; the list selects its row.
     QVERIFY(pressControl(preview, "NextButton"));
@@ -410,7 +410,7 @@ void TestLivePreview::editsShowWithoutReload()
     window.show();
     PreviewWindow* preview = openAnimationPreview(window);
     QVERIFY(preview);
-    AnimationDocument& model = window.animationModel();
+    AnimationDocument& model = window.document();
     model.select(1);
     QTRY_COMPARE(attribute(preview, "data-frame"), QStringLiteral("1"));
     QCOMPARE(attribute(preview, "data-state"), QStringLiteral("paused"));
@@ -473,7 +473,7 @@ void TestLivePreview::problemShowsUntilTheAnimationCanPlay()
     QVERIFY(problem->isVisible());
     QVERIFY(desktop.messages.isEmpty());
 
-    corvanta::test::addImage(window.animationModel(), QStringLiteral("red.gif"));
+    corvanta::test::addImage(window.document(), QStringLiteral("red.gif"));
     QTRY_COMPARE(problem->text(), QStringLiteral("Applet width and height properties are "
                                                  "required.  Please enter them."));
     QVERIFY(corvanta::test::type(&window, QStringLiteral("Text20"), QStringLiteral("40")));
@@ -778,7 +778,7 @@ void TestLivePreview::rootIsToldWhyAndKeepsItsWork()
     QVERIFY(browser && browser->isVisible());
     QVERIFY(corvanta::test::click(browser));
     QCOMPARE(desktop.openedUrls.size(), 1);
-    QCOMPARE(window.animationModel().rowCount(), 3);
+    QCOMPARE(window.document().rowCount(), 3);
     QVERIFY(window.isVisible());
 }
 
@@ -822,8 +822,8 @@ void TestLivePreview::killedPlayerStopsOnlyThePreview()
                               kEngineTimeout);
     QVERIFY(problem->isVisible());
     // The editor keeps working.
-    corvanta::test::addImage(window.animationModel(), QStringLiteral("red.gif"));
-    QCOMPARE(window.animationModel().rowCount(), 4);
+    corvanta::test::addImage(window.document(), QStringLiteral("red.gif"));
+    QCOMPARE(window.document().rowCount(), 4);
     QVERIFY(window.isVisible());
     // Restart plays the animation, as it now stands, again.
     QVERIFY(

@@ -149,9 +149,9 @@ void TestPublishCommand::cleanup()
 void TestPublishCommand::fillAnimation(const QString& width, const QString& height, int rows)
 {
     for (int i = 0; i < rows; ++i)
-        corvanta::test::addImage(m_driver->model(), i == 0
-                                                        ? QStringLiteral("a.gif")
-                                                        : QStringLiteral("my photo %1.jpg").arg(i));
+        corvanta::test::addImage(m_driver->document(),
+                                 i == 0 ? QStringLiteral("a.gif")
+                                        : QStringLiteral("my photo %1.jpg").arg(i));
     QVERIFY(m_driver->type("Text20", width));
     QVERIFY(m_driver->type("Text21", height));
     m_driver->forgetRequests();
@@ -233,7 +233,7 @@ void TestPublishCommand::publishesAnimationToChosenFolder()
     fillAnimation();
     const QString record = m_dir->filePath(QStringLiteral("holiday trip.kva"));
     if (saved)
-        QVERIFY(m_driver->model().save(record));
+        QVERIFY(m_driver->document().save(record));
     const QString pictureFolder = m_driver->window->findChild<FolderBrowser*>()->currentFolder();
     const QString expectedRecord =
         saved ? record : QDir(pictureFolder).filePath(QStringLiteral("Animation.kva"));
@@ -265,9 +265,9 @@ void TestPublishCommand::publishesAnimationToChosenFolder()
     const PublishRequest& request = m_seen->requests.at(0);
     QCOMPARE(request.folder, first);
     QCOMPARE(request.recordPath, expectedRecord);
-    QCOMPARE(request.animation.settings, m_driver->model().settings());
+    QCOMPARE(request.animation.settings, m_driver->document().settings());
     const QString difference =
-        test::rowDifference(request.animation.images(), m_driver->model().animation().images());
+        test::rowDifference(request.animation.images(), m_driver->document().animation().images());
     QVERIFY2(difference.isEmpty(), qPrintable(difference));
     QCOMPARE(m_seen->requests.at(1).folder, second);
 
@@ -445,13 +445,13 @@ void TestPublishCommand::openSlowPicture()
     QLoggingCategory::setFilterRules(QStringLiteral("qt.gui.imageio.jpeg.warning=false"));
     QVERIFY(corvanta::test::writeBytes(m_dir->filePath(QStringLiteral("bomb.jpg")),
                                        corvanta::test::scanBombJpeg({4000, 3000}, 20000)));
-    corvanta::test::addImage(m_driver->model(), QStringLiteral("bomb.jpg"));
+    corvanta::test::addImage(m_driver->document(), QStringLiteral("bomb.jpg"));
     QVERIFY(m_driver->type("Text20", QStringLiteral("320")));
     QVERIFY(m_driver->type("Text21", QStringLiteral("200")));
     m_driver->desktop.fileNames.enqueue(m_dir->filePath(QStringLiteral("bomb.kva")));
     QVERIFY(m_driver->click("Command8"));
     m_driver->forgetRequests();
-    QVERIFY(m_driver->model().filePath().endsWith(QLatin1String("bomb.kva")));
+    QVERIFY(m_driver->document().filePath().endsWith(QLatin1String("bomb.kva")));
 }
 
 void TestPublishCommand::cancelStopsAPictureBeingRead_data()

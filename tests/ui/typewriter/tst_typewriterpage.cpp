@@ -1,6 +1,6 @@
 #include "document/typewriterdocument.h"
 #include "window/mainwindow.h"
-#include "model/textvalues.h"
+#include "values/textvalues.h"
 #include "scripteddesktop.h"
 #include "snippets/typewritersnippet.h"
 #include "typewriter/typewriterpage.h"

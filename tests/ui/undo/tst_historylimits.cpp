@@ -33,7 +33,7 @@ private slots:
     void typingStepEndsAtAnotherEdit();
 
 private:
-    AnimationDocument& document() { return m_driver.model(); }
+    AnimationDocument& document() { return m_driver.document(); }
     QUndoStack* stack() { return document().undoStack(); }
     QAction* undoAction() { return m_driver.child<QAction>("UndoAction"); }
     // Ctrl+Z or Ctrl+Y pressed in the first image-list column.
@@ -119,7 +119,7 @@ void TestHistoryLimits::stepLimitDropsTheOldest()
     QCOMPARE(m_driver.child<QLineEdit>("Text21")->text(), heights.at(15));
     // The state the window opened with is out of reach: the changes are
     // still unsaved, and leaving still asks.
-    QVERIFY(m_driver.model().isModified());
+    QVERIFY(m_driver.document().isModified());
     QVERIFY(m_driver.window->isWindowModified());
 
     for (int i = 0; i < 10; ++i)
@@ -158,7 +158,7 @@ void TestHistoryLimits::byteLimitDropsTheOldest()
         QCOMPARE(folders(), states.at(40 - back));
     }
     QVERIFY(!undoAction()->isEnabled());
-    QVERIFY(m_driver.model().isModified());
+    QVERIFY(m_driver.document().isModified());
     for (int i = 0; i < kept; ++i)
         press(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z));
     QCOMPARE(folders(), states.last());
@@ -211,7 +211,7 @@ void TestHistoryLimits::typingStepEndsAtAnotherEdit()
     QApplication::sendEvent(list, &move);
     QDropEvent drop(at, offered, &data, Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(list, &drop);
-    QCOMPARE(m_driver.model().rowCount(), 1);
+    QCOMPARE(m_driver.document().rowCount(), 1);
     QCOMPARE(QApplication::focusWidget(), width);
     QTest::keyClicks(width, QStringLiteral("0"));
     QCOMPARE(width->text(), QStringLiteral("640"));
@@ -221,13 +221,13 @@ void TestHistoryLimits::typingStepEndsAtAnotherEdit()
     QCOMPARE(stack()->undoText(), QStringLiteral("Width"));
     press(QKeySequence::Undo);
     QCOMPARE(width->text(), QStringLiteral("64"));
-    QCOMPARE(m_driver.model().rowCount(), 1);
+    QCOMPARE(m_driver.document().rowCount(), 1);
     press(QKeySequence::Undo);
-    QCOMPARE(m_driver.model().rowCount(), 0);
+    QCOMPARE(m_driver.document().rowCount(), 0);
     QCOMPARE(width->text(), QStringLiteral("64"));
     press(QKeySequence::Undo);
     QCOMPARE(width->text(), QString());
-    QVERIFY(!m_driver.model().isModified());
+    QVERIFY(!m_driver.document().isModified());
 }
 
 QTEST_MAIN(TestHistoryLimits)

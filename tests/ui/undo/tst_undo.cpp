@@ -134,15 +134,15 @@ void TestUndo::loadStart()
     const QString path = m_dir.filePath(QStringLiteral("start.kva"));
     QVERIFY(writeAnimationRecord(path, start));
     m_driver.window->openAnimation(path);
-    QCOMPARE(m_driver.model().rowCount(), 3);
-    QVERIFY(!m_driver.model().isModified());
+    QCOMPARE(m_driver.document().rowCount(), 3);
+    QVERIFY(!m_driver.document().isModified());
     QVERIFY(stack());
     QCOMPARE(stack()->count(), 0);
 }
 
 State TestUndo::state()
 {
-    const AnimationDocument& model = m_driver.model();
+    const AnimationDocument& model = m_driver.document();
     return State{model.animation().images(), model.settings(), model.selection()};
 }
 
@@ -163,7 +163,7 @@ QString TestUndo::differs(const State& actual, const State& expected)
 
 QUndoStack* TestUndo::stack()
 {
-    return m_driver.model().undoStack();
+    return m_driver.document().undoStack();
 }
 
 void TestUndo::press(const char* name, QKeySequence keys)
@@ -300,7 +300,7 @@ void TestUndo::everyEditIsOneStep()
     QCOMPARE(names, frames);
     QVERIFY(!differs(after, before).isEmpty());
     QCOMPARE(stack()->count(), 1);
-    QVERIFY(m_driver.model().isModified());
+    QVERIFY(m_driver.document().isModified());
     QVERIFY(m_driver.window->isWindowModified());
 
     // Undo from the image list, redo with either key, wherever the focus is
@@ -308,14 +308,14 @@ void TestUndo::everyEditIsOneStep()
     press("List1", QKeySequence(Qt::CTRL | Qt::Key_Z));
     QString difference = differs(state(), before);
     QVERIFY2(difference.isEmpty(), qPrintable(difference));
-    QVERIFY(!m_driver.model().isModified());
+    QVERIFY(!m_driver.document().isModified());
     QVERIFY(!m_driver.window->isWindowModified());
     m_driver.expectShown(before.settings, before.rows);
 
     press("Command3", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z));
     difference = differs(state(), after);
     QVERIFY2(difference.isEmpty(), qPrintable(difference));
-    QVERIFY(m_driver.model().isModified());
+    QVERIFY(m_driver.document().isModified());
     m_driver.expectShown(after.settings, after.rows);
 
     press("Text14", QKeySequence(Qt::CTRL | Qt::Key_Z));
@@ -344,13 +344,13 @@ void TestUndo::typingIsOneStepUntilTheFocusLeaves()
     QCOMPARE(m_driver.child<QLineEdit>("Text21")->text(), QString());
     press("Text20", QKeySequence(Qt::CTRL | Qt::Key_Z));
     QCOMPARE(m_driver.child<QLineEdit>("Text20")->text(), QStringLiteral("320"));
-    QVERIFY(!m_driver.model().isModified());
+    QVERIFY(!m_driver.document().isModified());
 
     // Typing a box back to what it held leaves no step behind.
     QVERIFY(m_driver.type("Text1", QStringLiteral("imagesX")));
     QTest::keyClick(m_driver.child<QLineEdit>("Text1"), Qt::Key_Backspace);
-    QCOMPARE(m_driver.model().settings().frameDir, QStringLiteral("images"));
-    QVERIFY(!m_driver.model().isModified());
+    QCOMPARE(m_driver.document().settings().frameDir, QStringLiteral("images"));
+    QVERIFY(!m_driver.document().isModified());
 }
 
 void TestUndo::undoToTheSavedStateStopsThePrompts()
@@ -362,11 +362,11 @@ void TestUndo::undoToTheSavedStateStopsThePrompts()
     QVERIFY(m_driver.click("Command17"));
     QCOMPARE(m_driver.desktop.questions.size(), 1);
     QCOMPARE(m_driver.desktop.questions.first().text, newQuestion);
-    QCOMPARE(m_driver.model().rowCount(), 4);
+    QCOMPARE(m_driver.document().rowCount(), 4);
 
     // Undone back to the loaded state: nothing is left to save.
     press("List1", QKeySequence::Undo);
-    QVERIFY(!m_driver.model().isModified());
+    QVERIFY(!m_driver.document().isModified());
     m_driver.window->close();
     QVERIFY(!m_driver.window->isVisible());
     QCOMPARE(m_driver.desktop.questions.size(), 1);
@@ -381,12 +381,12 @@ void TestUndo::undoToTheSavedStateStopsThePrompts()
     QVERIFY(m_driver.click("Command4")); // Load asks first; Yes saves
     QCOMPARE(m_driver.desktop.questions.size(), 2);
     QVERIFY(QFile::exists(saved));
-    QVERIFY(!m_driver.model().isModified());
+    QVERIFY(!m_driver.document().isModified());
     const State atSave = state();
     m_driver.forgetRequests();
 
     press("List1", QKeySequence::Undo);
-    QVERIFY(m_driver.model().isModified());
+    QVERIFY(m_driver.document().isModified());
     m_driver.desktop.answers.enqueue(Desktop::Answer::Cancel);
     m_driver.window->close();
     QCOMPARE(m_driver.desktop.questions.size(), 1);
@@ -394,10 +394,10 @@ void TestUndo::undoToTheSavedStateStopsThePrompts()
 
     press("List1", QKeySequence(Qt::CTRL | Qt::Key_Y));
     QVERIFY(differs(state(), atSave).isEmpty());
-    QVERIFY(!m_driver.model().isModified());
+    QVERIFY(!m_driver.document().isModified());
     QVERIFY(m_driver.click("Command17"));
     QCOMPARE(m_driver.desktop.questions.size(), 1); // New asked nothing
-    QCOMPARE(m_driver.model().rowCount(), 0);
+    QCOMPARE(m_driver.document().rowCount(), 0);
 }
 
 void TestUndo::loadAndNewStartANewHistory()
@@ -409,19 +409,19 @@ void TestUndo::loadAndNewStartANewHistory()
     QVERIFY(m_driver.click("Command17"));
     QCOMPARE(stack()->count(), 0);
     QVERIFY(!stack()->canUndo());
-    QVERIFY(!m_driver.model().isModified());
+    QVERIFY(!m_driver.document().isModified());
     // Ctrl+Z has nothing to undo after New.
     press("List1", QKeySequence::Undo);
-    QCOMPARE(m_driver.model().rowCount(), 0);
+    QCOMPARE(m_driver.document().rowCount(), 0);
 
     make(Edit::TypeWidth);
     QCOMPARE(stack()->count(), 1);
     m_driver.desktop.answers.enqueue(Desktop::Answer::No);
     m_driver.desktop.fileNames.enqueue(m_dir.filePath(QStringLiteral("start.kva")));
     QVERIFY(m_driver.click("Command4"));
-    QCOMPARE(m_driver.model().rowCount(), 3);
+    QCOMPARE(m_driver.document().rowCount(), 3);
     QCOMPARE(stack()->count(), 0);
-    QVERIFY(!m_driver.model().isModified());
+    QVERIFY(!m_driver.document().isModified());
 }
 
 void TestUndo::contextMenuUndoesAndEdits()
@@ -450,7 +450,7 @@ void TestUndo::contextMenuUndoesAndEdits()
     QVERIFY(corvanta::test::clickMenuItem(menu, action("CutAction")));
     QTRY_VERIFY(!menu->isVisible());
     QCOMPARE(m_driver.desktop.clipboard, QStringLiteral("c.gif"));
-    QCOMPARE(m_driver.model().rowCount(), 2);
+    QCOMPARE(m_driver.document().rowCount(), 2);
 
     QVERIFY(corvanta::test::rightClick(list->viewport(), at));
     QTRY_VERIFY(menu->isVisible());
@@ -458,13 +458,13 @@ void TestUndo::contextMenuUndoesAndEdits()
     QCOMPARE(undo->text(), QStringLiteral("&Undo Cut"));
     QVERIFY(undo->isEnabled());
     // The right click chose the row it was on, as in a file manager.
-    QCOMPARE(m_driver.model().selection(), 1);
+    QCOMPARE(m_driver.document().selection(), 1);
     QVERIFY(action("CutAction")->isEnabled());
     QVERIFY(corvanta::test::clickMenuItem(menu, undo));
     QTRY_VERIFY(!menu->isVisible());
-    QCOMPARE(m_driver.model().rowCount(), 3);
-    QCOMPARE(m_driver.model().selection(), 1);
-    QVERIFY(!m_driver.model().isModified());
+    QCOMPARE(m_driver.document().rowCount(), 3);
+    QCOMPARE(m_driver.document().selection(), 1);
+    QVERIFY(!m_driver.document().isModified());
 }
 
 void TestUndo::cutAndPasteKeepTheWholeRow_data()
@@ -479,12 +479,12 @@ void TestUndo::cutAndPasteKeepTheWholeRow()
 {
     QFETCH(QKeySequence, take);
     QFETCH(int, rowsLeft);
-    const ImageEntry b = m_driver.model().animation().images().at(0);
+    const ImageEntry b = m_driver.document().animation().images().at(0);
     QCOMPARE(b.transition, QStringLiteral("slidein(3)"));
 
     QVERIFY(m_driver.clickRow(0));
     press("List1", take);
-    QCOMPARE(m_driver.model().rowCount(), rowsLeft);
+    QCOMPARE(m_driver.document().rowCount(), rowsLeft);
     // The plain text is the file name, as ever; the row rides beside it.
     QCOMPARE(m_driver.desktop.clipboard, QStringLiteral("b.gif"));
     QCOMPARE(m_driver.desktop.clipboardMimeType, kImageRowsMimeType);
@@ -494,12 +494,12 @@ void TestUndo::cutAndPasteKeepTheWholeRow()
     QVERIFY(carried->first() == b);
 
     // Pasted in front of the last row: all four properties come back.
-    QVERIFY(m_driver.clickRow(m_driver.model().rowCount() - 1));
+    QVERIFY(m_driver.clickRow(m_driver.document().rowCount() - 1));
     press("List1", QKeySequence::Paste);
-    const int pasted = m_driver.model().rowCount() - 2;
-    QVERIFY2(m_driver.model().animation().images().at(pasted) == b,
-             qPrintable(describe(m_driver.model().animation().images().at(pasted))));
-    QCOMPARE(m_driver.model().selection(), pasted + 1);
+    const int pasted = m_driver.document().rowCount() - 2;
+    QVERIFY2(m_driver.document().animation().images().at(pasted) == b,
+             qPrintable(describe(m_driver.document().animation().images().at(pasted))));
+    QCOMPARE(m_driver.document().selection(), pasted + 1);
 }
 
 void TestUndo::otherClipboardTextPastesAsText_data()
@@ -530,12 +530,12 @@ void TestUndo::otherClipboardTextPastesAsText()
     press("List1", QKeySequence::Paste);
     if (!pasted) {
         QCOMPARE(m_driver.desktop.beeps, 1);
-        QCOMPARE(m_driver.model().rowCount(), 3);
+        QCOMPARE(m_driver.document().rowCount(), 3);
         QCOMPARE(stack()->count(), 0);
         return;
     }
-    QCOMPARE(m_driver.model().rowCount(), 4);
-    QVERIFY(m_driver.model().animation().images().at(1) == (ImageEntry{text, {}, {}, {}, {}}));
+    QCOMPARE(m_driver.document().rowCount(), 4);
+    QVERIFY(m_driver.document().animation().images().at(1) == (ImageEntry{text, {}, {}, {}, {}}));
     press("List1", QKeySequence::Undo);
     QVERIFY(differs(state(), State{before.rows, before.settings, 1}).isEmpty());
 }
@@ -606,10 +606,10 @@ void TestUndo::addTakesEveryChosenFile()
         QCOMPARE(files->selectionModel()->selectedIndexes().size(), 3);
     }
     QStringList names;
-    for (const ImageEntry& row : m_driver.model().animation().images())
+    for (const ImageEntry& row : m_driver.document().animation().images())
         names << row.frame;
     QCOMPARE(names, frames);
-    QCOMPARE(m_driver.model().selection(), selectedAfter);
+    QCOMPARE(m_driver.document().selection(), selectedAfter);
     QCOMPARE(stack()->count(), 1);
     press("List1", QKeySequence::Undo);
     const QString difference = differs(state(), before);

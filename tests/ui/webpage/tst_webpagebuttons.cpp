@@ -4,10 +4,10 @@
 
 #include "dialogs/webpagedialog.h"
 #include "documentedits.h"
-#include "window/mainwindow.h"
 #include "recordfile/recordfile.h"
 #include "scripteddesktop.h"
 #include "uitest.h"
+#include "window/mainwindow.h"
 
 #include <QApplication>
 #include <QFile>
@@ -76,7 +76,7 @@ QPushButton* fillAnimation(VizuZedoDizid& window, int rows = 1,
                            const QString& height = QStringLiteral("200"))
 {
     for (int i = 0; i < rows; ++i)
-        corvanta::test::addImage(window.animationModel(), QStringLiteral("a.gif"));
+        corvanta::test::addImage(window.document(), QStringLiteral("a.gif"));
     corvanta::test::type(&window, QStringLiteral("Text20"), width);
     corvanta::test::type(&window, QStringLiteral("Text21"), height);
     return animatorWebPageButton(window);
@@ -242,7 +242,7 @@ void TestWebPageButtons::animationPageIsNamedAfterItsFile()
         QVERIFY(writeAnimationRecord(dir.filePath(file), stored));
         desktop.fileNames.enqueue(dir.filePath(file));
         QVERIFY(corvanta::test::click(&window, QStringLiteral("Command4")));
-        QCOMPARE(window.animationModel().filePath(), dir.filePath(file));
+        QCOMPARE(window.document().filePath(), dir.filePath(file));
     }
     const QString page = dir.filePath(QStringLiteral("saved.html"));
     desktop.fileNames.enqueue(page);

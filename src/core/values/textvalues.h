@@ -1,7 +1,10 @@
+// How a typed text reads as a number, and the texts the program starts with and ends its lines
+// with.
 #pragma once
 
 #include <QString>
 #include <QStringList>
+#include <QStringView>
 
 namespace corvanta {
 
@@ -12,6 +15,7 @@ namespace corvanta {
 // ignored. A text that does not start with a number gives 0. Never fails:
 // a number too large for a double gives +/-infinity, one too small gives 0,
 // and the result is never NaN.
+double numericValue(QStringView text);
 double numericValue(const QString& text);
 
 // The text without the blanks (spaces; not tabs or line ends) at either end,

@@ -1,4 +1,4 @@
-#include "model/textvalues.h"
+#include "values/textvalues.h"
 
 #include <charconv>
 #include <cstdint>
@@ -16,7 +16,7 @@ namespace {
 class NumberCursor
 {
 public:
-    explicit NumberCursor(const QString& text) : m_text(text) {}
+    explicit NumberCursor(QStringView text) : m_text(text) {}
 
     // The next significant character, or '\0' at the end of the text.
     char peek()
@@ -44,7 +44,7 @@ private:
         }
     }
 
-    const QString& m_text;
+    QStringView m_text;
     qsizetype m_pos = 0;
 };
 
@@ -112,6 +112,11 @@ std::int64_t clampedAdd(std::int64_t a, std::int64_t b)
 } // namespace
 
 double numericValue(const QString& text)
+{
+    return numericValue(QStringView(text));
+}
+
+double numericValue(QStringView text)
 {
     NumberCursor in(text);
 
@@ -229,7 +234,7 @@ QString trimBlanks(const QString& text)
 const QStringList& loopChoices()
 {
     static const QStringList choices = [] {
-        QStringList list{QStringLiteral("0 - Infinite"), QStringLiteral("1 time")};
+        QStringList list{kDefaultLoopText, QStringLiteral("1 time")};
         for (int i = 2; i <= 10; ++i)
             list << QStringLiteral("%1 times").arg(i);
         return list;

@@ -1,6 +1,8 @@
+// What typed values mean: pauses, loop counts, speeds, sizes and colours.
 #pragma once
 
 #include <QString>
+#include <QStringView>
 
 namespace corvanta {
 
@@ -9,6 +11,35 @@ namespace corvanta {
 // colour it stands for. Every reader of a typed pause, loop count, typing
 // delay, size, font size or colour is here, so that the two outputs read a
 // value the same way.
+
+// The pauses that the animation applet treats specially: wait for a click
+// on the animation, or for the mouse pointer to move over it. A pause below
+// kLowestPause draws a warning when typed (it is kept all the same).
+constexpr int kPauseUntilClick = -1;
+constexpr int kPauseUntilPointer = -2;
+constexpr int kLowestPause = kPauseUntilPointer;
+
+// The pause an empty pause stands for, 100 milliseconds: the applet snippet
+// and the record file write it, the players wait it, and the image
+// properties put it in an empty pause box. And the word written for an
+// empty sound, transition or URL (also what a loaded file shows in their
+// place). Arrays, so that their lengths are known where they are copied.
+// (Not inline: with UndefinedBehaviorSanitizer, g++ takes the address of an
+// inline array for a run-time value and cannot make the views constant.)
+constexpr char16_t kDefaultPauseText[] = u"100";
+constexpr char16_t kNullText[] = u"null";
+constexpr QStringView kDefaultPause = kDefaultPauseText;
+constexpr QStringView kNull = kNullText;
+// kDefaultPause as a number: the pause the HTML5 player waits when a row's
+// look names none.
+constexpr qint64 kDefaultPauseMilliseconds = 100;
+
+// The pause a typed pause stands for: the text itself, or kDefaultPause
+// when it is "". The view is into `pause` or into kDefaultPause.
+constexpr QStringView pauseOrDefault(QStringView pause)
+{
+    return pause.isEmpty() ? kDefaultPause : pause;
+}
 
 // The loop count: the text the applets read from a "Loop the animation:"
 // text, its first two characters with blanks trimmed at both ends

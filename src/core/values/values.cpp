@@ -1,7 +1,6 @@
-#include "model/values.h"
+#include "values/values.h"
 
-#include "model/animation.h"
-#include "model/textvalues.h"
+#include "values/textvalues.h"
 
 #include <QCoreApplication>
 #include <QRegularExpression>
@@ -76,7 +75,7 @@ int loopTimes(const QString& loopText)
 
 qint64 pauseMilliseconds(const QString& pause)
 {
-    const double value = numericValue(pause.isEmpty() ? kDefaultPause.toString() : pause);
+    const double value = numericValue(pauseOrDefault(pause));
     if (value == kPauseUntilClick || value == kPauseUntilPointer)
         return qint64(value);
     return timeoutMilliseconds(value, 0);
