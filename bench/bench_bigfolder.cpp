@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: LicenseRef-Corvanta-Proprietary
 // Browsing a big folder. Makes a folder of 50,000 files, 25,000 of them
 // .jpg or .gif in mixed case, chooses it in the real main window's folder
 // tree (Dir1) and watches the file list (File1) fill, while a heartbeat

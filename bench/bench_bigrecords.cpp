@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: LicenseRef-Corvanta-Proprietary
 // How reading a record file grows with its size, and what reading a number
 // costs on a text a million characters long. For each kind of oversized
 // file that Load Animation must take (a record followed by 50 MB of lines,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: LicenseRef-Corvanta-Proprietary
 // Cost of the snippet generator and the record file as the image list grows.
 // Prints, for lists of 10, 1,000 and 100,000 rows, the time per row of
 // makeAnimationSnippet, writeAnimationRecord and readAnimationRecord, the

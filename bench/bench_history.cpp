@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: LicenseRef-Corvanta-Proprietary
 // Memory and time of the animation's undo history for 100,000 steps of a
 // long setting: the image folder box holding 10,000 characters. Each case
 // runs in a fresh child process (this program run again with --child), so

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: LicenseRef-Corvanta-Proprietary
 // The HTML5 animation fragment at scale, in headless Chromium: the time to
 // its first frame and the memory it adds to the page, for 10 and 10,000
 // rows, and the fragment's bytes per row against the applet snippet's.

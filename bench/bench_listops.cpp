@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: LicenseRef-Corvanta-Proprietary
 // Editing a long image list while the five columns show it, with every edit
 // going through the undo history as the Animator page's commands do. For
 // 1,000 and 100,000 rows, prints the median time of one add in the middle,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: LicenseRef-Corvanta-Proprietary
 // Peak memory and time of loading a record file at the row limit
 // (kMaxRecordRows), and of refusing one just over it. Each file is loaded in
 // a fresh child process (this program run again with --child), so that the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: LicenseRef-Corvanta-Proprietary
 // What Load Animation costs the window for files that are no animation: a
 // sparse file of zeros just under the byte limit (kMaxRecordBytes), one of
 // 20 MB, one just over the limit, and a link to /proc/self/pagemap, which

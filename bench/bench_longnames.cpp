@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: LicenseRef-Corvanta-Proprietary
 // Very long texts in the image list. Prints
 //   - the time to repaint the names column (List1) when a row's name is
 //     1,000,000 or 5,000,000 characters long (goal: a few ms, whatever the

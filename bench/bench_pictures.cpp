@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: LicenseRef-Corvanta-Proprietary
 // Reading pictures that are costly to decode. Shows, in the real Image
 // Properties dialog and in the file list's model, a progressive JPEG of
 // 4000 scans (4096 by 4096 pixels, about 180 KB) and a grey PNG of 8000 by

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: LicenseRef-Corvanta-Proprietary
 // Publishing camera-sized pictures for a 320x200 animation: bytes of the
 // published folder against the sources, time per picture against cwebp
 // (libwebp's own encoder, from Debian's webp) making the same two sizes at

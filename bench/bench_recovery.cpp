@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: LicenseRef-Corvanta-Proprietary
 // Keeping unsaved work for the next start: how long one recovery of a
 // 100,000-row animation takes to write, and the window's worst stall while
 // the user types in it (a heartbeat timer's longest gap), with the

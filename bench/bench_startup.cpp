@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: LicenseRef-Corvanta-Proprietary
 // Start-up of Corvanta against a bare Qt Widgets program: starts each in
 // turn, in rotating order, and takes the time from starting the process to
 // its first frame reaching the display, and its peak resident memory.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: LicenseRef-Corvanta-Proprietary
 // Opening the Typewriter Text page with a long text kept from the last run:
 // a text of N characters without a blank (the worst case for wrapping) is
 // put into the settings, the main window is shown on its first page, and

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: LicenseRef-Corvanta-Proprietary
 // The yardstick: a bare Qt Widgets program showing one empty window of the
 // main window's size, reporting its first paint.
 #include "firstpaint.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: LicenseRef-Corvanta-Proprietary
 // The main window's kinds and numbers of standard controls, with their
 // texts, and nothing behind them: no models, no folders, no threads. It shows
 // what the controls alone cost to make and paint, next to the empty window

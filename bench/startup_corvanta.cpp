@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: LicenseRef-Corvanta-Proprietary
 // Corvanta's own start-up, as main.cpp does it, reporting its first paint.
 #include "desktop/desktop.h"
 #include "firstpaint.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: LicenseRef-Corvanta-Proprietary
 // The bare window with one line of text in it: what showing any text at all
 // costs, before a single control. The first text reads the desktop's font
 // configuration and loads a font, which the empty window never does.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: LicenseRef-Corvanta-Proprietary
 #include "commandline.h"
 
 #include <QCoreApplication>
@@ -18,9 +19,11 @@ CommandLine::CommandLine()
                  "CommandLine", "With --html5: write the whole web page around the fragment, as "
                                 "Save Page As does.")),
       m_publish(QStringLiteral("publish"),
-                QCoreApplication::translate("CommandLine", "Publish the animation FILE to the folder given with -o: the web "
-                                          "page with the pictures and sounds it uses, made for the page, "
-                                          "and open no window.")),
+                QCoreApplication::translate(
+                    "CommandLine",
+                    "Publish the animation FILE to the folder given with -o: the web "
+                    "page with the pictures and sounds it uses, made for the page, "
+                    "and open no window.")),
       m_outputOption(QStringList{QStringLiteral("o"), QStringLiteral("output")},
                      QCoreApplication::translate(
                          "CommandLine",
@@ -73,12 +76,16 @@ CommandLine::Action CommandLine::parse(const QStringList& arguments, QtOptions q
         return fail(QCoreApplication::translate("CommandLine",
                                                 "--applet and --html5 cannot be used together."));
     if (publishing && (m_parser.isSet(m_applet) || m_parser.isSet(m_html5)))
-        return fail(QCoreApplication::translate("CommandLine", "--publish cannot be used with --applet or --html5."));
+        return fail(QCoreApplication::translate(
+            "CommandLine", "--publish cannot be used with --applet or --html5."));
     if (publishing && files.size() != 1)
-        return fail(QCoreApplication::translate("CommandLine", "--publish needs one animation file."));
-    if (publishing && (!m_parser.isSet(m_outputOption) || m_parser.value(m_outputOption).isEmpty() ||
-                       m_parser.value(m_outputOption) == QLatin1String("-")))
-        return fail(QCoreApplication::translate("CommandLine", "--publish needs a folder: -o FOLDER."));
+        return fail(
+            QCoreApplication::translate("CommandLine", "--publish needs one animation file."));
+    if (publishing &&
+        (!m_parser.isSet(m_outputOption) || m_parser.value(m_outputOption).isEmpty() ||
+         m_parser.value(m_outputOption) == QLatin1String("-")))
+        return fail(
+            QCoreApplication::translate("CommandLine", "--publish needs a folder: -o FOLDER."));
     if (m_parser.isSet(m_page) && !m_parser.isSet(m_html5))
         return fail(QCoreApplication::translate("CommandLine", "--page needs --html5."));
     if (m_parser.isSet(m_outputOption) && !exporting)

@@ -1,12 +1,13 @@
+// SPDX-License-Identifier: LicenseRef-Corvanta-Proprietary
 #include "commandline.h"
 #include "corvantaversion.h"
 #include "desktop/desktop.h"
+#include "document/recoverystore.h"
 #include "export.h"
 #include "folders/thumbnails.h"
 #include "publishcli.h"
-#include "window/fontsetup.h"
-#include "document/recoverystore.h"
 #include "window/endsignals.h"
+#include "window/fontsetup.h"
 #include "window/mainwindow.h"
 #include "window/translations.h"
 

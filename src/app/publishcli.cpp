@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: LicenseRef-Corvanta-Proprietary
 #include "publishcli.h"
 
 #include "model/outputproblems.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: LicenseRef-Corvanta-Proprietary
 #pragma once
 
 // One step of a document's history that counts the memory it holds.

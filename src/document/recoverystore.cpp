@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: LicenseRef-Corvanta-Proprietary
 #include "document/recoverystore.h"
 
 #include "filesave/atomicsave.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: LicenseRef-Corvanta-Proprietary
 // Turns the program's manual (src/ui/help/manual.html, the help window's
 // text) into the man page corvanta(1), so that both come from one source.
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: LicenseRef-Corvanta-Proprietary
 // The preview engine module: the live preview's web view on Qt WebEngine
 // (Chromium). Built apart from the program and loaded at the first preview,
 // so that the program neither needs Qt WebEngine to start nor pays for

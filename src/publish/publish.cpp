@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: LicenseRef-Corvanta-Proprietary
 #include "publish/publish.h"
 
 #include "filesave/atomicsave.h"

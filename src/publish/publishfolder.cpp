@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: LicenseRef-Corvanta-Proprietary
 #include "publish/publishfolder.h"
 
 #include "filesave/atomicsave.h"

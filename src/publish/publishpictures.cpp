@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: LicenseRef-Corvanta-Proprietary
 #include "publish/publishpictures.h"
 
 #include "pictures/limitedpicture.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: LicenseRef-Corvanta-Proprietary
 // The command line through the real program, with no display at all: help,
 // version, exports of an animation file to standard output and to a file,
 // and everything that must end in a message and a failing exit status.
@@ -408,7 +409,6 @@ void TestCommandLine::closedStandardOutput()
     QCOMPARE(contents(out), expected(Output::Applet));
 }
 
-
 // An animation of one picture that is no picture, beside its record file.
 static QString publishableAnimation(const QString& folder)
 {
@@ -432,7 +432,8 @@ void TestCommandLine::publishWritesAFolder()
         runProgram(kProgram, {QStringLiteral("--publish"), record, QStringLiteral("-o"), site});
     QVERIFY2(run.succeeded(), qPrintable(describe(run)));
     QVERIFY2(run.err.isEmpty(), run.err.constData());
-    QVERIFY2(run.out.contains("not a picture.jpg is not a picture that can be read; it was not published."),
+    QVERIFY2(run.out.contains(
+                 "not a picture.jpg is not a picture that can be read; it was not published."),
              run.out.constData());
     QVERIFY(run.out.contains("Pictures published: 0."));
     QCOMPARE(QDir(site).entryList(QDir::Files | QDir::Hidden, QDir::Name),

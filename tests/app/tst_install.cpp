@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: LicenseRef-Corvanta-Proprietary
 // The install tree, as `cmake --install` lays it out: the program, its
 // desktop entry, the icon at every size, the ".kva" file type and the
 // software-centre listing. The entry and the listing pass the desktop's own

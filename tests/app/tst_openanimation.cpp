@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: LicenseRef-Corvanta-Proprietary
 // A file given to the program opens in the window as Load Animation opens
 // it, and what the window then makes of it is, byte for byte, what the
 // program's exports write without a window.

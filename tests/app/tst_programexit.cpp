@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: LicenseRef-Corvanta-Proprietary
 // The program ends within a second of its window closing, also while the
 // file list is still reading pictures that take long to decode: it runs on
 // a virtual X server, and its window is closed as a window manager closes

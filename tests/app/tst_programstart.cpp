@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: LicenseRef-Corvanta-Proprietary
 // The program itself, as a user starts it: main() reads the font
 // configuration on a thread of its own while it connects to the display,
 // then builds and shows the main window. It must come up and keep running

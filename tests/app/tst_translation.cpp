@@ -1,19 +1,20 @@
+// SPDX-License-Identifier: LicenseRef-Corvanta-Proprietary
 // The program in German: the main window with the translator installed as
 // main() installs it, the real program's command line under a German
 // locale, and a finished German text for every text the sources hold.
-#include "window/mainwindow.h"
 #include "preview/previewstatewords.h"
 #include "programrun.h"
 #include "recordfile/recordfile.h"
 #include "scripteddesktop.h"
-#include "window/translations.h"
 #include "uitest.h"
+#include "window/mainwindow.h"
+#include "window/translations.h"
 
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDir>
-#include <QImage>
 #include <QFile>
+#include <QImage>
 #include <QLibraryInfo>
 #include <QMessageBox>
 #include <QPushButton>
@@ -296,16 +297,18 @@ void TestTranslation::publishReportInGerman()
                                       environmentIn(QStringLiteral("de_DE.UTF-8"), QString()));
     QVERIFY2(run.succeeded(), run.err.constData());
     const QString out = QString::fromUtf8(run.out);
-    for (const char* german : {"Die Animation ist im Ordner", "Veröffentlichte Bilder: 1.",
-                               "notes.jpg ist kein lesbares Bild; die Datei wurde nicht veröffentlicht.",
-                               "Bilder ohne Textalternative, als Schmuck markiert: 2."})
+    for (const char* german :
+         {"Die Animation ist im Ordner", "Veröffentlichte Bilder: 1.",
+          "notes.jpg ist kein lesbares Bild; die Datei wurde nicht veröffentlicht.",
+          "Bilder ohne Textalternative, als Schmuck markiert: 2."})
         QVERIFY2(out.contains(QString::fromUtf8(german)), qPrintable(out));
     // "12,3 KiB geschrieben für 7,9 KiB an Bildern und Klängen."
     const QRegularExpression sizes(QString::fromUtf8(
         "(\\d+(,\\d)?) (KiB|MiB|Byte[s]?) geschrieben für (\\d+(,\\d)?) (KiB|MiB|Byte[s]?) an "
         "Bildern und Klängen\\."));
     QVERIFY2(sizes.match(out).hasMatch(), qPrintable(out));
-    QVERIFY2(!QRegularExpression(QStringLiteral("\\d\\.\\d")).match(out).hasMatch(), qPrintable(out));
+    QVERIFY2(!QRegularExpression(QStringLiteral("\\d\\.\\d")).match(out).hasMatch(),
+             qPrintable(out));
 }
 
 // A text alternative the record cannot hold is refused in German, whole.
@@ -318,7 +321,8 @@ void TestTranslation::recordRefusalInGerman()
     ImageEntry row{QStringLiteral("a.gif"), QStringLiteral("100"), QString(), QString(), QString()};
     row.alt = QStringLiteral("two\nlines");
     QString error;
-    QVERIFY(!writeAnimationRecord(dir.filePath(QStringLiteral("a.kva")), Animation(settings, {row}), &error));
+    QVERIFY(!writeAnimationRecord(dir.filePath(QStringLiteral("a.kva")), Animation(settings, {row}),
+                                  &error));
     QCOMPARE(error, QString::fromUtf8(
                         "Zeile 1: die Bildbeschreibung enthält einen Zeilenumbruch, was eine "
                         "Animationsdatei nicht speichern kann."));

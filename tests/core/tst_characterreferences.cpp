@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: LicenseRef-Corvanta-Proprietary
 // Character references in a PARAM value, read the way a browser reads an
 // attribute value: what the applet gets, and what the HTML5 fragments start
 // from. Chromium's own reading of the same values is checked in

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: LicenseRef-Corvanta-Proprietary
 #include "model/imagecolumns.h"
 #include "snippets/animationsnippet.h"
 #include "snippets/paramline.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: LicenseRef-Corvanta-Proprietary
 #include "bigrecords.h"
 #include "values/textvalues.h"
 #include "values/values.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: LicenseRef-Corvanta-Proprietary
 // The libFuzzer entry point of one fuzz target; CORVANTA_FUZZ_CHECK names
 // the check (see fuzzchecks.cpp) that this executable runs.
 #include "fuzzchecks.h"

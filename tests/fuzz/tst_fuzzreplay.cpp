@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: LicenseRef-Corvanta-Proprietary
 // Runs every fuzz check on every input kept under tests/fuzz: its seed corpus
 // and each input that ever made it fail (regressions/<check>/). Built by every
 // compiler, so that the plain and the sanitizer builds try them too.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: LicenseRef-Corvanta-Proprietary
 #pragma once
 
 // Pictures for the publishing tests and benchmark: photographs as a camera
@@ -48,15 +49,33 @@ inline bool writePhoto(const QString& path, const QSize& size, quint32 seed, int
 inline QByteArray animatedGif()
 {
     QByteArray gif("GIF89a");
-    gif += QByteArray::fromHex("02000200" "80" "0000"); // 2x2, global table of 2 colours
-    gif += QByteArray::fromHex("ff0000" "0000ff");
-    gif += QByteArray::fromHex("21ff0b") + "NETSCAPE2.0" + QByteArray::fromHex("03010000" "00");
+    gif += QByteArray::fromHex("02000200"
+                               "80"
+                               "0000"); // 2x2, global table of 2 colours
+    gif += QByteArray::fromHex("ff0000"
+                               "0000ff");
+    gif += QByteArray::fromHex("21ff0b") + "NETSCAPE2.0" +
+           QByteArray::fromHex("03010000"
+                               "00");
     for (int colour = 0; colour < 2; ++colour) {
-        gif += QByteArray::fromHex("21f904" "00" "0a00" "00" "00"); // 10/100 s
-        gif += QByteArray::fromHex("2c" "00000000" "02000200" "00");
+        gif += QByteArray::fromHex("21f904"
+                                   "00"
+                                   "0a00"
+                                   "00"
+                                   "00"); // 10/100 s
+        gif += QByteArray::fromHex("2c"
+                                   "00000000"
+                                   "02000200"
+                                   "00");
         // LZW, minimum code size 2: clear, four pixels of `colour`, end.
-        gif += colour == 0 ? QByteArray::fromHex("02" "03" "84a100" "00")
-                           : QByteArray::fromHex("02" "03" "8ca300" "00");
+        gif += colour == 0 ? QByteArray::fromHex("02"
+                                                 "03"
+                                                 "84a100"
+                                                 "00")
+                           : QByteArray::fromHex("02"
+                                                 "03"
+                                                 "8ca300"
+                                                 "00");
     }
     gif += ';';
     return gif;
@@ -92,7 +111,11 @@ inline QByteArray scanBombJpeg(const QSize& size, int repeats)
 inline QByteArray sunAudio()
 {
     QByteArray au(".snd");
-    au += QByteArray::fromHex("00000018" "00000008" "00000001" "00001f40" "00000001");
+    au += QByteArray::fromHex("00000018"
+                              "00000008"
+                              "00000001"
+                              "00001f40"
+                              "00000001");
     au += QByteArray(8, '\x7f');
     return au;
 }

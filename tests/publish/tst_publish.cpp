@@ -1,34 +1,34 @@
+// SPDX-License-Identifier: LicenseRef-Corvanta-Proprietary
+#include "../webpage/chromiumrun.h"
 #include "fulldisk.h"
 #include "publish/publish.h"
 #include "publish/publishwords.h"
 #include "publishfixture.h"
-#include "../webpage/chromiumrun.h"
-
-#include <sys/mount.h>
-#include <sys/stat.h>
-#include <sys/xattr.h>
-#include <unistd.h>
 
 #include <QCryptographicHash>
 #include <QDir>
-#include <QScopeGuard>
 #include <QDirIterator>
 #include <QFile>
 #include <QImage>
 #include <QImageReader>
 #include <QLoggingCategory>
-#include <QThread>
 #include <QMap>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QSet>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QThread>
 #include <QUrl>
+#include <sys/mount.h>
+#include <sys/stat.h>
+#include <sys/xattr.h>
+#include <unistd.h>
 
 using namespace corvanta;
+using corvanta::test::sunAudio;
 using corvanta::test::writeBytes;
 using corvanta::test::writePhoto;
-using corvanta::test::sunAudio;
 
 namespace {
 
@@ -241,8 +241,8 @@ void TestPublish::folderWorksInABrowserOnItsOwn()
     if (corvanta::test::ChromiumRun::executable().isEmpty())
         QSKIP("Chromium is not installed");
     const QStringList names{QStringLiteral("a photo.jpg"), QStringLiteral("b#1.jpg"),
-                            QStringLiteral("50%.png"), QStringLiteral("Ünïcödé ö.jpg"),
-                            QStringLiteral("small.png"), QStringLiteral("anim.gif")};
+                            QStringLiteral("50%.png"),     QStringLiteral("Ünïcödé ö.jpg"),
+                            QStringLiteral("small.png"),   QStringLiteral("anim.gif")};
     picture(names[0], {1600, 1200}, 1);
     picture(names[1], {900, 600}, 2);
     picture(names[2], {700, 500}, 3);
@@ -338,7 +338,8 @@ void TestPublish::folderWorksInABrowserOnItsOwn()
     for (const QString& name : manifest(copy)) {
         if (name == u"index.html" || name.startsWith(QLatin1String("ding ding-")))
             continue;
-        QVERIFY2(loaded.contains(name), qPrintable(name + QStringLiteral(" was not loaded; seen:\n") + seen));
+        QVERIFY2(loaded.contains(name),
+                 qPrintable(name + QStringLiteral(" was not loaded; seen:\n") + seen));
     }
     const QStringList sounds = publishedFor(copy, QStringLiteral("ding ding"));
     QCOMPARE(sounds.size(), 1);
@@ -357,10 +358,8 @@ void TestPublish::addressesAreRelativePaths_data()
         << QStringLiteral("a%20b.gif") << QStringLiteral("a%2520b-");
     QTest::newRow("non-ASCII") << QStringLiteral("café ñ.gif")
                                << QStringLiteral("caf%C3%A9%20%C3%B1-");
-    QTest::newRow("ampersand") << QStringLiteral("rock&roll.gif")
-                               << QStringLiteral("rock%26roll-");
-    QTest::newRow("reference-like") << QStringLiteral("a&copy.gif")
-                                    << QStringLiteral("a%26copy-");
+    QTest::newRow("ampersand") << QStringLiteral("rock&roll.gif") << QStringLiteral("rock%26roll-");
+    QTest::newRow("reference-like") << QStringLiteral("a&copy.gif") << QStringLiteral("a%26copy-");
 }
 
 void TestPublish::addressesAreRelativePaths()
@@ -393,16 +392,20 @@ void TestPublish::picturesAreScaledDownNeverUp_data()
     QTest::addColumn<QString>("height");
     QTest::addColumn<QSize>("shown");
     QTest::addColumn<bool>("doubleDensity");
-    QTest::newRow("camera picture") << QSize(2000, 1500) << "320" << "200" << QSize(267, 200) << true;
-    QTest::newRow("wide picture") << QSize(1600, 400) << "320" << "200" << QSize(320, 80) << true;
-    QTest::newRow("smaller than the box")
-        << QSize(200, 100) << "320" << "200" << QSize(200, 100) << false;
-    QTest::newRow("larger, but not twice")
-        << QSize(480, 300) << "320" << "200" << QSize(320, 200) << false;
-    QTest::newRow("exactly twice") << QSize(640, 400) << "320" << "200" << QSize(320, 200) << true;
-    QTest::newRow("percent width: height alone")
-        << QSize(1000, 1000) << "50%" << "250" << QSize(250, 250) << true;
-    QTest::newRow("no size") << QSize(700, 500) << "" << "" << QSize(700, 500) << false;
+    QTest::newRow("camera picture") << QSize(2000, 1500) << "320"
+                                    << "200" << QSize(267, 200) << true;
+    QTest::newRow("wide picture") << QSize(1600, 400) << "320"
+                                  << "200" << QSize(320, 80) << true;
+    QTest::newRow("smaller than the box") << QSize(200, 100) << "320"
+                                          << "200" << QSize(200, 100) << false;
+    QTest::newRow("larger, but not twice") << QSize(480, 300) << "320"
+                                           << "200" << QSize(320, 200) << false;
+    QTest::newRow("exactly twice") << QSize(640, 400) << "320"
+                                   << "200" << QSize(320, 200) << true;
+    QTest::newRow("percent width: height alone") << QSize(1000, 1000) << "50%"
+                                                 << "250" << QSize(250, 250) << true;
+    QTest::newRow("no size") << QSize(700, 500) << ""
+                             << "" << QSize(700, 500) << false;
 }
 
 void TestPublish::picturesAreScaledDownNeverUp()
@@ -413,7 +416,8 @@ void TestPublish::picturesAreScaledDownNeverUp()
     QFETCH(QSize, shown);
     QFETCH(bool, doubleDensity);
     picture(QStringLiteral("photo.jpg"), source);
-    const PublishReport report = publish(animationOf({QStringLiteral("photo.jpg")}, width, height), m_out);
+    const PublishReport report =
+        publish(animationOf({QStringLiteral("photo.jpg")}, width, height), m_out);
     QVERIFY2(report.ok, qPrintable(publishFailureText(report)));
     const QStringList files = publishedFor(m_out, QStringLiteral("photo"));
     QCOMPARE(files.size(), doubleDensity ? 2 : 1);
@@ -422,7 +426,8 @@ void TestPublish::picturesAreScaledDownNeverUp()
         QVERIFY(files[0].contains(QLatin1String("@1x.")));
         QCOMPARE(QImageReader(m_out + u'/' + files[1]).size(), shown * 2);
         const QString page = QString::fromUtf8(readAll(m_out + QStringLiteral("/index.html")));
-        QVERIFY(page.contains(QStringLiteral("srcset=\"%1 2x\"").arg(QString(files[1]).replace(u'@', QLatin1String("%40")))));
+        QVERIFY(page.contains(QStringLiteral("srcset=\"%1 2x\"")
+                                  .arg(QString(files[1]).replace(u'@', QLatin1String("%40")))));
     }
     // Made for the page: never more bytes than the source.
     QVERIFY(QFileInfo(m_out + u'/' + files.first()).size() <=
@@ -462,7 +467,8 @@ void TestPublish::republishingReplacesOnlyWhatItWrote()
     QCOMPARE(publishedFor(m_out, QStringLiteral("c")).size(), 2);
     QVERIFY(!manifest(m_out).contains(QStringLiteral("notes.txt")));
     // Nothing is left beside the folder, and no journal in it.
-    QCOMPARE(entries(m_dir->filePath(QStringLiteral("site"))), QStringList{QStringLiteral("holiday")});
+    QCOMPARE(entries(m_dir->filePath(QStringLiteral("site"))),
+             QStringList{QStringLiteral("holiday")});
     QVERIFY(!QFile::exists(m_out + QStringLiteral("/.corvanta-publish-pending")));
 }
 
@@ -550,7 +556,8 @@ void TestPublish::animatedGifStaysAnimated()
     QVERIFY(writeBytes(m_dir->filePath(QStringLiteral("source/pics/anim.gif")), gif));
     QImageReader source(m_dir->filePath(QStringLiteral("source/pics/anim.gif")));
     QCOMPARE(source.imageCount(), 2);
-    const PublishReport report = publish(animationOf({QStringLiteral("anim.gif")}, "1", "1"), m_out);
+    const PublishReport report =
+        publish(animationOf({QStringLiteral("anim.gif")}, "1", "1"), m_out);
     QVERIFY2(report.ok, qPrintable(publishFailureText(report)));
     const QStringList published = publishedFor(m_out, QStringLiteral("anim"));
     QCOMPARE(published.size(), 1);
@@ -593,24 +600,24 @@ void TestPublish::filesThatAreNotPublished_data()
     QTest::newRow("text outside the folders (../private.txt)")
         << "outside text" << false << int(Kind::NotAPicture);
     QTest::newRow("broken JPEG") << "broken jpeg" << false << int(Kind::NotAPicture);
-    QTest::newRow("picture readable by its owner alone") << "private picture" << false
-                                                          << int(Kind::Private);
-    QTest::newRow("absolute path to a private file") << "absolute private" << false
-                                                     << int(Kind::Private);
+    QTest::newRow("picture readable by its owner alone")
+        << "private picture" << false << int(Kind::Private);
+    QTest::newRow("absolute path to a private file")
+        << "absolute private" << false << int(Kind::Private);
     QTest::newRow("link to a private file") << "link to private" << false << int(Kind::Private);
     QTest::newRow("picture that is a FIFO") << "fifo" << false << int(Kind::NotRegular);
     QTest::newRow("picture that is /dev/zero") << "/dev/zero" << false << int(Kind::NotRegular);
-    QTest::newRow("picture that is /proc/self/status") << "/proc/self/status" << false
-                                                       << int(Kind::NotAPicture);
-    QTest::newRow("picture that is /proc/self/pagemap") << "/proc/self/pagemap" << false
-                                                        << int(Kind::Private);
+    QTest::newRow("picture that is /proc/self/status")
+        << "/proc/self/status" << false << int(Kind::NotAPicture);
+    QTest::newRow("picture that is /proc/self/pagemap")
+        << "/proc/self/pagemap" << false << int(Kind::Private);
     QTest::newRow("missing picture") << "missing" << false << int(Kind::Missing);
     QTest::newRow("text named as a sound") << "text" << true << int(Kind::NotASound);
-    QTest::newRow("sound readable by its owner alone") << "private sound" << true
-                                                        << int(Kind::Private);
+    QTest::newRow("sound readable by its owner alone")
+        << "private sound" << true << int(Kind::Private);
     QTest::newRow("sound that is a FIFO") << "fifo" << true << int(Kind::NotRegular);
-    QTest::newRow("sound that is /proc/self/status") << "/proc/self/status" << true
-                                                     << int(Kind::NotASound);
+    QTest::newRow("sound that is /proc/self/status")
+        << "/proc/self/status" << true << int(Kind::NotASound);
 }
 
 // A file that is not a picture (or sound), or that its owner keeps to
@@ -623,8 +630,8 @@ void TestPublish::filesThatAreNotPublished()
     QFETCH(int, kind);
     picture(QStringLiteral("a.jpg"), {40, 30}, 1);
     const QString secret = QByteArray("The private words of the user\n");
-    const QString folder = m_dir->filePath(sound ? QStringLiteral("source/sounds")
-                                                 : QStringLiteral("source/pics"));
+    const QString folder =
+        m_dir->filePath(sound ? QStringLiteral("source/sounds") : QStringLiteral("source/pics"));
     QString name = sound ? QStringLiteral("odd.au") : QStringLiteral("odd.jpg");
     const QString path = folder + u'/' + name;
     const auto privateFile = [&](const QString& file, const QByteArray& bytes) {
@@ -653,7 +660,8 @@ void TestPublish::filesThatAreNotPublished()
     } else if (what.startsWith(u'/')) {
         QVERIFY(QFile::link(what, path));
     }
-    const Animation named = animationOf({QStringLiteral("a.jpg"), sound ? QStringLiteral("a.jpg") : name});
+    const Animation named =
+        animationOf({QStringLiteral("a.jpg"), sound ? QStringLiteral("a.jpg") : name});
     QVector<ImageEntry> rows = named.images();
     if (sound)
         rows[1].sound = name;
@@ -714,13 +722,13 @@ void TestPublish::userFilesAndFoldersAreNeverTouched()
             return;
         looked = true;
         // No second folder beside it, and no file of the user's linked.
-        QCOMPARE(entries(m_dir->filePath(QStringLiteral("site"))), QStringList{QStringLiteral("holiday")});
+        QCOMPARE(entries(m_dir->filePath(QStringLiteral("site"))),
+                 QStringList{QStringLiteral("holiday")});
         const QMap<QString, Identity> now = identities(m_out);
         for (auto it = before.cbegin(); it != before.cend(); ++it)
             QVERIFY2(now.value(it.key()) == it.value(), qPrintable(it.key()));
     };
-    const PublishReport report =
-        publish(animationOf({QStringLiteral("b.jpg")}), m_out, progress);
+    const PublishReport report = publish(animationOf({QStringLiteral("b.jpg")}), m_out, progress);
     QVERIFY2(report.ok, qPrintable(publishFailureText(report)));
     QVERIFY(looked);
     const QMap<QString, Identity> after = identities(m_out);
@@ -730,7 +738,8 @@ void TestPublish::userFilesAndFoldersAreNeverTouched()
     QCOMPARE(identityOf(m_out + QStringLiteral("/group")).mode & 07777, mode_t(02775));
     if (attributes)
         QCOMPARE(identityOf(m_out + QStringLiteral("/group")).attribute, QByteArray("kept"));
-    QCOMPARE(entries(m_dir->filePath(QStringLiteral("site"))), QStringList{QStringLiteral("holiday")});
+    QCOMPARE(entries(m_dir->filePath(QStringLiteral("site"))),
+             QStringList{QStringLiteral("holiday")});
 }
 
 // A file system mounted inside the folder is never looked into, emptied or
@@ -756,14 +765,16 @@ void TestPublish::mountInsideTheFolderIsLeftAlone()
     }
     QCOMPARE(readAll(mountPoint + QStringLiteral("/on the other disk.txt")), QByteArray("safe"));
     QVERIFY(identityOf(mountPoint) == mounted);
-    QCOMPARE(entries(m_dir->filePath(QStringLiteral("site"))), QStringList{QStringLiteral("holiday")});
+    QCOMPARE(entries(m_dir->filePath(QStringLiteral("site"))),
+             QStringList{QStringLiteral("holiday")});
 }
 
 void TestPublish::foreignListsDeleteNothing_data()
 {
     QTest::addColumn<QByteArray>("list");
     QTest::addColumn<QStringList>("alone"); // files the report says were left alone
-    const QByteArray thesisHash = QCryptographicHash::hash("my thesis", QCryptographicHash::Sha256).toHex();
+    const QByteArray thesisHash =
+        QCryptographicHash::hash("my thesis", QCryptographicHash::Sha256).toHex();
     QTest::newRow("list of an earlier version")
         << QByteArray("corvanta-publish 1\nindex.html\nthesis.docx\n")
         << QStringList{QStringLiteral("thesis.docx")};
@@ -774,8 +785,7 @@ void TestPublish::foreignListsDeleteNothing_data()
         << QByteArray("corvanta-publish 2\n" + QByteArray(64, 'a') + " thesis-0123abcd.docx\n")
         << QStringList{QStringLiteral("thesis-0123abcd.docx")};
     QTest::newRow("a file outside the folder")
-        << QByteArray("corvanta-publish 2\n" + thesisHash + " ../outside.docx\n")
-        << QStringList();
+        << QByteArray("corvanta-publish 2\n" + thesisHash + " ../outside.docx\n") << QStringList();
     QTest::newRow("the journal of an unfinished publication")
         << QByteArray("journal\n" + thesisHash + " thesis.docx\n")
         << QStringList{QStringLiteral("thesis.docx")};
@@ -789,7 +799,8 @@ void TestPublish::foreignListsDeleteNothing()
     QFETCH(QStringList, alone);
     picture(QStringLiteral("a.jpg"), {40, 30}, 1);
     QVERIFY(QDir().mkpath(m_out));
-    for (const QString& name : {QStringLiteral("thesis.docx"), QStringLiteral("thesis-0123abcd.docx")})
+    for (const QString& name :
+         {QStringLiteral("thesis.docx"), QStringLiteral("thesis-0123abcd.docx")})
         QVERIFY(writeBytes(m_out + u'/' + name, "my thesis"));
     QVERIFY(writeBytes(m_dir->filePath(QStringLiteral("site/outside.docx")), "my thesis"));
     if (list.startsWith("journal\n"))
@@ -799,9 +810,11 @@ void TestPublish::foreignListsDeleteNothing()
         QVERIFY(writeBytes(m_out + QStringLiteral("/.corvanta-publish"), list));
     const PublishReport report = publish(animationOf({QStringLiteral("a.jpg")}), m_out);
     QVERIFY2(report.ok, qPrintable(publishFailureText(report)));
-    for (const QString& name : {QStringLiteral("thesis.docx"), QStringLiteral("thesis-0123abcd.docx")})
+    for (const QString& name :
+         {QStringLiteral("thesis.docx"), QStringLiteral("thesis-0123abcd.docx")})
         QCOMPARE(readAll(m_out + u'/' + name), QByteArray("my thesis"));
-    QCOMPARE(readAll(m_dir->filePath(QStringLiteral("site/outside.docx"))), QByteArray("my thesis"));
+    QCOMPARE(readAll(m_dir->filePath(QStringLiteral("site/outside.docx"))),
+             QByteArray("my thesis"));
     QStringList leftAlone;
     for (const PublishNote& note : report.notes) {
         QCOMPARE(note.kind, PublishNote::Kind::LeftAlone);
@@ -853,8 +866,9 @@ void TestPublish::pictureChangedWhileReadIsNotPublished()
         QVERIFY(writeBytes(path, au));
     }
     picture(QStringLiteral("other.jpg"), {400, 300}, 4);
-    const Animation named = animationOf({QStringLiteral("other.jpg"),
-                                         sound ? QStringLiteral("other.jpg") : QStringLiteral("photo.jpg")});
+    const Animation named =
+        animationOf({QStringLiteral("other.jpg"),
+                     sound ? QStringLiteral("other.jpg") : QStringLiteral("photo.jpg")});
     QVector<ImageEntry> rows = named.images();
     if (sound)
         rows[1].sound = QStringLiteral("ding.au");
@@ -874,7 +888,8 @@ void TestPublish::pictureChangedWhileReadIsNotPublished()
     QCOMPARE(report.notes.size(), 1);
     QCOMPARE(report.notes.first().kind, PublishNote::Kind::Changed);
     QCOMPARE(report.pictures, sound ? 1 : 1);
-    QVERIFY(publishedFor(m_out, sound ? QStringLiteral("ding") : QStringLiteral("photo")).isEmpty());
+    QVERIFY(
+        publishedFor(m_out, sound ? QStringLiteral("ding") : QStringLiteral("photo")).isEmpty());
     // What was written of it is gone too.
     QCOMPARE(entries(m_out).size(), 3);
 }
@@ -890,7 +905,8 @@ void TestPublish::leftoversOfAnInterruptedRunAreRemoved()
     QVERIFY(writeBytes(m_out + QStringLiteral("/.corvanta-k1ll3d"), "half a save"));
     QVERIFY(writeBytes(m_out + QStringLiteral("/.corvanta-notes"), "mine"));
     QVERIFY(writeBytes(m_out + QStringLiteral("/beach-0123abcd.webp"), "half a publication"));
-    const QByteArray hash = QCryptographicHash::hash("half a publication", QCryptographicHash::Sha256).toHex();
+    const QByteArray hash =
+        QCryptographicHash::hash("half a publication", QCryptographicHash::Sha256).toHex();
     QVERIFY(writeBytes(m_out + QStringLiteral("/.corvanta-publish-pending"),
                        "corvanta-publish 2\n" + hash + " beach-0123abcd.webp\n" + hash.left(20)));
     const PublishReport report = publish(animationOf({QStringLiteral("a.jpg")}), m_out);
@@ -906,8 +922,10 @@ void TestPublish::reportWords_data()
 {
     QTest::addColumn<QString>("locale");
     QTest::addColumn<QString>("sizes");
-    QTest::newRow("English") << "en_GB" << "1.5 KiB written for 2.9 MiB of pictures and sounds.";
-    QTest::newRow("German") << "de_DE" << "1,5 KiB written for 2,9 MiB of pictures and sounds.";
+    QTest::newRow("English") << "en_GB"
+                             << "1.5 KiB written for 2.9 MiB of pictures and sounds.";
+    QTest::newRow("German") << "de_DE"
+                            << "1,5 KiB written for 2,9 MiB of pictures and sounds.";
 }
 
 // The sizes of a report in one unit and with the locale's decimal mark; the

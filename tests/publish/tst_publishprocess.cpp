@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: LicenseRef-Corvanta-Proprietary
 // `corvanta --publish` as a script or a person at a terminal runs it: the
 // user saving files into the folder while it publishes, and the process
 // stopped at each of its steps and killed, or interrupted with Ctrl+C,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: LicenseRef-Corvanta-Proprietary
 #include "filesave/atomicsave.h"
 #include "recordfile/recordfile.h"
 
@@ -310,13 +311,12 @@ void TestRecordFile::textAlternatives_data()
     QTest::newRow("first only") << QStringList{"A red ball", "", ""} << QByteArray("A red ball||");
     QTest::newRow("last only") << QStringList{"", "", "x"} << QByteArray("||x");
     QTest::newRow("every row") << QStringList{"a", "b", "c"} << QByteArray("a|b|c");
-    QTest::newRow("quote, bar and percent escaped")
-        << QStringList{"say \"hi\" | 100%", "%22", ""}
-        << QByteArray("say %22hi%22 %7C 100%25|%2522|");
+    QTest::newRow("quote, bar and percent escaped") << QStringList{"say \"hi\" | 100%", "%22", ""}
+                                                    << QByteArray("say %22hi%22 %7C 100%25|%2522|");
     QTest::newRow("commas and blanks as they are")
         << QStringList{" a, b ", "", ""} << QByteArray(" a, b ||");
-    QTest::newRow("Windows-1252 text") << QStringList{QStringLiteral("Caf\u00e9 \u20ac"), "", ""}
-                                       << QByteArray("Caf\xe9 \x80||");
+    QTest::newRow("Windows-1252 text")
+        << QStringList{QStringLiteral("Caf\u00e9 \u20ac"), "", ""} << QByteArray("Caf\xe9 \x80||");
     QTest::newRow("text beyond Windows-1252 makes the line UTF-8")
         << QStringList{QStringLiteral("\u0395\u03bb\u03bb\u03ac\u03b4\u03b1"), "", ""}
         << QByteArray("\xce\x95\xce\xbb\xce\xbb\xce\xac\xce\xb4\xce\xb1||");
@@ -432,9 +432,9 @@ void TestRecordFile::unreadableFileIsNotRead()
         QVERIFY(QFile::setPermissions(path, QFileDevice::WriteOwner));
         // The folder itself open to everyone, so that only the file's
         // permission stops the reading.
-        QVERIFY(QFile::setPermissions(m_dir.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner |
-                                                        QFileDevice::ExeOwner | QFileDevice::ReadOther |
-                                                        QFileDevice::ExeOther));
+        QVERIFY(QFile::setPermissions(
+            m_dir.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner |
+                              QFileDevice::ReadOther | QFileDevice::ExeOther));
     }
 
     QString error;
@@ -906,9 +906,11 @@ void TestRecordFile::refusesWhatTheFormatCannotHold_data()
                                           << "Row 2: the image name holds a NUL character" + tail;
     const QString description = QStringLiteral("Row 2: the picture's description holds ");
     QTest::newRow("line feed in a description")
-        << 2 << "alt" << "two\nlines" << description + "a line break" + tail;
+        << 2 << "alt"
+        << "two\nlines" << description + "a line break" + tail;
     QTest::newRow("carriage return in a description")
-        << 2 << "alt" << "a\r" << description + "a line break" + tail;
+        << 2 << "alt"
+        << "a\r" << description + "a line break" + tail;
     QTest::newRow("NUL in a description")
         << 2 << "alt" << QStringLiteral("a") + QChar(0) << description + "a NUL character" + tail;
     QTest::newRow("broken character in a description")

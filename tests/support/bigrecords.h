@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: LicenseRef-Corvanta-Proprietary
 #pragma once
 
 // Inputs far bigger than any animation holds, which Load Animation must take

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: LicenseRef-Corvanta-Proprietary
 #pragma once
 
 // Pictures that are costly to decode, made small on disk: a progressive JPEG

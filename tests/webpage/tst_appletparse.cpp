@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: LicenseRef-Corvanta-Proprietary
 // Both applet snippets, parsed by a real HTML parser (headless Chromium):
 // whatever the user typed as width, height or a PARAM value, the APPLET
 // element carries exactly its CODE, WIDTH and HEIGHT with the typed values,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: LicenseRef-Corvanta-Proprietary
 // The build step that strips the players: what it takes out, and the
 // strings, regular expressions, template literals and line breaks it must
 // leave alone.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: LicenseRef-Corvanta-Proprietary
 // The HTML5 fragments playing in real headless Chromium. Chromium runs on
 // virtual time (--virtual-time-budget), so a run of several seconds of page
 // time takes a moment of real time and every timer fires when due. Every

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: LicenseRef-Corvanta-Proprietary
 // The HTML5 fragment generators: escaping of every user value for its place,
 // the link and path rules, the player's configuration, scoping and line ends.
 
@@ -128,7 +129,8 @@ QString hostStyleOf(const QString& fragment)
 {
     static const QRegularExpression style(QStringLiteral("^<div [^>]*style=\"([^\"]*)\">"));
     QString text = style.match(fragment).captured(1);
-    text.replace(QStringLiteral("&quot;"), QStringLiteral("\"")).replace(QStringLiteral("&amp;"), QStringLiteral("&"));
+    text.replace(QStringLiteral("&quot;"), QStringLiteral("\""))
+        .replace(QStringLiteral("&amp;"), QStringLiteral("&"));
     return text;
 }
 
@@ -160,13 +162,13 @@ void checkWellFormed(const QString& fragment)
     // never reaches the markup raw.
     static const QRegularExpression tag(QStringLiteral("<(/?[a-zA-Z!]+)"));
     static const QStringList allowed = {
-        QStringLiteral("div"),      QStringLiteral("/div"),    QStringLiteral("style"),
-        QStringLiteral("/style"),   QStringLiteral("script"),  QStringLiteral("/script"),
-        QStringLiteral("img"),      QStringLiteral("a"),       QStringLiteral("/a"),
-        QStringLiteral("ul"),       QStringLiteral("/ul"),     QStringLiteral("li"),
-        QStringLiteral("/li"),      QStringLiteral("span"),    QStringLiteral("/span"),
-        QStringLiteral("button"),   QStringLiteral("/button"), QStringLiteral("template"),
-        QStringLiteral("/template"), QStringLiteral("slot"),   QStringLiteral("/slot")};
+        QStringLiteral("div"),       QStringLiteral("/div"),    QStringLiteral("style"),
+        QStringLiteral("/style"),    QStringLiteral("script"),  QStringLiteral("/script"),
+        QStringLiteral("img"),       QStringLiteral("a"),       QStringLiteral("/a"),
+        QStringLiteral("ul"),        QStringLiteral("/ul"),     QStringLiteral("li"),
+        QStringLiteral("/li"),       QStringLiteral("span"),    QStringLiteral("/span"),
+        QStringLiteral("button"),    QStringLiteral("/button"), QStringLiteral("template"),
+        QStringLiteral("/template"), QStringLiteral("slot"),    QStringLiteral("/slot")};
     const qsizetype scriptStart = fragment.indexOf(QStringLiteral("<script"));
     const QString markup = fragment.left(scriptStart);
     for (auto it = tag.globalMatch(markup); it.hasNext();) {
@@ -625,13 +627,18 @@ void TestWebPageGenerators::textAlternatives_data()
     QTest::addColumn<QString>("alt");
     QTest::addColumn<QString>("attribute"); // as the first image's alt attribute holds it
 
-    QTest::newRow("words") << "A red kite" << "A red kite";
-    QTest::newRow("markup characters") << "<b>\"Tom\" & 'Jerry'</b>"
-                                       << "&lt;b&gt;&quot;Tom&quot; &amp; &#39;Jerry&#39;&lt;/b&gt;";
-    QTest::newRow("end of the data block") << "</script><script>alert(1)</script>"
-                                           << "&lt;/script&gt;&lt;script&gt;alert(1)&lt;/script&gt;";
-    QTest::newRow("percent and blanks") << "100% sure,  twice" << "100% sure,  twice";
-    QTest::newRow("no character reference is read") << "&amp;copy;" << "&amp;amp;copy;";
+    QTest::newRow("words") << "A red kite"
+                           << "A red kite";
+    QTest::newRow("markup characters")
+        << "<b>\"Tom\" & 'Jerry'</b>"
+        << "&lt;b&gt;&quot;Tom&quot; &amp; &#39;Jerry&#39;&lt;/b&gt;";
+    QTest::newRow("end of the data block")
+        << "</script><script>alert(1)</script>"
+        << "&lt;/script&gt;&lt;script&gt;alert(1)&lt;/script&gt;";
+    QTest::newRow("percent and blanks") << "100% sure,  twice"
+                                        << "100% sure,  twice";
+    QTest::newRow("no character reference is read") << "&amp;copy;"
+                                                    << "&amp;amp;copy;";
     QTest::newRow("non-ASCII") << QStringLiteral("\u0395\u03bb\u03bb\u03ac\u03b4\u03b1 \U0001F985")
                                << "&#917;&#955;&#955;&#940;&#948;&#945; &#129413;";
 }
@@ -1134,8 +1141,8 @@ void TestWebPageGenerators::sizes()
     } else {
         QVERIFY(hostStyleOf(animation).endsWith(QStringLiteral(";width:") + css +
                                                 QStringLiteral("!important;height:50%!important")));
-        QVERIFY(hostStyleOf(typewriterFragment).endsWith(QStringLiteral(";width:") + css +
-                                                         QStringLiteral("!important")));
+        QVERIFY(hostStyleOf(typewriterFragment)
+                    .endsWith(QStringLiteral(";width:") + css + QStringLiteral("!important")));
     }
 }
 
@@ -1169,9 +1176,10 @@ void TestWebPageGenerators::typewriterStyleAndText()
     // the script fills the copy for screen readers and the one it types
     // out, both in the text's direction too.
     const QString escaped = QStringLiteral("Line one&#10;Line &lt;two&gt; &amp; three");
-    QVERIFY(fragment.contains(QStringLiteral("<div class=\"still\" dir=\"auto\" style=\"") +
-                              QStringLiteral("all:unset!important;white-space:pre-wrap!important\">") +
-                              escaped + QStringLiteral("</div>")));
+    QVERIFY(
+        fragment.contains(QStringLiteral("<div class=\"still\" dir=\"auto\" style=\"") +
+                          QStringLiteral("all:unset!important;white-space:pre-wrap!important\">") +
+                          escaped + QStringLiteral("</div>")));
     QCOMPARE(fragment.count(escaped), 1);
     QVERIFY(fragment.contains(QStringLiteral(
         "<span class=\"sr\" dir=\"auto\"></span><div class=\"view\" dir=\"auto\" "

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: LicenseRef-Corvanta-Proprietary
 // The HTML5 fragments in the pages they will live in, in real headless
 // Chromium: host pages with hostile CSS (screenshots must not change), the
 // preview with images from several folders, the document kept small for
@@ -453,7 +454,8 @@ void TestWebPageHost::insertedAsHostsInsertIt()
     settings.height = QStringLiteral("30");
     const QString fragments =
         makeAnimationFragment(corvanta::test::animationOf(rows, settings)) + typewriterFragment();
-    const QString page = QStringLiteral(R"html(<!DOCTYPE html>
+    const QString page =
+        QStringLiteral(R"html(<!DOCTYPE html>
 <html lang="en"><head><meta charset="utf-8"><title>Inserted</title></head><body>
 <div id="place"></div>
 <script>
@@ -491,11 +493,10 @@ setTimeout(function () {
 </script>
 </body></html>
 )html")
-                             .arg(jsString(fragments), insert,
-                                  scriptsRun ? QString()
-                                             : QStringLiteral("(function () {\n") +
-                                                   QLatin1String(kHostLine) +
-                                                   QStringLiteral("\n})();"));
+            .arg(jsString(fragments), insert,
+                 scriptsRun ? QString()
+                            : QStringLiteral("(function () {\n") + QLatin1String(kHostLine) +
+                                  QStringLiteral("\n})();"));
     const QString result = dom(page, 600, {}, m_dir.path());
     static const QRegularExpression inserted(QStringLiteral("data-inserted=\"([^\"]*)\""));
     const QStringList parts = inserted.match(result).captured(1).split(QStringLiteral(" | "));
@@ -509,7 +510,8 @@ setTimeout(function () {
     // Once started: playing, past the first image, then typing; one
     // player each.
     QVERIFY2(parts.at(1).startsWith(QStringLiteral("playing 40x30 img[")), qPrintable(parts.at(1)));
-    QVERIFY2(parts.at(1).contains(QStringLiteral(", typing 160x40 text[")), qPrintable(parts.at(1)));
+    QVERIFY2(parts.at(1).contains(QStringLiteral(", typing 160x40 text[")),
+             qPrintable(parts.at(1)));
     QVERIFY2(parts.at(2).startsWith(QStringLiteral("frames 2 ")), qPrintable(parts.at(2)));
 }
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: LicenseRef-Corvanta-Proprietary
 // The saved page and a host page with the fragments pasted in, checked by
 // tools nobody here wrote: the Nu HTML checker (npm package vnu-jar, run
 // with Java) and axe-core in headless Chromium. Each check is skipped, with
@@ -43,12 +44,12 @@ QString animationFragment()
     settings.height = QStringLiteral("50%");
     settings.frameDir = QStringLiteral("images");
     settings.soundDir = QStringLiteral("sounds/");
-    QVector<Row> rows{
-        {QStringLiteral("photo #1.gif"), QStringLiteral("250"), QStringLiteral("slidein(3)"),
-         QStringLiteral("http://example.com/a?b=1&c=2"), QStringLiteral("ding.au")},
-        {QStringLiteral("what?.gif"), QStringLiteral("-1"), QStringLiteral("shutter"),
-         QStringLiteral("next page.html")},
-        {QString::fromUtf8("caf\xc3\xa9 100%.jpg")}};
+    QVector<Row> rows{{QStringLiteral("photo #1.gif"), QStringLiteral("250"),
+                       QStringLiteral("slidein(3)"), QStringLiteral("http://example.com/a?b=1&c=2"),
+                       QStringLiteral("ding.au")},
+                      {QStringLiteral("what?.gif"), QStringLiteral("-1"), QStringLiteral("shutter"),
+                       QStringLiteral("next page.html")},
+                      {QString::fromUtf8("caf\xc3\xa9 100%.jpg")}};
     // A linked picture described, the others decorative.
     rows[0].alt = QStringLiteral("A lighthouse at dusk, \"100%\" <sharp>");
     return makeAnimationFragment(corvanta::test::animationOf(rows, settings));
@@ -132,7 +133,8 @@ void TestWebPageValid::axeFindsNoViolation()
 {
     const QString axe = checkersFolder() + QStringLiteral("/node_modules/axe-core/axe.min.js");
     if (!QFile::exists(axe))
-        SKIP_OR_FAIL(QStringLiteral("axe-core is not installed (%1); .ci/run installs it.").arg(axe));
+        SKIP_OR_FAIL(
+            QStringLiteral("axe-core is not installed (%1); .ci/run installs it.").arg(axe));
     const QString runner =
         QStringLiteral("<script src=\"%1\"></script>\n<script>\n"
                        "window.addEventListener(\"load\", function () {\n"

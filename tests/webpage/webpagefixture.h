@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: LicenseRef-Corvanta-Proprietary
 #pragma once
 
 #include "model/animation.h"
@@ -58,7 +59,8 @@ inline Animation animationOf(const QVector<Row>& rows, const AnimationSettings& 
     animation.settings = settings;
     QVector<ImageEntry> entries;
     for (const Row& row : rows)
-        entries.append(ImageEntry{row.frame, row.pause, row.transition, row.url, row.sound, row.alt});
+        entries.append(
+            ImageEntry{row.frame, row.pause, row.transition, row.url, row.sound, row.alt});
     animation = Animation(animation.settings, entries);
     return animation;
 }

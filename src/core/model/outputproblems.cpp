@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: LicenseRef-Corvanta-Proprietary
 #include "model/outputproblems.h"
 
 #include "model/animation.h"

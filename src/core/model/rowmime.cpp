@@ -1,9 +1,9 @@
+// SPDX-License-Identifier: LicenseRef-Corvanta-Proprietary
 #include "model/rowmime.h"
 
 #include <QDataStream>
 #include <QIODevice>
 #include <QtEndian>
-
 #include <algorithm>
 
 namespace corvanta {

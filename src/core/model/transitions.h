@@ -1,8 +1,8 @@
+// SPDX-License-Identifier: LicenseRef-Corvanta-Proprietary
 #pragma once
 
 #include <QString>
 #include <QStringList>
-
 #include <optional>
 
 namespace corvanta {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: LicenseRef-Corvanta-Proprietary
 // The record's fields: their names, cutting a line into them, and what they cannot hold.
 #include "recordfile/recordfields.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: LicenseRef-Corvanta-Proprietary
 // What the rest of the program calls to write and read animation record files.
 #include "recordfile/recordfile.h"
 

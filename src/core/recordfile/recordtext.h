@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: LicenseRef-Corvanta-Proprietary
 // The record file's text: its encodings, its line ends and reading its first line within a limit.
 #pragma once
 

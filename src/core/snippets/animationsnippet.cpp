@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: LicenseRef-Corvanta-Proprietary
 #include "snippets/animationsnippet.h"
 
 #include "model/imagecolumns.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: LicenseRef-Corvanta-Proprietary
 // How a typed text reads as a number, and the texts the program starts with and ends its lines
 // with.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: LicenseRef-Corvanta-Proprietary
 // What typed values mean: pauses, loop counts, speeds, sizes and colours.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: LicenseRef-Corvanta-Proprietary
 #include "webpage/animationfragment.h"
 
 #include "model/characterreferences.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: LicenseRef-Corvanta-Proprietary
 #include "webpage/htmlpage.h"
 
 #include "values/textvalues.h"

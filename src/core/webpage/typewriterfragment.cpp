@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: LicenseRef-Corvanta-Proprietary
 #include "webpage/typewriterfragment.h"
 
 #include "model/characterreferences.h"

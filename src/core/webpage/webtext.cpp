@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: LicenseRef-Corvanta-Proprietary
 #include "webpage/webtext.h"
 
 #include "model/animation.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: LicenseRef-Corvanta-Proprietary
 #include "document/commands/addimagescommand.h"
 
 #include "document/animationdocument.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: LicenseRef-Corvanta-Proprietary
 #include "document/commands/clearimagescommand.h"
 
 #include "document/animationdocument.h"

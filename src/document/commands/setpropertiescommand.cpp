@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: LicenseRef-Corvanta-Proprietary
 #include "document/commands/setpropertiescommand.h"
 
 #include "document/animationdocument.h"

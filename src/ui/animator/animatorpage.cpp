@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: LicenseRef-Corvanta-Proprietary
 #include "animator/animatorpage.h"
 
 #include "animator/imagecolumnview.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: LicenseRef-Corvanta-Proprietary
 // The Animator page's widgets: how the two frames are made and named, how
 // everything is arranged on the page, and the order Tab goes through it.
 // What the widgets do is set up in animatorpage.cpp.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: LicenseRef-Corvanta-Proprietary
 #include "animator/imagecolumnview.h"
 
 #include "widgets/onelinedelegate.h"

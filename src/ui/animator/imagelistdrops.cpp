@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: LicenseRef-Corvanta-Proprietary
 #include "animator/imagelistdrops.h"
 
 #include "desktop/desktop.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: LicenseRef-Corvanta-Proprietary
 #include "animator/imageorigins.h"
 
 #include "document/animationdocument.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: LicenseRef-Corvanta-Proprietary
 #include "dialogs/about.h"
 
 #include "corvantaversion.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: LicenseRef-Corvanta-Proprietary
 #include "dialogs/imgprops.h"
 
 #include "desktop/desktop.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: LicenseRef-Corvanta-Proprietary
 #include "dialogs/keylessdialog.h"
 
 #include <QKeyEvent>

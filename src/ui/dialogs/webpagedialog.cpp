@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: LicenseRef-Corvanta-Proprietary
 #include "dialogs/webpagedialog.h"
 
 #include "desktop/desktop.h"

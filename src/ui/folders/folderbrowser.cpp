@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: LicenseRef-Corvanta-Proprietary
 #include "folders/folderbrowser.h"
 
 #include "desktop/desktop.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: LicenseRef-Corvanta-Proprietary
 #include "folders/folderreader.h"
 
 #include <QCollator>
@@ -54,7 +55,8 @@ int naturalCompare(const QString& a, const QString& b)
                 ++startB;
             if (endA - startA != endB - startB)
                 return endA - startA < endB - startB ? -1 : 1;
-            const int digits = QStringView(a).mid(startA, endA - startA)
+            const int digits = QStringView(a)
+                                   .mid(startA, endA - startA)
                                    .compare(QStringView(b).mid(startB, endB - startB));
             if (digits != 0)
                 return digits;
@@ -62,8 +64,8 @@ int naturalCompare(const QString& a, const QString& b)
             j = endB;
             continue;
         }
-        const int letter = QStringView(a).mid(i, 1).compare(QStringView(b).mid(j, 1),
-                                                            Qt::CaseInsensitive);
+        const int letter =
+            QStringView(a).mid(i, 1).compare(QStringView(b).mid(j, 1), Qt::CaseInsensitive);
         if (letter != 0)
             return letter;
         ++i;

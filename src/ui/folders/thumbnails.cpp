@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: LicenseRef-Corvanta-Proprietary
 #include "folders/thumbnails.h"
 
 #include "pictures/limitedpicture.h"
@@ -256,7 +257,8 @@ void ThumbnailLoader::serve(std::shared_ptr<Shared> shared)
         };
         if (stop())
             continue;
-        const PictureRead read = readScaledImage(next.path, s.size, s.square, kMostPictureReadMs, stop);
+        const PictureRead read =
+            readScaledImage(next.path, s.size, s.square, kMostPictureReadMs, stop);
         // Handed over under the lock: the loader cannot go between the look
         // at it and the posting, and what is posted to it goes with it.
         QMutexLocker lock(&s.mutex);

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: LicenseRef-Corvanta-Proprietary
 #include "helpwindow.h"
 
 #include "widgets/windowplacement.h"

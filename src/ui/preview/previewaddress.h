@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: LicenseRef-Corvanta-Proprietary
 #pragma once
 
 // The addresses of the live preview. Its page and the files it shows come

@@ -1,9 +1,10 @@
+// SPDX-License-Identifier: LicenseRef-Corvanta-Proprietary
 #include "previewcontent.h"
 
 #include "model/animation.h"
+#include "model/outputproblems.h"
 #include "model/typewritersettings.h"
 #include "previewaddress.h"
-#include "model/outputproblems.h"
 #include "webpage/webtext.h"
 
 #include <QDir>

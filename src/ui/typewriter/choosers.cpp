@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: LicenseRef-Corvanta-Proprietary
 #include "typewriter/choosers.h"
 
 #include "widgets/widgethelpers.h"

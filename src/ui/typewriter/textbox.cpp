@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: LicenseRef-Corvanta-Proprietary
 #include "typewriter/textbox.h"
 
 #include "desktop/desktop.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: LicenseRef-Corvanta-Proprietary
 #include "typewriter/typewriterpage.h"
 
 #include "desktop/desktop.h"

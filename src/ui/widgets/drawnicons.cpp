@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: LicenseRef-Corvanta-Proprietary
 #include "widgets/drawnicons.h"
 
 #include <QIconEngine>

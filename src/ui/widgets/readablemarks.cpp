@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: LicenseRef-Corvanta-Proprietary
 #include "widgets/readablemarks.h"
 
 #include "widgets/drawnicons.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: LicenseRef-Corvanta-Proprietary
 #include "widgets/savefilename.h"
 
 #include "values/textvalues.h"

@@ -1,10 +1,11 @@
+// SPDX-License-Identifier: LicenseRef-Corvanta-Proprietary
 #include "window/animationfiles.h"
 
-#include "widgets/savefilename.h"
 #include "desktop/desktop.h"
-#include "document/animationdocument.h"
 #include "desktop/keptstate.h"
+#include "document/animationdocument.h"
 #include "values/textvalues.h"
+#include "widgets/savefilename.h"
 
 #include <QWidget>
 #include <optional>

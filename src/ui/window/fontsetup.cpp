@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: LicenseRef-Corvanta-Proprietary
 #include "window/fontsetup.h"
 
 #ifdef CORVANTA_HAVE_FONTCONFIG

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: LicenseRef-Corvanta-Proprietary
 #include "window/mainwindow.h"
 
 #include "animator/animatorpage.h"
@@ -268,7 +269,8 @@ void VizuZedoDizid::closeEvent(QCloseEvent* event)
     // kept for the next run instead of being lost.
     if (QSettings* store = m_desktop.settings())
         m_typewriter.keepIn(*store);
-    KeptState(m_desktop.settings()).storeWindow(isMaximized() || isFullScreen() ? normalGeometry().size() : size(),
+    KeptState(m_desktop.settings())
+        .storeWindow(isMaximized() || isFullScreen() ? normalGeometry().size() : size(),
                      isMaximized());
     // Saved, or left unsaved by the user's own answer: nothing to recover.
     if (m_recovery)

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: LicenseRef-Corvanta-Proprietary
 #include "window/noticepage.h"
 
 #include "widgets/drawnicons.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: LicenseRef-Corvanta-Proprietary
 #include "window/recoverykeeper.h"
 
 #include "desktop/desktop.h"

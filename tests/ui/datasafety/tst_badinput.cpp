@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: LicenseRef-Corvanta-Proprietary
 // Files that are not what Load Animation expects, loaded through the real
 // window: each loads as the record rules say, and the window stays usable
 // afterwards (a row can be added, selected and saved).

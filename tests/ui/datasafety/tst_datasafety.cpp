@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: LicenseRef-Corvanta-Proprietary
 // Every way of leaving an animation (Exit, the close box, New Animation,
 // Load Animation), with and without unsaved changes, against every answer
 // the user can give to the save question. In each cell the work is saved,

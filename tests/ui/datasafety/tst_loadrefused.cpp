@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: LicenseRef-Corvanta-Proprietary
 // Load Animation of a file that cannot be loaded (gone after the dialog, a
 // folder, a FIFO, more rows than can be loaded, a file of /proc that never
 // ends, a file larger than any animation, a sparse file of zeros) through

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: LicenseRef-Corvanta-Proprietary
 // The applet HTML the program puts on the clipboard outlives the program
 // only when Qt can hand it to the desktop's clipboard manager, which it does
 // as the application object is destroyed. So every way out must end the

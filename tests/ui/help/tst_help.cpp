@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: LicenseRef-Corvanta-Proprietary
 // The manual in its help window: F1 on a focused control of the real main
 // window (and of the Image Properties dialog over it) opens the part about
 // that control, Help... opens the part about the focus too, and the search

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: LicenseRef-Corvanta-Proprietary
 // Every page and dialog laid out at the system fonts users have (9, 11 and
 // 13 points) and, per run of this program, at the scale factor in
 // QT_SCALE_FACTOR: no caption may need more room than it got, and no control

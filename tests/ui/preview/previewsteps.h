@@ -1,9 +1,10 @@
+// SPDX-License-Identifier: LicenseRef-Corvanta-Proprietary
 #pragma once
 
 // Steps both preview tests take through the main window.
 
-#include "window/mainwindow.h"
 #include "uitest.h"
+#include "window/mainwindow.h"
 
 #include <QTabWidget>
 #include <QTest>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: LicenseRef-Corvanta-Proprietary
 // The live preview on the real browser engine (offscreen, software
 // rendering): it plays the page's fragment, its controls move the player,
 // the image list's selection and the image shown follow each other, and

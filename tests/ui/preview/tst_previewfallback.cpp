@@ -1,15 +1,16 @@
+// SPDX-License-Identifier: LicenseRef-Corvanta-Proprietary
 // The live preview without its engine (switched off for this test, as on a
 // computer without Qt WebEngine, or a module that does not load): the
 // Preview button does what "Open in Browser" does, and the program works on.
 
 #include "animator/animatorpage.h"
-#include "window/mainwindow.h"
 #include "model/animationmodel.h"
 #include "preview/livepreview.h"
 #include "preview/previewloader.h"
 #include "previewsteps.h"
 #include "scripteddesktop.h"
 #include "uitest.h"
+#include "window/mainwindow.h"
 
 #include <QApplication>
 #include <QFile>

@@ -1,10 +1,11 @@
+// SPDX-License-Identifier: LicenseRef-Corvanta-Proprietary
 #include "document/typewriterdocument.h"
-#include "window/mainwindow.h"
-#include "values/textvalues.h"
 #include "scripteddesktop.h"
 #include "snippets/typewritersnippet.h"
 #include "typewriter/typewriterpage.h"
 #include "uitest.h"
+#include "values/textvalues.h"
+#include "window/mainwindow.h"
 
 #include <QAbstractItemView>
 #include <QApplication>

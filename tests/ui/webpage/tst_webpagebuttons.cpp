@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: LicenseRef-Corvanta-Proprietary
 // The "HTML&5..." buttons of both pages: they run the same checks as the
 // pages' Save commands and otherwise open the web page dialog on the
 // fragment of what the page holds.

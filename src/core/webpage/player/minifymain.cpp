@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: LicenseRef-Corvanta-Proprietary
 // corvanta_minify KIND INPUT OUTPUT: writes INPUT (KIND "script" or
 // "style") without its comments and indentation to OUTPUT (see minify.h),
 // only when that changes OUTPUT. Fails, naming the place, on a source it
