@@ -183,6 +183,19 @@ inline bool clickRow(const QObject* root, const QString& name, int row, bool twi
     return view && clickRow(view, row, twice);
 }
 
+// Where a click opens a combo box's list: the middle of its arrow (an
+// editable box opens it there only), else the middle of the box.
+inline QPoint comboArrow(QComboBox* box)
+{
+    QStyleOptionComboBox option;
+    option.initFrom(box);
+    option.editable = box->isEditable();
+    option.subControls = QStyle::SC_All;
+    const QRect arrow =
+        box->style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxArrow, box);
+    return arrow.isValid() ? arrow.center() : box->rect().center();
+}
+
 // Chooses `item` in a combo box as a user does: a click on the box's arrow
 // opens its list, the arrow keys move to the item and Enter takes it. Fails
 // when the box is hidden or disabled, its list does not open, or the box
@@ -201,14 +214,7 @@ inline bool choose(QComboBox* box, const QString& item)
             __FILE__, __LINE__);
         return false;
     }
-    QStyleOptionComboBox option;
-    option.initFrom(box);
-    option.editable = box->isEditable();
-    option.subControls = QStyle::SC_All;
-    const QRect arrow =
-        box->style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxArrow, box);
-    QTest::mouseClick(box, Qt::LeftButton, {},
-                      arrow.isValid() ? arrow.center() : box->rect().center());
+    QTest::mouseClick(box, Qt::LeftButton, {}, comboArrow(box));
     QAbstractItemView* list = box->view();
     if (!QTest::qWaitFor([list] { return list->isVisible(); }, 2000)) {
         QTest::qFail(

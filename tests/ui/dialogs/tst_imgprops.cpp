@@ -601,15 +601,7 @@ void TestImgProps::choosingFromThePopup()
     // A click on the box opens its list; after a moment (a release at once
     // would count as part of the opening click) a click on an item takes it.
     auto* kind = control<QComboBox>("Combo3");
-    QStyleOptionComboBox option;
-    option.initFrom(kind);
-    option.editable = kind->isEditable();
-    option.subControls = QStyle::SC_All;
-    QTest::mouseClick(
-        kind, Qt::LeftButton, {},
-        kind->style()
-            ->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxArrow, kind)
-            .center());
+    QTest::mouseClick(kind, Qt::LeftButton, {}, corvanta::test::comboArrow(kind));
     QAbstractItemView* list = kind->view();
     QTRY_VERIFY(list->isVisible());
     QTest::qWait(QApplication::doubleClickInterval() + 50);
