@@ -10,7 +10,7 @@
 
 #include "bigrecords.h"
 #include "recordfile/recordfile.h"
-#include "values/textvalues.h"
+#include "values/values.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>

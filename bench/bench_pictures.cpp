@@ -96,7 +96,8 @@ void imageProperties(const char* what, const QString& path)
     bench::QuietDesktop desktop;
     ImgProps dialog(ImageEntry{}, desktop);
     dialog.show();
-    QTest::qWaitForWindowExposed(&dialog);
+    if (!QTest::qWaitForWindowExposed(&dialog))
+        std::printf("Image Properties, %s: the dialog was not shown in time\n", what);
     auto* picture = dialog.findChild<QLabel*>(QStringLiteral("RowPicture"));
     resetPeak();
     Heartbeat heartbeat;
@@ -123,7 +124,8 @@ void fileList(const char* what, const QString& folder)
     auto* model = new ImageFolderModel({QStringLiteral("*.jpg")});
     model->setThumbnailSize(QSize(32, 32));
     const QModelIndex root = model->setRootPath(folder);
-    QTest::qWaitFor([&] { return model->rowCount(root) > 0; }, 10000);
+    if (!QTest::qWaitFor([&] { return model->rowCount(root) > 0; }, 10000))
+        std::printf("File list, %s: no file listed in 10 s\n", what);
     Heartbeat heartbeat;
     QSignalSpy answered(model, &QAbstractItemModel::dataChanged);
     QElapsedTimer clock;

@@ -633,6 +633,11 @@ Version %1</translation>
         <source>&amp;OK</source>
         <translation>&amp;OK</translation>
     </message>
+    <message>
+        <source></source>
+        <comment>The About window.</comment>
+        <translation></translation>
+    </message>
 </context>
 <context>
     <name>corvanta::AnimationFiles</name>
@@ -1019,6 +1024,11 @@ Version %1</translation>
         <source>Describe this picture for people who cannot see it</source>
         <translation>Beschreiben Sie dieses Bild für Menschen, die es nicht sehen können</translation>
     </message>
+    <message>
+        <source></source>
+        <comment>The Image Properties dialog: the pause, transition, link and sound of one picture of the image list.</comment>
+        <translation></translation>
+    </message>
 </context>
 <context>
     <name>corvanta::LivePreview</name>
@@ -1094,8 +1104,8 @@ Version %1</translation>
         <translation>Bild %1, Durchlauf %2, %3</translation>
     </message>
     <message>
-        <source>%1 characters, pass %2, %3</source>
-        <translation>%1 Zeichen, Durchlauf %2, %3</translation>
+        <source>Characters: %1, pass %2, %3</source>
+        <translation>Zeichen: %1, Durchlauf %2, %3</translation>
     </message>
     <message>
         <source>playing</source>
@@ -1179,9 +1189,9 @@ Version %1</translation>
     </message>
     <message>
         <source>Publishing the animation to %1...
-%2 of %3 pictures done</source>
+Pictures done: %2 of %3</source>
         <translation>Die Animation wird in %1 veröffentlicht...
-%2 von %3 Bildern fertig</translation>
+Fertige Bilder: %2 von %3</translation>
     </message>
     <message>
         <source>Publishing the animation to %1...</source>
@@ -1413,6 +1423,11 @@ Version %1</translation>
         <source>%1[*] - %2</source>
         <extracomment>%1 is the animation file&apos;s name, %2 the program&apos;s caption; [*] stands where the platform shows that there are unsaved changes.</extracomment>
         <translation>%1[*] - %2</translation>
+    </message>
+    <message>
+        <source></source>
+        <comment>The main window: its menus, its title and the messages of the file actions it starts.</comment>
+        <translation></translation>
     </message>
 </context>
 <context>

@@ -355,6 +355,9 @@ void TestTranslation::everyTextHasGerman()
     QStringList faults;
     for (const TsMessage& m : messages) {
         const QString where = m.context + QStringLiteral(": \"") + m.source + u'"';
+        // A message without a text describes its context to the translator.
+        if (m.source.isEmpty())
+            continue;
         if (m.type == u"vanished" || m.type == u"obsolete") {
             faults << where + QStringLiteral(" is no longer in the program");
             continue;

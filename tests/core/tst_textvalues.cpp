@@ -1,6 +1,5 @@
 // SPDX-License-Identifier: LicenseRef-Corvanta-Proprietary
 #include "bigrecords.h"
-#include "values/textvalues.h"
 #include "values/values.h"
 
 #include <QtTest>

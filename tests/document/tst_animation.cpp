@@ -688,7 +688,7 @@ void TestAnimation::modelRowsAndSignals()
     QCOMPARE(inserted.at(0).at(1).toInt(), 1);
     QCOMPARE(model.selection(), 2);
     QCOMPARE(selection.takeLast().at(0).toInt(), 2);
-    QCOMPARE(model.data(model.index(2, AnimationModel::FrameColumn)).toString(),
+    QCOMPARE(model.data(model.index(2, columnNumber(ImageColumn::Frames))).toString(),
              QStringLiteral("B"));
 
     // Paste with no selection: at the end, then the first row is selected.
@@ -833,7 +833,7 @@ void TestAnimation::modelReplaceAllAndReset()
     QCOMPARE(selection.takeLast().at(0).toInt(), -1);
     QCOMPARE(settings.size(), 1);
     QVERIFY(model.settings() == loaded);
-    QCOMPARE(model.data(model.index(0, AnimationModel::TransitionColumn)).toString(),
+    QCOMPARE(model.data(model.index(0, columnNumber(ImageColumn::Transitions))).toString(),
              QStringLiteral("Random"));
 
     model.select(2);

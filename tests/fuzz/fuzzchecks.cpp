@@ -7,7 +7,6 @@
 #include "recordfile/recordfile.h"
 #include "snippets/animationsnippet.h"
 #include "snippets/paramline.h"
-#include "values/textvalues.h"
 #include "values/values.h"
 
 #include <QStringEncoder>

@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: LicenseRef-Corvanta-Proprietary
 #pragma once
 
-#include "values/textvalues.h"
 #include "values/values.h"
 
 #include <QString>

@@ -8,7 +8,7 @@ AnimationModel::AnimationModel(QObject* parent) : QAbstractTableModel(parent) {}
 QModelIndex AnimationModel::index(int row, int column, const QModelIndex& parent) const
 {
     if (parent.isValid() || row < 0 || row >= m_animation.rowCount() || column < 0 ||
-        column >= ColumnCount)
+        column >= int(kImageColumnCount))
         return {};
     return createIndex(row, column);
 }
@@ -20,7 +20,7 @@ int AnimationModel::rowCount(const QModelIndex& parent) const
 
 int AnimationModel::columnCount(const QModelIndex& parent) const
 {
-    return parent.isValid() ? 0 : ColumnCount;
+    return parent.isValid() ? 0 : int(kImageColumnCount);
 }
 
 Qt::ItemFlags AnimationModel::flags(const QModelIndex& index) const
@@ -37,15 +37,15 @@ QVariant AnimationModel::data(const QModelIndex& index, int role) const
         return {};
     const ImageEntry& row = m_animation.images().at(index.row());
     switch (index.column()) {
-    case FrameColumn:
+    case columnNumber(ImageColumn::Frames):
         return row.frame;
-    case PauseColumn:
+    case columnNumber(ImageColumn::Pauses):
         return row.pause;
-    case TransitionColumn:
+    case columnNumber(ImageColumn::Transitions):
         return row.transition;
-    case UrlColumn:
+    case columnNumber(ImageColumn::Urls):
         return row.url;
-    case SoundColumn:
+    case columnNumber(ImageColumn::Sounds):
         return row.sound;
     }
     return {};
@@ -56,15 +56,15 @@ QVariant AnimationModel::headerData(int section, Qt::Orientation orientation, in
     if (orientation != Qt::Horizontal || role != Qt::DisplayRole)
         return QAbstractTableModel::headerData(section, orientation, role);
     switch (section) {
-    case FrameColumn:
+    case columnNumber(ImageColumn::Frames):
         return tr("Animation Image List:");
-    case PauseColumn:
+    case columnNumber(ImageColumn::Pauses):
         return tr("Pause:");
-    case TransitionColumn:
+    case columnNumber(ImageColumn::Transitions):
         return tr("Transistion:");
-    case UrlColumn:
+    case columnNumber(ImageColumn::Urls):
         return tr("URL:");
-    case SoundColumn:
+    case columnNumber(ImageColumn::Sounds):
         return tr("Sound:");
     }
     return {};
@@ -164,7 +164,8 @@ void AnimationModel::setProperties(AnimationEditKey, int row, const ImageEntry& 
     const ImageEntry old = m_animation.images().at(row);
     m_animation.setProperties(row, properties);
     if (m_animation.images().at(row) != old)
-        emit dataChanged(index(row, PauseColumn), index(row, SoundColumn));
+        emit dataChanged(index(row, columnNumber(ImageColumn::Pauses)),
+                         index(row, columnNumber(ImageColumn::Sounds)));
 }
 
 void AnimationModel::removeAllRows()

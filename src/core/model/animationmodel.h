@@ -2,6 +2,7 @@
 #pragma once
 
 #include "model/animation.h"
+#include "model/imagecolumns.h"
 
 #include <QAbstractTableModel>
 
@@ -31,7 +32,7 @@ class AnimationModel : public QAbstractTableModel
     Q_OBJECT
 
 public:
-    enum Column { FrameColumn, PauseColumn, TransitionColumn, UrlColumn, SoundColumn, ColumnCount };
+    // The model's columns are the image list's, numbered as ImageColumn.
     // The five animation settings, as their boxes name them.
     enum class Setting { FrameDir, SoundDir, Loop, Width, Height };
 

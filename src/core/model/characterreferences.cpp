@@ -170,4 +170,38 @@ QString readCharacterReferences(const QString& value)
     return out;
 }
 
+Animation readCharacterReferences(const Animation& animation)
+{
+    const auto hasReference = [](const QString& text) { return text.contains(u'&'); };
+    const AnimationSettings& typed = animation.settings;
+    const QVector<ImageEntry>& rows = animation.images();
+    const bool any =
+        hasReference(typed.width) || hasReference(typed.height) || hasReference(typed.frameDir) ||
+        hasReference(typed.soundDir) || hasReference(typed.loop) ||
+        std::any_of(rows.begin(), rows.end(), [&](const ImageEntry& row) {
+            return hasReference(row.frame) || hasReference(row.pause) ||
+                   hasReference(row.transition) || hasReference(row.url) || hasReference(row.sound);
+        });
+    if (!any)
+        return animation;
+    AnimationSettings settings = typed;
+    settings.width = readCharacterReferences(typed.width);
+    settings.height = readCharacterReferences(typed.height);
+    settings.frameDir = readCharacterReferences(typed.frameDir);
+    settings.soundDir = readCharacterReferences(typed.soundDir);
+    settings.loop = readCharacterReferences(typed.loop);
+    QVector<ImageEntry> read;
+    read.reserve(rows.size());
+    for (const ImageEntry& row : rows) {
+        ImageEntry entry = row;
+        entry.frame = readCharacterReferences(row.frame);
+        entry.pause = readCharacterReferences(row.pause);
+        entry.transition = readCharacterReferences(row.transition);
+        entry.url = readCharacterReferences(row.url);
+        entry.sound = readCharacterReferences(row.sound);
+        read.append(std::move(entry));
+    }
+    return Animation(settings, std::move(read));
+}
+
 } // namespace corvanta

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: LicenseRef-Corvanta-Proprietary
 #pragma once
 
+#include "model/animation.h"
+
 #include <QString>
 
 namespace corvanta {
@@ -19,5 +21,11 @@ namespace corvanta {
 // - Anything else, unknown names included ("&foo;"), stays as written.
 // Line breaks and other characters are left as they are.
 QString readCharacterReferences(const QString& value);
+
+// The animation as the applet gets it from its HTML: the character
+// references read in every value the applet takes. The text alternatives
+// are no parameter of the applet's and stay as typed. An animation without
+// any "&" comes back as it is, without a copy of its rows.
+Animation readCharacterReferences(const Animation& animation);
 
 } // namespace corvanta

@@ -7,7 +7,7 @@
 
 namespace corvanta {
 
-static_assert(int(ImageColumn::Frames) == 0 && int(ImageColumn::Urls) == 4);
+static_assert(columnNumber(ImageColumn::Frames) == 0 && columnNumber(ImageColumn::Sounds) == 4);
 
 namespace {
 

@@ -9,15 +9,23 @@
 
 namespace corvanta {
 
-// The five bar-joined columns of the image list, in the order the applet
-// snippet writes them; the applet snippet and the record file share them.
-enum class ImageColumn { Frames, Pauses, Sounds, Transitions, Urls };
+// The five columns of the image list, in the order the Animator page shows
+// them; the item model numbers its columns so (columnNumber). The
+// applet snippet and the record file write them bar-joined, each under its
+// own name and in an order of their own.
+enum class ImageColumn { Frames, Pauses, Transitions, Urls, Sounds };
 
 // The columns in ImageColumn order, so that an ImageColumn indexes them.
 inline constexpr ImageColumn kImageColumns[] = {ImageColumn::Frames, ImageColumn::Pauses,
-                                                ImageColumn::Sounds, ImageColumn::Transitions,
-                                                ImageColumn::Urls};
+                                                ImageColumn::Transitions, ImageColumn::Urls,
+                                                ImageColumn::Sounds};
 inline constexpr std::size_t kImageColumnCount = std::size(kImageColumns);
+
+// The item model's column number for a column.
+constexpr int columnNumber(ImageColumn c)
+{
+    return int(c);
+}
 
 // One row's item in one column, without copying it: the field, or, when it
 // is "", the pause it stands for (pauseOrDefault) and kNull for a sound,

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: LicenseRef-Corvanta-Proprietary
 #pragma once
 
-#include "values/textvalues.h"
+#include "values/values.h"
 
 #include <QString>
 #include <QStringList>

@@ -2,7 +2,7 @@
 // The record's fields: their names, cutting a line into them, and what they cannot hold.
 #include "recordfile/recordfields.h"
 
-#include "values/textvalues.h"
+#include "values/values.h"
 
 #include <QCoreApplication>
 #include <QStringView>

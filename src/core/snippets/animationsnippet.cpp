@@ -3,7 +3,6 @@
 
 #include "model/imagecolumns.h"
 #include "snippets/paramline.h"
-#include "values/textvalues.h"
 #include "values/values.h"
 
 #include <QStringView>
@@ -155,7 +154,11 @@ ColumnSizes columnSizes(const Animation& animation)
 struct ColumnCursors
 {
     explicit ColumnCursors(const std::array<char16_t*, kColumnCount>& at)
-        : frames(at[0]), pauses(at[1]), sounds(at[2]), transitions(at[3]), urls(at[4])
+        : frames(at[std::size_t(ImageColumn::Frames)]),
+          pauses(at[std::size_t(ImageColumn::Pauses)]),
+          sounds(at[std::size_t(ImageColumn::Sounds)]),
+          transitions(at[std::size_t(ImageColumn::Transitions)]),
+          urls(at[std::size_t(ImageColumn::Urls)])
     {
     }
 

@@ -1,13 +1,10 @@
 // SPDX-License-Identifier: LicenseRef-Corvanta-Proprietary
 #include "webpage/animationfragment.h"
 
-#include "model/characterreferences.h"
-#include "model/transitions.h"
 #include "values/values.h"
 #include "webpage/playerfiles.h"
 #include "webpage/webtext.h"
 
-#include <QDir>
 #include <QHash>
 #include <QRegularExpression>
 #include <QStringList>
@@ -17,66 +14,6 @@
 namespace corvanta {
 
 namespace {
-
-struct PlayedTransition
-{
-    QString kind;
-    QChar direction;
-};
-
-// The transition the player runs for a stored code: one of its kinds with a
-// direction 1-8 or r. "Random" and random(...) choose among seven kinds as
-// the applet does; "", "null" and any unknown text replace the image at once.
-PlayedTransition playedTransition(const QString& code)
-{
-    if (code == u"Random")
-        return {QStringLiteral("random"), u'r'};
-    const auto parsed = parseTransitionCode(code);
-    if (!parsed || !transitionKinds().contains(parsed->kind))
-        return {QStringLiteral("overwrite"), u'r'};
-    QChar direction = parsed->direction.value_or(u'r');
-    if (!(direction >= u'1' && direction <= u'8'))
-        direction = u'r';
-    return {parsed->kind, direction};
-}
-
-// Where a row's image or sound is found: in the preview, a file URL in the
-// row's own folder when one is given; otherwise the name as a URL path for
-// the folder setting, which the player puts in front. `prefixed` says
-// whether the folder setting applies.
-struct Address
-{
-    QString text;
-    bool prefixed = false;
-};
-
-Address rowAddress(const QString& name, const QString& folderSetting,
-                   const QStringList& previewFolders, int row,
-                   const AnimationFragmentOptions& options)
-{
-    if (name.isEmpty() || name == kNull)
-        return {};
-    const QString scheme = urlScheme(name);
-    if (scheme == u"http" || scheme == u"https")
-        return {resourceAddress(QString(), name), false};
-    if (row < previewFolders.size() && !previewFolders.at(row).isEmpty()) {
-        const QString path = QDir(previewFolders.at(row)).absoluteFilePath(name);
-        if (options.previewAddress)
-            return {options.previewAddress(path), false};
-        return {QString::fromUtf8(QUrl::fromLocalFile(path).toEncoded()), false};
-    }
-    if (resourceAddress(folderSetting, name).isEmpty())
-        return {};
-    return {urlPath(name), true};
-}
-
-// The folder setting as the player puts it in front of each name: a URL
-// prefix ending in "/" (urlFolder), or "" when there is none.
-QString folderPrefix(const QString& folderSetting)
-{
-    const QString folder = urlFolder(folderSetting);
-    return folder.isEmpty() || folder.endsWith(u'/') ? folder : folder + u'/';
-}
 
 // The row data the player reads: the settings as JSON on the first line,
 // then one line per row. Rows are kept short, since a page holds all of
@@ -119,65 +56,54 @@ void appendShared(QString& out, const QString& previous, const QString& text)
 
 // What a row does besides showing its image, as JSON holding only what
 // differs from the defaults ({} for a plain row).
-QString rowLook(const ImageEntry& row, const Address& image, const Address& sound)
+QString rowLook(const PlayedRow& row)
 {
-    const PlayedTransition transition = playedTransition(row.transition);
-    const qint64 pause = pauseMilliseconds(row.pause);
     QString fields;
-    if (pause != kDefaultPauseMilliseconds)
-        fields += QStringLiteral(",\"pause\":%1").arg(pause);
-    if (transition.kind != u"overwrite")
-        fields += QStringLiteral(",\"kind\":") + jsString(transition.kind);
-    if (transition.direction != u'r')
-        fields += QStringLiteral(",\"dir\":") + jsString(QString(transition.direction));
-    if (!sound.text.isEmpty())
-        fields += QStringLiteral(",\"sound\":") + jsString(sound.text) +
-                  (sound.prefixed ? QString() : QStringLiteral(",\"soundAbs\":true"));
-    if (!image.prefixed && !image.text.isEmpty())
+    if (row.pauseMilliseconds != kDefaultPauseMilliseconds)
+        fields += QStringLiteral(",\"pause\":%1").arg(row.pauseMilliseconds);
+    if (row.transitionKind != u"overwrite")
+        fields += QStringLiteral(",\"kind\":") + jsString(row.transitionKind);
+    if (row.direction != u'r')
+        fields += QStringLiteral(",\"dir\":") + jsString(QString(row.direction));
+    if (!row.sound.text.isEmpty())
+        fields += QStringLiteral(",\"sound\":") + jsString(row.sound.text) +
+                  (row.sound.prefixed ? QString() : QStringLiteral(",\"soundAbs\":true"));
+    if (!row.image.prefixed && !row.image.text.isEmpty())
         fields += QStringLiteral(",\"abs\":true");
     return fields.isEmpty() ? QStringLiteral("{}") : u'{' + fields.mid(1) + u'}';
 }
 
-QString rowData(const Animation& animation, const AnimationFragmentOptions& options)
+QString rowData(const PlayedAnimation& animation)
 {
-    const AnimationSettings& settings = animation.settings;
-    const QVector<ImageEntry>& rows = animation.images();
     QStringList looks{QStringLiteral("{}")};
     QHash<QString, int> lookIndex{{looks.first(), 0}};
     QString lines;
-    lines.reserve(rows.size() * 8);
+    lines.reserve(animation.rows.size() * 8);
     QString previousImage, previousLink;
-    for (int i = 0; i < rows.size(); ++i) {
-        const ImageEntry& row = rows[i];
-        const Address image =
-            rowAddress(row.frame, settings.frameDir, options.previewImageFolders, i, options);
-        const Address sound =
-            rowAddress(row.sound, settings.soundDir, options.previewSoundFolders, i, options);
-        const QString look = rowLook(row, image, sound);
+    for (const PlayedRow& row : animation.rows) {
+        const QString look = rowLook(row);
         auto found = lookIndex.constFind(look);
         if (found == lookIndex.constEnd()) {
             found = lookIndex.insert(look, int(looks.size()));
             looks << look;
         }
-        const QString link = isLinkUrl(urlAsWritten(row.url)) ? urlAsWritten(row.url) : QString();
-
-        appendShared(lines, previousImage, image.text);
-        previousImage = image.text;
-        if (*found != 0 || !link.isEmpty() || !row.alt.isEmpty())
+        appendShared(lines, previousImage, row.image.text);
+        previousImage = row.image.text;
+        if (*found != 0 || !row.link.isEmpty() || !row.alt.isEmpty())
             lines += u' ' + QString::number(*found);
-        if (!link.isEmpty() || !row.alt.isEmpty()) {
+        if (!row.link.isEmpty() || !row.alt.isEmpty()) {
             lines += u' ';
-            appendShared(lines, previousLink, link);
-            previousLink = link;
+            appendShared(lines, previousLink, row.link);
+            previousLink = row.link;
         }
         if (!row.alt.isEmpty())
             lines += u' ' + QString::fromLatin1(QUrl::toPercentEncoding(row.alt, kAltKept));
         lines += u'\n';
     }
-    return QStringLiteral("{\"loops\":%1,\"frameDir\":").arg(loopTimes(settings.loop)) +
-           jsString(folderPrefix(settings.frameDir)) + QStringLiteral(",\"soundDir\":") +
-           jsString(folderPrefix(settings.soundDir)) + QStringLiteral(",\"looks\":[") +
-           looks.join(u',') + QStringLiteral("]}\n") + lines;
+    return QStringLiteral("{\"loops\":%1,\"frameDir\":").arg(animation.loops) +
+           jsString(animation.framePrefix) + QStringLiteral(",\"soundDir\":") +
+           jsString(animation.soundPrefix) + QStringLiteral(",\"looks\":[") + looks.join(u',') +
+           QStringLiteral("]}\n") + lines;
 }
 
 // The address of the double-density copy of a picture at `source` by the
@@ -215,30 +141,28 @@ constexpr QLatin1String kDoubleDensityScript(
 // outweigh. The player takes it into the shadow root. An image with a text
 // alternative is read out by it, a link named by it; one without is
 // decorative, and its link named after the image.
-QString firstFrame(const Animation& animation, const AnimationFragmentOptions& options)
+QString firstFrame(const PlayedAnimation& animation, const AnimationFragmentOptions& options)
 {
-    const ImageEntry& row = animation.images().first();
-    const Address image =
-        rowAddress(row.frame, animation.settings.frameDir, options.previewImageFolders, 0, options);
-    const QString source =
-        image.prefixed ? folderPrefix(animation.settings.frameDir) + image.text : image.text;
+    const PlayedRow& row = animation.rows.first();
+    const QString source = animation.imageSource(0);
     QString out = QStringLiteral("<img");
     if (!source.isEmpty())
         out += QStringLiteral(" src=\"%1\"").arg(htmlAttribute(source));
-    const QString sharper =
-        options.doubleDensityCopies && image.prefixed ? doubleDensityAddress(source) : QString();
+    const QString sharper = options.doubleDensityCopies && row.image.prefixed
+                                ? doubleDensityAddress(source)
+                                : QString();
     if (!sharper.isEmpty())
         out += QStringLiteral(" srcset=\"%1 2x\"").arg(htmlAttribute(sharper));
     out += QStringLiteral(" alt=\"") + htmlAttribute(row.alt) +
            QStringLiteral("\" style=\"all:initial!important;display:block!important\">");
     const QString frameStyle = QStringLiteral(" style=\"all:initial!important\"");
-    const QString link = urlAsWritten(row.url);
-    if (!isLinkUrl(link))
+    const QString& link = row.link;
+    if (link.isEmpty())
         return QStringLiteral("<div class=\"frame on still\"") +
                (row.alt.isEmpty() ? QStringLiteral(" aria-hidden=\"true\"") : QString()) +
                frameStyle + u'>' + out + QStringLiteral("</div>\n");
     const QString label =
-        row.frame.isEmpty() ? QStringLiteral("Image 1") : QStringLiteral("Image 1: ") + row.frame;
+        row.name.isEmpty() ? QStringLiteral("Image 1") : QStringLiteral("Image 1: ") + row.name;
     QString anchor =
         QStringLiteral("<a class=\"frame on still\" href=\"%1\"").arg(htmlAttribute(link));
     if (row.alt.isEmpty())
@@ -246,41 +170,20 @@ QString firstFrame(const Animation& animation, const AnimationFragmentOptions& o
     return anchor + frameStyle + u'>' + out + QStringLiteral("</a>\n");
 }
 
-// The animation as the applet gets it from its HTML: the browser reads the
-// character references in every value, so the fragment starts from the same
-// texts.
-Animation asTheAppletGetsIt(const Animation& animation)
-{
-    const AnimationSettings& typed = animation.settings;
-    AnimationSettings settings;
-    settings.width = readCharacterReferences(typed.width);
-    settings.height = readCharacterReferences(typed.height);
-    settings.frameDir = readCharacterReferences(typed.frameDir);
-    settings.soundDir = readCharacterReferences(typed.soundDir);
-    settings.loop = readCharacterReferences(typed.loop);
-    QVector<ImageEntry> rows;
-    rows.reserve(animation.rowCount());
-    for (const ImageEntry& row : animation.images())
-        // The text alternative is no parameter of the applet's: it stays
-        // as typed.
-        rows.append({readCharacterReferences(row.frame), readCharacterReferences(row.pause),
-                     readCharacterReferences(row.transition), readCharacterReferences(row.url),
-                     readCharacterReferences(row.sound), row.alt});
-    return Animation(settings, std::move(rows));
-}
+} // namespace
 
-QString fragmentOf(const Animation& animation, const AnimationFragmentOptions& options)
+QString makeAnimationFragment(const Animation& typed, const AnimationFragmentOptions& options)
 {
+    const PlayedAnimation animation = playedAnimation(typed, options);
+
     // player/animation.css: the container's own rule goes on its style
     // attribute, with the animation's size; the rest styles the shadow root.
     const HostStyle css = splitHostRule(playerFile(QStringLiteral("animation.css")));
     QString hostStyle = css.declarations;
-    const QString width = cssLength(animation.settings.width);
-    const QString height = cssLength(animation.settings.height);
-    if (!width.isEmpty())
-        hostStyle += QStringLiteral(";width:") + width + QStringLiteral("!important");
-    if (!height.isEmpty())
-        hostStyle += QStringLiteral(";height:") + height + QStringLiteral("!important");
+    if (!animation.width.isEmpty())
+        hostStyle += QStringLiteral(";width:") + animation.width + QStringLiteral("!important");
+    if (!animation.height.isEmpty())
+        hostStyle += QStringLiteral(";height:") + animation.height + QStringLiteral("!important");
 
     QString out =
         QStringLiteral("<div class=\"corvanta-animation\" role=\"group\" aria-label=\"Animation\" "
@@ -293,10 +196,10 @@ QString fragmentOf(const Animation& animation, const AnimationFragmentOptions& o
     out += QStringLiteral("<style>\n") + css.rest +
            QStringLiteral("</style>\n<slot></slot><button type=\"button\" class=\"toggle\" "
                           "aria-label=\"Pause animation\" hidden></button>\n</template>\n");
-    if (!animation.images().isEmpty())
+    if (!animation.rows.isEmpty())
         out += firstFrame(animation, options);
     // player/animation.js reads the rows from this data block.
-    out += QStringLiteral("<script type=\"text/plain\">") + rowData(animation, options) +
+    out += QStringLiteral("<script type=\"text/plain\">") + rowData(animation) +
            QStringLiteral("</script>\n");
     out += QStringLiteral("<script>\n") + playerFile(QStringLiteral("animation.js")) +
            QStringLiteral("</script>\n");
@@ -304,24 +207,6 @@ QString fragmentOf(const Animation& animation, const AnimationFragmentOptions& o
         out += kDoubleDensityScript;
     out += QStringLiteral("</div>\n");
     return finishFragment(out);
-}
-
-} // namespace
-
-QString makeAnimationFragment(const Animation& animation, const AnimationFragmentOptions& options)
-{
-    // Most animations hold no reference at all; they need no copy.
-    const auto hasReference = [](const QString& text) { return text.contains(u'&'); };
-    const AnimationSettings& s = animation.settings;
-    const QVector<ImageEntry>& rows = animation.images();
-    const bool any = hasReference(s.width) || hasReference(s.height) || hasReference(s.frameDir) ||
-                     hasReference(s.soundDir) || hasReference(s.loop) ||
-                     std::any_of(rows.begin(), rows.end(), [&](const ImageEntry& row) {
-                         return hasReference(row.frame) || hasReference(row.pause) ||
-                                hasReference(row.transition) || hasReference(row.url) ||
-                                hasReference(row.sound);
-                     });
-    return any ? fragmentOf(asTheAppletGetsIt(animation), options) : fragmentOf(animation, options);
 }
 
 } // namespace corvanta

@@ -2,33 +2,11 @@
 #pragma once
 
 #include "model/animation.h"
+#include "webpage/playedanimation.h"
 
 #include <QString>
-#include <QStringList>
-#include <functional>
 
 namespace corvanta {
-
-struct AnimationFragmentOptions
-{
-    // For the preview page only, never for a fragment that is saved or
-    // copied: the local folder (absolute) where row i's image, and row i's
-    // sound, is found. A row with a folder here gets the file's URL instead
-    // of its name after the folder setting; a row without one (index past
-    // the end, or "") keeps the name. Names that are http or https
-    // addresses stay as they are.
-    QStringList previewImageFolders;
-    QStringList previewSoundFolders;
-    // For the preview page only: the address written for such a file, given
-    // its absolute path; the file's URL when not set.
-    std::function<QString(const QString& path)> previewAddress;
-    // For a published folder, whose pictures may come with a sharper copy
-    // for screens of twice the density: a picture named "NAME@1x.EXT" (or
-    // "NAME@1x") has one named "NAME@2x.EXT", offered to the browser through
-    // srcset, in the first image's markup and, by a small script after the
-    // player, in every image the player makes.
-    bool doubleDensityCopies = false;
-};
 
 // The animation as a self-contained HTML5 fragment that plays in current
 // browsers without the applet, and that can be pasted into any page: one

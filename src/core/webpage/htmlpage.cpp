@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: LicenseRef-Corvanta-Proprietary
 #include "webpage/htmlpage.h"
 
-#include "values/textvalues.h"
+#include "values/values.h"
 #include "webpage/webtext.h"
 
 #include <QFileInfo>

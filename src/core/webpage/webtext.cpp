@@ -2,7 +2,7 @@
 #include "webpage/webtext.h"
 
 #include "model/animation.h"
-#include "values/textvalues.h"
+#include "values/values.h"
 
 #include <QByteArray>
 

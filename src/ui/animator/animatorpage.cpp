@@ -14,7 +14,7 @@
 #include "model/outputproblems.h"
 #include "preview/livepreview.h"
 #include "snippets/animationsnippet.h"
-#include "values/textvalues.h"
+#include "values/values.h"
 #include "webpage/animationfragment.h"
 #include "webpage/htmlpage.h"
 #include "widgets/widgethelpers.h"
@@ -62,9 +62,9 @@ void AnimatorPage::buildImageList()
 {
     // The five columns of the image list, over the one document.
     m_rowSelection = new RowSelectionModel(&m_document, this);
-    static const char* const columnNames[AnimationModel::ColumnCount] = {"List1", "List3", "List4",
-                                                                         "List5", "List6"};
-    for (int c = 0; c < AnimationModel::ColumnCount; ++c) {
+    static const char* const columnNames[kImageColumnCount] = {"List1", "List3", "List4", "List5",
+                                                               "List6"};
+    for (int c = 0; c < int(kImageColumnCount); ++c) {
         auto* view = named(new ImageColumnView(this), columnNames[c]);
         view->setModel(&m_document);
         view->setModelColumn(c);
@@ -75,7 +75,7 @@ void AnimatorPage::buildImageList()
         view->setEditTriggers(QAbstractItemView::NoEditTriggers);
         view->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         // One scroll bar, at the right of the last column, moves all five.
-        if (c != AnimationModel::SoundColumn)
+        if (c != columnNumber(ImageColumn::Sounds))
             view->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         view->setMinimumWidth(20);
         connect(view->verticalScrollBar(), &QScrollBar::valueChanged, this,
@@ -174,7 +174,7 @@ void AnimatorPage::rowSelected(int row)
     if (row < 0)
         return;
     m_setPropsButton->setEnabled(true);
-    for (int c = 0; c < AnimationModel::ColumnCount; ++c)
+    for (int c = 0; c < int(kImageColumnCount); ++c)
         m_columns[c]->scrollTo(m_document.index(row, c));
 }
 

@@ -107,7 +107,7 @@ private:
     QPushButton* m_addButton = nullptr;
 
     RowSelectionModel* m_rowSelection = nullptr;
-    QListView* m_columns[AnimationModel::ColumnCount] = {};
+    QListView* m_columns[kImageColumnCount] = {};
     bool m_scrollingColumns = false;
 
     QWidget* m_editFrame = nullptr;

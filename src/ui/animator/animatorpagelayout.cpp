@@ -118,8 +118,8 @@ void AnimatorPage::arrangeLayout()
     columns->setVerticalSpacing(1);
     // The names take most of the list's room; a pause or a transition code
     // is short.
-    static const int columnStretch[AnimationModel::ColumnCount] = {46, 11, 17, 13, 13};
-    for (int c = 0; c < AnimationModel::ColumnCount; ++c) {
+    static const int columnStretch[kImageColumnCount] = {46, 11, 17, 13, 13};
+    for (int c = 0; c < int(kImageColumnCount); ++c) {
         columns->addWidget(
             heading(m_document.headerData(c, Qt::Horizontal).toString(), this, m_columns[c]), 0, c);
         columns->addWidget(m_columns[c], 1, c);

@@ -7,7 +7,7 @@
 #include "document/commands/droprowscommand.h"
 #include "document/commands/moverowscommand.h"
 #include "model/rowmime.h"
-#include "values/textvalues.h"
+#include "values/values.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>

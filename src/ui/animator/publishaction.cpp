@@ -177,7 +177,7 @@ void PublishAction::updateProgress()
     if (m_run->cancel) {
         m_progress->setLabelText(tr("Stopping..."));
     } else if (total > 0) {
-        m_progress->setLabelText(tr("Publishing the animation to %1...\n%2 of %3 pictures done")
+        m_progress->setLabelText(tr("Publishing the animation to %1...\nPictures done: %2 of %3")
                                      .arg(QDir::toNativeSeparators(m_run->folder))
                                      .arg(done)
                                      .arg(total));

@@ -21,6 +21,11 @@ static void initIconResources()
 
 namespace corvanta {
 
+/* TRANSLATOR corvanta::About
+
+   The About window.
+*/
+
 About::About(QWidget* parent)
     : KeylessDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                                 Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint)

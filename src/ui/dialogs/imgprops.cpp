@@ -6,7 +6,6 @@
 #include "dialogs/rowpicture.h"
 #include "model/rowfields.h"
 #include "model/transitions.h"
-#include "values/textvalues.h"
 #include "values/values.h"
 #include "widgets/widgethelpers.h"
 #include "widgets/windowplacement.h"
@@ -25,6 +24,12 @@
 #include <algorithm>
 
 namespace corvanta {
+
+/* TRANSLATOR corvanta::ImgProps
+
+   The Image Properties dialog: the pause, transition, link and sound of one picture of the image
+   list.
+*/
 
 namespace {
 

@@ -360,7 +360,7 @@ void PreviewWindow::showState()
                      .arg(m_state.round)
                      .arg(previewStateText(m_state.state));
     else if (m_state.typed >= 0)
-        status = tr("%1 characters, pass %2, %3")
+        status = tr("Characters: %1, pass %2, %3")
                      .arg(m_state.typed)
                      .arg(m_state.round)
                      .arg(previewStateText(m_state.state));

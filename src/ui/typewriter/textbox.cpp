@@ -2,7 +2,7 @@
 #include "typewriter/textbox.h"
 
 #include "desktop/desktop.h"
-#include "values/textvalues.h"
+#include "values/values.h"
 
 #include <QKeyEvent>
 #include <QMimeData>

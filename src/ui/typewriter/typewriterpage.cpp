@@ -10,7 +10,7 @@
 #include "typewriter/choosers.h"
 #include "typewriter/helpline.h"
 #include "typewriter/textbox.h"
-#include "values/textvalues.h"
+#include "values/values.h"
 #include "webpage/typewriterfragment.h"
 #include "widgets/widgethelpers.h"
 

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: LicenseRef-Corvanta-Proprietary
 #include "widgets/savefilename.h"
 
-#include "values/textvalues.h"
+#include "values/values.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>

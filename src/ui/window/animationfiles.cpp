@@ -4,7 +4,7 @@
 #include "desktop/desktop.h"
 #include "desktop/keptstate.h"
 #include "document/animationdocument.h"
-#include "values/textvalues.h"
+#include "values/values.h"
 #include "widgets/savefilename.h"
 
 #include <QWidget>

@@ -39,6 +39,11 @@ static void initIconResources()
 
 namespace corvanta {
 
+/* TRANSLATOR corvanta::VizuZedoDizid
+
+   The main window: its menus, its title and the messages of the file actions it starts.
+*/
+
 namespace {
 
 // The tab control's size at the default font, 641 x 417 pixels: the least

@@ -4,7 +4,7 @@
 #include "snippets/typewritersnippet.h"
 #include "typewriter/typewriterpage.h"
 #include "uitest.h"
-#include "values/textvalues.h"
+#include "values/values.h"
 #include "window/mainwindow.h"
 
 #include <QAbstractItemView>

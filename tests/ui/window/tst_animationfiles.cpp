@@ -3,7 +3,7 @@
 #include "recordfile/recordfile.h"
 #include "scripteddesktop.h"
 #include "uitest.h"
-#include "values/textvalues.h"
+#include "values/values.h"
 #include "window/mainwindow.h"
 
 #include <QAbstractButton>

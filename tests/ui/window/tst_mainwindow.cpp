@@ -5,7 +5,7 @@
 #include "scripteddesktop.h"
 #include "snippets/typewritersnippet.h"
 #include "uitest.h"
-#include "values/textvalues.h"
+#include "values/values.h"
 #include "window/mainwindow.h"
 
 #include <QAbstractButton>
