@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: LicenseRef-Corvanta-Proprietary
 #pragma once
 
-#include "publish/publish.h"
+#include "publish/publishreport.h"
 
 #include <QByteArray>
 #include <QMutex>

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: LicenseRef-Corvanta-Proprietary
 #pragma once
 
-#include "publish/publish.h"
 #include "publish/publishfolder.h"
+#include "publish/publishreport.h"
 
 #include <QByteArray>
 #include <QImage>
