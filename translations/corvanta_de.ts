@@ -59,6 +59,10 @@
         <source>Recovered Changes</source>
         <translation>Wiederhergestellte Änderungen</translation>
     </message>
+    <message>
+        <source>Find Missing Pictures</source>
+        <translation>Fehlende Bilder suchen</translation>
+    </message>
 </context>
 <context>
     <name>AtomicSave</name>
@@ -195,6 +199,13 @@ wird die Animation DATEI ohne Fenster und ohne Bildschirm exportiert.</translati
     <message>
         <source>cannot write %1: %2</source>
         <translation>%1 kann nicht geschrieben werden: %2</translation>
+    </message>
+</context>
+<context>
+    <name>Locations</name>
+    <message>
+        <source>...and %1 more.</source>
+        <translation>...und %1 weitere.</translation>
     </message>
 </context>
 <context>
@@ -1222,6 +1233,13 @@ Fertige Bilder: %2 von %3</translation>
     <message>
         <source>Unsaved work is not protected against a crash: %1</source>
         <translation>Ungespeicherte Arbeit ist nicht vor einem Absturz geschützt: %1</translation>
+    </message>
+</context>
+<context>
+    <name>corvanta::RowPicture</name>
+    <message>
+        <source>Not found: %1</source>
+        <translation>Nicht gefunden: %1</translation>
     </message>
 </context>
 <context>

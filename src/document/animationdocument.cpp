@@ -2,7 +2,9 @@
 #include "document/animationdocument.h"
 
 #include "document/historystep.h"
+#include "locations/locations.h"
 
+#include <QFileInfo>
 #include <QSignalBlocker>
 #include <QUndoStack>
 #include <vector>
@@ -116,6 +118,9 @@ bool AnimationDocument::load(const QString& path, QString* error, RecordRefusal*
     std::optional<AnimationRecord> record = readAnimationRecord(path, error, refusal);
     if (!record)
         return false;
+    // A picture kept at a place it has left, but found by the folder
+    // settings, is taken from there.
+    preferFoundFiles(record->rows, record->settings, QFileInfo(path).absolutePath());
     replaceAll(AnimationEditKey(), record->settings, std::move(record->rows));
     setFilePath(path);
     startHistory();
@@ -124,7 +129,7 @@ bool AnimationDocument::load(const QString& path, QString* error, RecordRefusal*
 
 bool AnimationDocument::save(const QString& path, QString* error)
 {
-    if (!writeAnimationRecord(path, animation(), error))
+    if (!writeAnimationRecord(path, animation(), error, baseFolder()))
         return false;
     setFilePath(path);
     m_undoStack->setClean();
@@ -142,6 +147,11 @@ void AnimationDocument::reopenAsSaved(const QString& filePath)
         replaceAll(AnimationEditKey(), AnimationSettings(), {});
     setFilePath(filePath);
     startHistory();
+}
+
+QString AnimationDocument::baseFolder() const
+{
+    return m_filePath.isEmpty() ? QString() : QFileInfo(m_filePath).absolutePath();
 }
 
 void AnimationDocument::newAnimation()

@@ -90,6 +90,9 @@ public:
     // The record file the document was last loaded from or saved to; ""
     // when none.
     QString filePath() const { return m_filePath; }
+    // The folder of that file, from which the folder settings are taken;
+    // "" when none.
+    QString baseFolder() const;
 
 signals:
     void filePathChanged(const QString& path);

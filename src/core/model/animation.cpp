@@ -79,6 +79,7 @@ void Animation::setProperties(int i, const ImageEntry& properties)
     row.url = properties.url;
     row.sound = properties.sound;
     row.alt = properties.alt;
+    row.soundLocation = properties.soundLocation;
     count(m_totals, row, 1);
 }
 
@@ -139,6 +140,7 @@ void Animation::reset()
     settings.soundDir.clear();
     settings.width.clear();
     settings.height.clear();
+    settings.keptFields.clear();
 }
 
 void Animation::replaceAll(const AnimationSettings& newSettings, QVector<ImageEntry> rows)

@@ -4,6 +4,7 @@
 #include "values/values.h"
 
 #include <QString>
+#include <QStringList>
 #include <QStringView>
 #include <QVector>
 #include <optional>
@@ -24,11 +25,18 @@ struct ImageEntry
     // web pages and the record's optional last field carry it: the applet
     // has no such parameter.
     QString alt = {};
+    // Where the picture and the sound are on this computer (absolute paths),
+    // as they were picked or found; "" where only the folder settings say.
+    // Kept in the record, for a record saved away from its pictures; the
+    // applet and the web pages name the files by frame and sound alone.
+    QString frameLocation = {};
+    QString soundLocation = {};
 
     bool operator==(const ImageEntry& o) const
     {
         return frame == o.frame && pause == o.pause && transition == o.transition && url == o.url &&
-               sound == o.sound && alt == o.alt;
+               sound == o.sound && alt == o.alt && frameLocation == o.frameLocation &&
+               soundLocation == o.soundLocation;
     }
     bool operator!=(const ImageEntry& o) const { return !(*this == o); }
 };
@@ -41,11 +49,14 @@ struct AnimationSettings
     QString frameDir; // "Directory where images will reside:"
     QString soundDir; // "Directory where sounds will reside:"
     QString loop = kDefaultLoopText;
+    // Named fields of a loaded record that this program does not know
+    // ("name=value"), written back as they were.
+    QStringList keptFields = {};
 
     bool operator==(const AnimationSettings& o) const
     {
         return width == o.width && height == o.height && frameDir == o.frameDir &&
-               soundDir == o.soundDir && loop == o.loop;
+               soundDir == o.soundDir && loop == o.loop && keptFields == o.keptFields;
     }
     bool operator!=(const AnimationSettings& o) const { return !(*this == o); }
 };
@@ -121,6 +132,9 @@ private:
     // transition, URL, sound and text alternative); its name is kept. i must
     // be a valid row.
     void setProperties(int i, const ImageEntry& properties);
+    // Row i's picture is at `location` (absolute; "" for where the folder
+    // settings say). i must be a valid row.
+    void setFrameLocation(int i, const QString& location) { m_images[i].frameLocation = location; }
     // New Animation: removes every row and empties the two folders, width
     // and height. The loop text is kept.
     void reset();

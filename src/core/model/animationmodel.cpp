@@ -168,6 +168,20 @@ void AnimationModel::setProperties(AnimationEditKey, int row, const ImageEntry& 
                          index(row, columnNumber(ImageColumn::Sounds)));
 }
 
+void AnimationModel::setFrameLocations(AnimationEditKey, const QVector<int>& rows,
+                                       const QStringList& locations)
+{
+    for (int i = 0; i < rows.size() && i < locations.size(); ++i) {
+        const int row = rows[i];
+        if (row < 0 || row >= m_animation.rowCount() ||
+            m_animation.images().at(row).frameLocation == locations[i])
+            continue;
+        m_animation.setFrameLocation(row, locations[i]);
+        const QModelIndex name = index(row, columnNumber(ImageColumn::Frames));
+        emit dataChanged(name, name);
+    }
+}
+
 void AnimationModel::removeAllRows()
 {
     const int before = m_animation.selection();

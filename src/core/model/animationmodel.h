@@ -71,10 +71,15 @@ public:
     // Whether moving rows [first, first + count) in front of row
     // `destination` (an index before the move) would move anything.
     bool movesRows(int first, int count, int destination) const;
-    // The four properties of `properties` into row `row` (its name stays);
-    // a row outside the list is left alone.
+    // The properties of `properties` (pause, transition, URL, sound with its
+    // location, and text alternative) into row `row` (its name and picture
+    // location stay); a row outside the list is left alone.
     void setProperties(AnimationEditKey, int row, const ImageEntry& properties);
     void setSetting(AnimationEditKey, Setting which, const QString& text);
+    // Where the pictures of the rows named are on this computer (absolute
+    // paths, one per row); rows outside the list are passed over.
+    void setFrameLocations(AnimationEditKey, const QVector<int>& rows,
+                           const QStringList& locations);
     // New Animation: every row removed and the folders, width and height
     // emptied; the loop text stays.
     void reset(AnimationEditKey);

@@ -2,9 +2,12 @@
 // The record's fields: their names, cutting a line into them, and what they cannot hold.
 #include "recordfile/recordfields.h"
 
+#include "locations/locations.h"
 #include "values/values.h"
 
 #include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
 #include <QStringView>
 #include <utility>
 
@@ -45,13 +48,16 @@ QString refusal(const QString& where, const QString& what)
 
 } // namespace
 
-FieldArray<QByteArrayView> splitFields(QByteArrayView line)
+FieldArray<QByteArrayView> splitFields(QByteArrayView line, QVector<QByteArrayView>* rest)
 {
     FieldArray<QByteArrayView> fields;
     const qsizetype end = line.size();
     qsizetype pos = 0;
-    for (int f = 0; f < kKnownFieldCount && pos < end; ++f) {
-        QByteArrayView& field = fields[RecordField(f)];
+    const int wanted = rest ? kKnownFieldCount + kMaxExtraFields : kKnownFieldCount;
+    for (int f = 0; f < wanted && pos < end; ++f) {
+        if (f >= kKnownFieldCount)
+            rest->append(QByteArrayView());
+        QByteArrayView& field = f < kKnownFieldCount ? fields[RecordField(f)] : rest->back();
         while (pos < end && isBlank(line[pos]))
             ++pos;
         qsizetype comma;
@@ -74,10 +80,12 @@ FieldArray<QByteArrayView> splitFields(QByteArrayView line)
     return fields;
 }
 
-QString joinFields(const FieldArray<QString>& fields, int count)
+QString joinFields(const FieldArray<QString>& fields, int count, const QStringList& named)
 {
-    qsizetype length = 3 * count + kLineEnd.size();
+    qsizetype length = 3 * (count + named.size()) + kLineEnd.size();
     for (const QString& field : fields)
+        length += field.size();
+    for (const QString& field : named)
         length += field.size();
     QString line;
     line.reserve(length);
@@ -88,11 +96,43 @@ QString joinFields(const FieldArray<QString>& fields, int count)
         line += fields[RecordField(f)];
         line += u'"';
     }
+    for (const QString& field : named) {
+        line += QLatin1String(",\"");
+        line += field;
+        line += u'"';
+    }
     line += kLineEnd;
     return line;
 }
 
-QString escapedAlt(const QString& text)
+QString fieldName(const QString& field)
+{
+    const qsizetype equals = field.indexOf(u'=');
+    if (equals < 1 || equals > kMaxFieldNameLength)
+        return {};
+    const QChar first = field.at(0);
+    if (!(first >= u'a' && first <= u'z'))
+        return {};
+    for (qsizetype i = 1; i < equals; ++i) {
+        const QChar c = field.at(i);
+        if (!((c >= u'a' && c <= u'z') || (c >= u'0' && c <= u'9') || c == u'-'))
+            return {};
+    }
+    return field.left(equals);
+}
+
+QString fieldValue(const QString& field)
+{
+    const qsizetype equals = field.indexOf(u'=');
+    return equals < 0 ? QString() : field.mid(equals + 1);
+}
+
+QString namedField(QLatin1String name, const QString& value)
+{
+    return name + u'=' + value;
+}
+
+QString escapedItem(const QString& text)
 {
     QString out;
     out.reserve(text.size());
@@ -103,13 +143,17 @@ QString escapedAlt(const QString& text)
             out += QLatin1String("%22");
         else if (c == u'|')
             out += QLatin1String("%7C");
+        else if (c == u'\r')
+            out += QLatin1String("%0D");
+        else if (c == u'\n')
+            out += QLatin1String("%0A");
         else
             out += c;
     }
     return out;
 }
 
-QString unescapedAlt(const QString& item)
+QString unescapedItem(const QString& item)
 {
     if (!item.contains(u'%'))
         return item;
@@ -121,6 +165,8 @@ QString unescapedAlt(const QString& item)
             const QChar c = code == u"22"   ? QChar(u'"')
                             : code == u"7C" ? QChar(u'|')
                             : code == u"25" ? QChar(u'%')
+                            : code == u"0D" ? QChar(u'\r')
+                            : code == u"0A" ? QChar(u'\n')
                                             : QChar();
             if (!c.isNull()) {
                 out += c;
@@ -131,6 +177,100 @@ QString unescapedAlt(const QString& item)
         out += item.at(i);
     }
     return out;
+}
+
+QString location(const QString& item)
+{
+    constexpr qsizetype longestPath = 4096;
+    if (item.size() > 3 * longestPath)
+        return {};
+    const QString text = unescapedItem(item);
+    if (text.size() > longestPath || text.contains(QChar(0)))
+        return {};
+    return text;
+}
+
+namespace {
+
+// What the record keeps of one row's file: "" where the folder settings
+// find it from the record's folder, else its place (relative or absolute,
+// storedLocation).
+QString keptLocation(bool namesNoFile, const QStringList& here, const QStringList& there,
+                     const QString& recordFolder, const QString& own)
+{
+    // A row that names no file on this computer has nothing to keep.
+    if (namesNoFile)
+        return {};
+    // Where the file is now: its own location, else where the settings
+    // find it from the current base folder.
+    QString now = own;
+    if (now.isEmpty()) {
+        for (const QString& place : here) {
+            if (QFileInfo(place).isFile()) {
+                now = place;
+                break;
+            }
+        }
+        if (now.isEmpty())
+            return {};
+    }
+    // Where a reader of the record would look without a location.
+    QString found = there.value(0);
+    for (const QString& place : there) {
+        if (QFileInfo(place).isFile()) {
+            found = place;
+            break;
+        }
+    }
+    if (QDir::cleanPath(found) == QDir::cleanPath(now))
+        return {};
+    return storedLocation(now, recordFolder);
+}
+
+} // namespace
+
+LocationFields locationFields(const Animation& animation, const RecordFolders& folders)
+{
+    const AnimationSettings& settings = animation.settings;
+    const bool haveRecordFolder = !folders.record.isEmpty();
+    const QVector<ImageEntry>& rows = animation.images();
+    QStringList pictures, sounds;
+    bool anyPicture = false, anySound = false;
+    const bool sameFolder =
+        haveRecordFolder && QDir::cleanPath(folders.record) == QDir::cleanPath(folders.base);
+    for (const ImageEntry& row : rows) {
+        // A row found by the folder settings alone, saved where it was
+        // loaded from, is found as before: no look at the disk needed.
+        if (sameFolder && row.frameLocation.isEmpty() && row.soundLocation.isEmpty()) {
+            pictures << QString();
+            sounds << QString();
+            continue;
+        }
+        // Written for no folder (a copy kept aside): every location as it is.
+        if (!haveRecordFolder) {
+            anyPicture = anyPicture || !row.frameLocation.isEmpty();
+            anySound = anySound || !row.soundLocation.isEmpty();
+            pictures << escapedItem(row.frameLocation);
+            sounds << escapedItem(row.soundLocation);
+            continue;
+        }
+        ImageEntry bare = row;
+        bare.frameLocation.clear();
+        bare.soundLocation.clear();
+        const QString picture = keptLocation(
+            pictureCandidates(row, settings, folders.base).isEmpty(),
+            pictureCandidates(bare, settings, folders.base),
+            pictureCandidates(bare, settings, folders.record), folders.record, row.frameLocation);
+        const QString sound = keptLocation(soundCandidates(row, settings, folders.base).isEmpty(),
+                                           soundCandidates(bare, settings, folders.base),
+                                           soundCandidates(bare, settings, folders.record),
+                                           folders.record, row.soundLocation);
+        anyPicture = anyPicture || !picture.isEmpty();
+        anySound = anySound || !sound.isEmpty();
+        pictures << escapedItem(picture);
+        sounds << escapedItem(sound);
+    }
+    return {anyPicture ? pictures.join(u'|') : QString(), anySound ? sounds.join(u'|') : QString()};
 }
 
 QString refusalFor(const Animation& animation)
@@ -167,8 +307,8 @@ QString refusalFor(const Animation& animation)
                                what);
         }
         // Quotes and bars are escaped in the text alternative; the rest
-        // holds as for any field.
-        const QString what = unstorable(escapedAlt(row.alt), true);
+        // holds as for any field (a description is one line).
+        const QString what = unstorable(QString(row.alt).remove(u'"').remove(u'|'), false);
         if (!what.isEmpty())
             return refusal(
                 QCoreApplication::translate("RecordFile", "Row %1: %2")

@@ -3,10 +3,14 @@
 #pragma once
 
 #include "model/animation.h"
+#include "recordfile/recordfile.h"
 #include "recordfile/recordtext.h"
 
 #include <QByteArrayView>
+#include <QLatin1String>
 #include <QString>
+#include <QStringList>
+#include <QVector>
 #include <array>
 #include <cstddef>
 #include <cstring>
@@ -16,8 +20,10 @@ namespace corvanta::record {
 // The fields of a record line, in the order they stand in it: the ten that
 // every record holds, and after them the optional ones, written only when
 // they hold something. A reader that knows fewer fields ignores whatever
-// follows the last it knows. Today the one optional field is the pictures'
-// text alternatives (Alts).
+// follows the last it knows. The eleventh is the pictures' text
+// alternatives (Alts); every optional field after it carries its own name,
+// "name=value" (namedField), so that the format grows without counting
+// positions, and a reader keeps the named fields it does not know.
 enum class RecordField {
     Width,
     Height,
@@ -55,11 +61,36 @@ private:
 // between that quote and the next comma is skipped along with the comma.
 // Any other field runs from its first non-blank character to the next
 // comma. Fields past the end of the line are empty.
-FieldArray<QByteArrayView> splitFields(QByteArrayView line);
+// The fields after the known ones go to *rest, when given, in order.
+FieldArray<QByteArrayView> splitFields(QByteArrayView line,
+                                       QVector<QByteArrayView>* rest = nullptr);
+
+// The named fields this program writes after the eleventh: where each
+// row's picture and sound are on this computer (locations), an item per
+// row as the image columns have, "" where the folder settings say.
+inline constexpr QLatin1String kLocationsField("locations");
+inline constexpr QLatin1String kSoundLocationsField("sound-locations");
+
+// The longest name a named field may have, and the most fields after the
+// eleventh a record keeps; anything past them is not read.
+inline constexpr int kMaxFieldNameLength = 40;
+inline constexpr int kMaxExtraFields = 64;
+
+// The name of a named field ("locations" of "locations=a.jpg|b.jpg"): a
+// lower-case letter, then lower-case letters, digits and "-", before the
+// first "="; "" when the field has no such name.
+QString fieldName(const QString& field);
+
+// The value of a named field: what follows the first "=".
+QString fieldValue(const QString& field);
+
+// A field "name=value".
+QString namedField(QLatin1String name, const QString& value);
 
 // The line of the first `count` fields, each in double quotes, separated by
 // commas and ended by CR LF. The texts must be storable (refusalFor).
-QString joinFields(const FieldArray<QString>& fields, int count);
+QString joinFields(const FieldArray<QString>& fields, int count,
+                   const QStringList& named = QStringList());
 
 // The items of one bar-joined column, one after the other, as text. Equal
 // items share one string: besides the image names, a column mostly repeats
@@ -119,14 +150,29 @@ private:
     std::size_t m_nextSlot = 0;
 };
 
-// A text alternative as an item of the Alts field. Unlike a file name, such
-// a text may well hold a double quote or a bar, so those are written as %22
-// and %7C, and "%" itself as %25; nothing else is changed.
-QString escapedAlt(const QString& text);
+// A text alternative or a location as an item of its field. Unlike an image
+// name, such a text may well hold a double quote or a bar, so those are
+// written as %22 and %7C, a line break as %0D or %0A, and "%" itself as
+// %25; nothing else is changed.
+QString escapedItem(const QString& text);
 
-// The text of an item of the Alts field: %22, %7C and %25 (in either case)
+// The text of such an item: %22, %7C, %0D, %0A and %25 (in either case)
 // back to their characters; any other "%" stays as it is.
-QString unescapedAlt(const QString& item);
+QString unescapedItem(const QString& item);
+
+// A location as the record keeps it, from an item of its field: unescaped;
+// "" for one longer than any path (4,096 characters) or holding a NUL.
+QString location(const QString& item);
+
+// The values of the locations fields for an animation written for
+// `folders` (see RecordFolders): an escaped item per row, joined by "|";
+// "" for a field whose items would all be "".
+struct LocationFields
+{
+    QString pictures;
+    QString sounds;
+};
+LocationFields locationFields(const Animation& animation, const RecordFolders& folders);
 
 // The reason the animation cannot be written, naming the row and the field,
 // or "" when it can.

@@ -3,12 +3,14 @@
 #include "recordfile/recordfile.h"
 
 #include "filesave/atomicsave.h"
+#include "locations/locations.h"
 #include "model/imagecolumns.h"
 #include "recordfile/recordfields.h"
 #include "recordfile/recordtext.h"
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFileInfo>
 #include <algorithm>
 #include <cstring>
 #include <utility>
@@ -65,7 +67,8 @@ std::optional<AnimationRecord> decodeLine(QByteArrayView line, QString* error, c
 
     const record::DecodableLine text = record::decodableLine(line);
     const record::TextDecoder& decode = text.decode;
-    const record::FieldArray<QByteArrayView> fields = record::splitFields(text.bytes);
+    QVector<QByteArrayView> rest;
+    const record::FieldArray<QByteArrayView> fields = record::splitFields(text.bytes, &rest);
 
     // The frames column sets the number of rows; the other columns fill
     // what they have and drop any items past it. The count is known before
@@ -91,6 +94,35 @@ std::optional<AnimationRecord> decodeLine(QByteArrayView line, QString* error, c
     record::ColumnReader transitions(fields[RecordField::Transitions], decode);
     record::ColumnReader urls(fields[RecordField::Urls], decode);
     record::ColumnReader alts(fields[RecordField::Alts], decode);
+    // The named fields after the eleventh: the locations this program
+    // knows, any other named one kept as it is, to be written back; a field
+    // without a name is no field of this format and is dropped.
+    QString pictureLocations, soundLocations;
+    bool havePictureLocations = false, haveSoundLocations = false;
+    for (const QByteArrayView field : rest) {
+        const QString text = decode(field);
+        const QString name = record::fieldName(text);
+        if (name == record::kLocationsField) {
+            // A second field of a name this program knows is no field of
+            // its writing: the first counts.
+            if (!havePictureLocations)
+                pictureLocations = record::fieldValue(text);
+            havePictureLocations = true;
+        } else if (name == record::kSoundLocationsField) {
+            if (!haveSoundLocations)
+                soundLocations = record::fieldValue(text);
+            haveSoundLocations = true;
+        } else if (!name.isEmpty() && !text.contains(u'"')) {
+            // (A quote can stand inside an unquoted field; no field could
+            // be written back with it.)
+            record.settings.keptFields << text;
+        }
+    }
+    const QByteArray pictureBytes = pictureLocations.toUtf8();
+    const QByteArray soundBytes = soundLocations.toUtf8();
+    const record::TextDecoder fromUtf8(true);
+    record::ColumnReader pictureAt(pictureBytes, fromUtf8);
+    record::ColumnReader soundAt(soundBytes, fromUtf8);
     record.rows.reserve(rowCount);
     for (qsizetype k = 0; k < rowCount; ++k) {
         ImageEntry row;
@@ -99,7 +131,9 @@ std::optional<AnimationRecord> decodeLine(QByteArrayView line, QString* error, c
         row.sound = sounds.next();
         row.transition = transitions.next();
         row.url = urls.next();
-        row.alt = record::unescapedAlt(alts.next());
+        row.alt = record::unescapedItem(alts.next());
+        row.frameLocation = record::location(pictureAt.next());
+        row.soundLocation = record::location(soundAt.next());
         record.rows.append(std::move(row));
     }
     return record;
@@ -116,7 +150,8 @@ bool saveFailed(QString* error, const QString& path, const QString& why)
 
 } // namespace
 
-std::optional<QByteArray> encodeAnimationRecord(const Animation& animation, QString* error)
+std::optional<QByteArray> encodeAnimationRecord(const Animation& animation, QString* error,
+                                                const RecordFolders& folders)
 {
     const QString reason = record::refusalFor(animation);
     if (!reason.isEmpty()) {
@@ -142,11 +177,21 @@ std::optional<QByteArray> encodeAnimationRecord(const Animation& animation, QStr
         for (qsizetype r = 0; r < rows.size(); ++r) {
             if (r > 0)
                 alts += u'|';
-            alts += record::escapedAlt(rows[r].alt);
+            alts += record::escapedItem(rows[r].alt);
         }
     }
-    const int fieldCount = withAlt ? record::kKnownFieldCount : record::kRequiredFieldCount;
-    return record::encodeLine(record::joinFields(fields, fieldCount));
+    QStringList named;
+    const auto [pictures, sounds] = record::locationFields(animation, folders);
+    if (!pictures.isEmpty())
+        named << record::namedField(record::kLocationsField, pictures);
+    if (!sounds.isEmpty())
+        named << record::namedField(record::kSoundLocationsField, sounds);
+    named << s.keptFields;
+    // The named fields stand after the eleventh, which is then written
+    // even when no picture has a text alternative.
+    const int fieldCount =
+        withAlt || !named.isEmpty() ? record::kKnownFieldCount : record::kRequiredFieldCount;
+    return record::encodeLine(record::joinFields(fields, fieldCount, named));
 }
 
 std::optional<AnimationRecord> decodeAnimationRecord(const QByteArray& bytes, QString* error,
@@ -156,9 +201,11 @@ std::optional<AnimationRecord> decodeAnimationRecord(const QByteArray& bytes, QS
     return decodeLine(record::firstLine(bytes, converted), error, name, refusal);
 }
 
-bool writeAnimationRecord(const QString& path, const Animation& animation, QString* error)
+bool writeAnimationRecord(const QString& path, const Animation& animation, QString* error,
+                          const QString& baseFolder)
 {
-    const std::optional<QByteArray> bytes = encodeAnimationRecord(animation, error);
+    const std::optional<QByteArray> bytes =
+        encodeAnimationRecord(animation, error, {QFileInfo(path).absolutePath(), baseFolder});
     if (!bytes)
         return false;
     QString why;
@@ -204,7 +251,16 @@ std::optional<AnimationRecord> readAnimationRecord(const QString& path, QString*
     case record::FirstLineRead::Outcome::Read:
         break;
     }
-    return decodeAnimationRecord(read.bytes, error, shown, refusal);
+    std::optional<AnimationRecord> record =
+        decodeAnimationRecord(read.bytes, error, shown, refusal);
+    if (record) {
+        const QString folder = QFileInfo(path).absolutePath();
+        for (ImageEntry& row : record->rows) {
+            row.frameLocation = resolvedLocation(row.frameLocation, folder);
+            row.soundLocation = resolvedLocation(row.soundLocation, folder);
+        }
+    }
+    return record;
 }
 
 } // namespace corvanta

@@ -17,6 +17,18 @@ struct AnimationRecord
     QVector<ImageEntry> rows;
 };
 
+// The folders a record is written for. `record`: where the file goes; a
+// picture's location inside it is written relative to it, one outside it
+// absolute, and one where the folder settings find the picture from there
+// not at all. "" writes every location as it is (absolute). `base`: the
+// folder the animation's pictures are found from now (its current file's),
+// for the rows that keep no location of their own.
+struct RecordFolders
+{
+    QString record;
+    QString base;
+};
+
 // The bytes of the one-line record of ten quoted fields, ending CR LF, and,
 // only when some picture has a text alternative, an eleventh: the rows'
 // texts joined by "|", with "%", '"' and "|" written as %25, %22 and %7C. In
@@ -27,8 +39,15 @@ struct AnimationRecord
 // them (a text alternative may hold the quote and the bar, but no line
 // break either), nor a NUL character, which a reader takes for a damaged
 // file.
+// Where a row's picture or sound is known on this computer and not where the
+// folder settings find it, a last field "locations=" (and
+// "sound-locations=") holds, for each row, its location (RecordFolders) or
+// "" where the settings say; the named fields a loaded record held that
+// this program does not know (AnimationSettings::keptFields) follow as
+// they were.
 std::optional<QByteArray> encodeAnimationRecord(const Animation& animation,
-                                                QString* error = nullptr);
+                                                QString* error = nullptr,
+                                                const RecordFolders& folders = {});
 
 // The most image rows a record may hold to be loaded; no real animation
 // comes near it, and a file of bars alone cannot take all the memory.
@@ -66,8 +85,9 @@ std::optional<AnimationRecord> decodeAnimationRecord(const QByteArray& bytes,
 // one is on the disk. On failure returns false, sets *error to a reason a
 // person can read (naming the path and the system's reason), and leaves any
 // previous file at path byte for byte.
-bool writeAnimationRecord(const QString& path, const Animation& animation,
-                          QString* error = nullptr);
+// baseFolder: RecordFolders::base.
+bool writeAnimationRecord(const QString& path, const Animation& animation, QString* error = nullptr,
+                          const QString& baseFolder = {});
 
 // The most bytes of a record file's line that are read. A record of
 // kMaxRecordRows rows as long as real ones get (an image name of 40
@@ -87,6 +107,8 @@ constexpr qint64 kMaxRecordBytes = qint64(100) << 20;
 // *refusal to which it was. A file too large reads '"PATH" is larger than
 // any animation (100 MB); it was not loaded.'; reading stops at the limit,
 // whatever size the file claims.
+// The locations the record keeps come back as absolute paths, those kept
+// relative taken from the file's folder.
 std::optional<AnimationRecord> readAnimationRecord(const QString& path, QString* error = nullptr,
                                                    RecordRefusal* refusal = nullptr);
 

@@ -7,7 +7,8 @@
 
 namespace corvanta {
 
-// Adds a row for each file name, in order, with empty properties: where Add
+// Adds a row for each file name, in order, with empty properties and the
+// picture's location when given (absolute paths, one per name, "" for none): where Add
 // puts a row (Animation::addIndex(): with no selection or the last row
 // selected at the end, otherwise in front of the selected row, which stays
 // selected), or in front of row `at` for files dropped there. One step
@@ -15,11 +16,14 @@ namespace corvanta {
 class AddImagesCommand : public InsertRowsCommand
 {
 public:
-    AddImagesCommand(AnimationDocument& document, const QStringList& names);
-    AddImagesCommand(AnimationDocument& document, int at, const QStringList& names);
+    AddImagesCommand(AnimationDocument& document, const QStringList& names,
+                     const QStringList& locations = {});
+    AddImagesCommand(AnimationDocument& document, int at, const QStringList& names,
+                     const QStringList& locations = {});
 
-    // Rows named `names`, with empty properties.
-    static QVector<ImageEntry> namedRows(const QStringList& names);
+    // Rows named `names`, with empty properties, at `locations`.
+    static QVector<ImageEntry> namedRows(const QStringList& names,
+                                         const QStringList& locations = {});
 };
 
 } // namespace corvanta

@@ -37,7 +37,7 @@ qint64 AnimationCommand::rowBytes(const ImageEntry& row)
 {
     return qint64(sizeof(ImageEntry)) + textBytes(row.frame) + textBytes(row.pause) +
            textBytes(row.transition) + textBytes(row.url) + textBytes(row.sound) +
-           textBytes(row.alt);
+           textBytes(row.alt) + textBytes(row.frameLocation) + textBytes(row.soundLocation);
 }
 
 qint64 AnimationCommand::rowsBytes(const QVector<ImageEntry>& rows)

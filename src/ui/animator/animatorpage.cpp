@@ -164,8 +164,7 @@ void AnimatorPage::addChosenFile()
 
 void AnimatorPage::addFiles(const QStringList& names)
 {
-    m_origins.picked(names, m_folderBrowser->currentFolder());
-    m_editing->addFiles(names);
+    m_editing->addFiles(names, m_folderBrowser->currentFolder());
 }
 
 void AnimatorPage::rowSelected(int row)
@@ -196,8 +195,7 @@ void AnimatorPage::openImageProperties()
     const ImageEntry& entry = m_document.animation().images().at(row);
     ImgProps dlg(entry, m_desktop, this);
     if (!entry.frame.isEmpty())
-        dlg.showPicture(
-            QDir(previewFolders().previewImageFolders.value(row)).filePath(entry.frame));
+        dlg.showPicture(m_origins.picturePath(row));
     // One OK is one step back.
     if (dlg.exec() == QDialog::Accepted)
         m_editing->setProperties(row, dlg.editedRow());
@@ -323,8 +321,6 @@ void AnimatorPage::addEditing()
     for (QListView* view : m_columns)
         columns << static_cast<ImageColumnView*>(view);
     m_drops->setColumns(columns);
-    m_drops->setFileAdded(
-        [this](const QString& name, const QString& folder) { m_origins.picked({name}, folder); });
     m_drops->setAnimationDropped([this](const QString& path) { emit animationDropped(path); });
     for (ImageColumnView* column : columns)
         column->setRowDragDrop(m_drops.get());

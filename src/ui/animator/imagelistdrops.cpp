@@ -10,6 +10,7 @@
 #include "values/values.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QFileInfo>
 #include <QMimeData>
 #include <QRandomGenerator>
@@ -154,14 +155,12 @@ void ImageListDrops::dropFiles(const QMimeData* data, int row)
         }
     }
     if (!rows.isEmpty()) {
-        if (m_fileAdded) {
-            for (qsizetype i = 0; i < rows.size(); ++i)
-                m_fileAdded(rows.at(i).frame, folders.at(i));
+        QStringList names, locations;
+        for (qsizetype i = 0; i < rows.size(); ++i) {
+            names << rows.at(i).frame;
+            locations << QDir(folders.at(i)).filePath(rows.at(i).frame);
         }
-        QStringList names;
-        for (const ImageEntry& added : rows)
-            names << added.frame;
-        m_document.push(new AddImagesCommand(m_document, row, names));
+        m_document.push(new AddImagesCommand(m_document, row, names, locations));
     }
     if (leftOut.isEmpty())
         return;

@@ -31,15 +31,12 @@ QString droppedAnimationFile(const QMimeData* data);
 class ImageListDrops : public RowDragDrop
 {
 public:
-    // Called for each file added by a drop, with the folder it came from.
-    using FileAdded = std::function<void(const QString& name, const QString& folder)>;
     // Called with the path of an animation (.kva) dropped on the list.
     using AnimationDropped = std::function<void(const QString& path)>;
 
     ImageListDrops(AnimationDocument& document, Desktop& desktop, QWidget* messageParent);
 
     void setColumns(const QVector<ImageColumnView*>& columns) { m_columns = columns; }
-    void setFileAdded(FileAdded fileAdded) { m_fileAdded = std::move(fileAdded); }
     void setAnimationDropped(AnimationDropped dropped) { m_animationDropped = std::move(dropped); }
 
     QMimeData* dragData(int row) override;
@@ -59,7 +56,6 @@ private:
     Desktop& m_desktop;
     QWidget* m_messageParent;
     QVector<ImageColumnView*> m_columns;
-    FileAdded m_fileAdded;
     AnimationDropped m_animationDropped;
     // Marks the drags that start in this list, among those of other lists
     // and other runs of the program.

@@ -12,6 +12,7 @@
 #include "model/rowmime.h"
 
 #include <QAction>
+#include <QDir>
 #include <QKeyEvent>
 #include <QListView>
 #include <QMenu>
@@ -163,10 +164,14 @@ void ImageListEditing::push(AnimationCommand* command)
         m_document.push(command);
 }
 
-void ImageListEditing::addFiles(const QStringList& names)
+void ImageListEditing::addFiles(const QStringList& names, const QString& folder)
 {
-    if (!names.isEmpty())
-        push(new AddImagesCommand(m_document, names));
+    if (names.isEmpty())
+        return;
+    QStringList locations;
+    for (const QString& name : names)
+        locations << (name.isEmpty() || folder.isEmpty() ? QString() : QDir(folder).filePath(name));
+    push(new AddImagesCommand(m_document, names, locations));
 }
 
 void ImageListEditing::cutRow()

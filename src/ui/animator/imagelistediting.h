@@ -40,8 +40,8 @@ public:
     // rather than the box's own.
     void setSettingBoxes(const QVector<QWidget*>& boxes);
 
-    // Adds files by name as one step, where Add puts them.
-    void addFiles(const QStringList& names);
+    // Adds files by name as one step, where Add puts them, found in folder.
+    void addFiles(const QStringList& names, const QString& folder);
     void cutRow();
     void copyRow();
     void pasteRow();

@@ -2,47 +2,42 @@
 #include "animator/imageorigins.h"
 
 #include "document/animationdocument.h"
+#include "locations/locations.h"
 
-#include <QDir>
 #include <QFileInfo>
 
 namespace corvanta {
-
-QString localFolder(const QString& setting, const QString& animationFile,
-                    const QString& shownFolder)
-{
-    if (animationFile.isEmpty())
-        return shownFolder;
-    const QDir fileFolder = QFileInfo(animationFile).absoluteDir();
-    if (setting.isEmpty() || setting.contains(u':') || QDir::isAbsolutePath(setting))
-        return fileFolder.absolutePath();
-    return QDir::cleanPath(fileFolder.absoluteFilePath(setting));
-}
 
 ImageOrigins::ImageOrigins(const AnimationDocument& document, std::function<QString()> shownFolder)
     : m_document(document), m_shownFolder(std::move(shownFolder))
 {
 }
 
-void ImageOrigins::picked(const QStringList& names, const QString& folder)
+QString ImageOrigins::baseFolder() const
 {
-    for (const QString& name : names) {
-        if (!name.isEmpty())
-            m_pickedFrom.insert(name, folder);
-    }
+    const QString base = m_document.baseFolder();
+    return base.isEmpty() ? m_shownFolder() : base;
+}
+
+QString ImageOrigins::picturePath(int row) const
+{
+    const QVector<ImageEntry>& rows = m_document.animation().images();
+    if (row < 0 || row >= rows.size())
+        return {};
+    return corvanta::picturePath(rows.at(row), m_document.settings(), baseFolder());
 }
 
 AnimationFragmentOptions ImageOrigins::previewFolders() const
 {
     const AnimationSettings& settings = m_document.settings();
-    const QString file = m_document.filePath();
-    const QString shown = file.isEmpty() ? m_shownFolder() : QString();
-    const QString imageFolder = localFolder(settings.frameDir, file, shown);
-    const QString soundFolder = localFolder(settings.soundDir, file, shown);
+    const QString base = baseFolder();
+    const auto folderOf = [](const QString& path) {
+        return path.isEmpty() ? QString() : QFileInfo(path).absolutePath();
+    };
     AnimationFragmentOptions options;
     for (const ImageEntry& row : m_document.animation().images()) {
-        options.previewImageFolders << m_pickedFrom.value(row.frame, imageFolder);
-        options.previewSoundFolders << soundFolder;
+        options.previewImageFolders << folderOf(corvanta::picturePath(row, settings, base));
+        options.previewSoundFolders << folderOf(soundPath(row, settings, base));
     }
     return options;
 }

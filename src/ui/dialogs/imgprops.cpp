@@ -387,8 +387,10 @@ void ImgProps::browseSound()
     request.filter = tr("All Files (*.*)|*.*|AU Files (*.au)|*.au");
     request.selectedFilter = 1;
     const std::optional<QString> path = m_desktop.openFileName(this, request);
-    if (path)
+    if (path) {
         m_soundEdit->setText(QFileInfo(*path).fileName().toLower());
+        m_browsedSound = {m_soundEdit->text(), QFileInfo(*path).absoluteFilePath()};
+    }
 }
 
 // Showing a value must never change it: the boxes cannot show every stored
@@ -412,7 +414,13 @@ void ImgProps::commit()
             formatTransitionCode(m_kindCombo->currentText(), m_directionCombo->currentText());
     m_row.pause = changed(m_shown.pause, m_pauseEdit->text(), m_row.pause);
     m_row.url = changed(m_shown.url, m_urlEdit->text(), m_row.url);
-    m_row.sound = changed(m_shown.sound, m_soundEdit->text(), m_row.sound);
+    const QString sound = changed(m_shown.sound, m_soundEdit->text(), m_row.sound);
+    if (sound != m_row.sound) {
+        // A sound picked with Browse... is kept where it was picked; a typed
+        // one is where the sound folder setting says.
+        m_row.soundLocation = sound == m_browsedSound.first ? m_browsedSound.second : QString();
+        m_row.sound = sound;
+    }
     m_row.alt = changed(m_shown.alt, m_altEdit->text(), m_row.alt);
     accept();
 }

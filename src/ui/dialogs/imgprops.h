@@ -4,6 +4,8 @@
 #include "dialogs/keylessdialog.h"
 #include "model/animation.h"
 
+#include <utility>
+
 class QCheckBox;
 class QComboBox;
 class QLabel;
@@ -51,6 +53,8 @@ private:
 
     ImageEntry m_row;
     Desktop& m_desktop;
+    // The name and the path of the last sound picked with Browse...
+    std::pair<QString, QString> m_browsedSound;
 
     QLineEdit* m_pauseEdit = nullptr;
     QCheckBox* m_untilClickCheck = nullptr;

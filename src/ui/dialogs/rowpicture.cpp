@@ -3,7 +3,9 @@
 
 #include "folders/thumbnails.h"
 
+#include <QDir>
 #include <QFileInfo>
+#include <QFontMetrics>
 #include <QPixmap>
 
 namespace corvanta {
@@ -32,8 +34,42 @@ void RowPicture::showFile(const QString& path)
         connect(m_loader, &ThumbnailLoader::ready, this, &RowPicture::pictureRead);
     }
     m_loader->forgetRequests();
-    if (!path.isEmpty())
-        m_loader->request(path, path);
+    if (path.isEmpty())
+        return;
+    if (!QFileInfo(path).isFile()) {
+        showNotFound(path);
+        return;
+    }
+    m_loader->request(path, path);
+}
+
+void RowPicture::showNotFound(const QString& path)
+{
+    const QString shown = QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath());
+    const QString whole = tr("Not found: %1").arg(shown);
+    setFrameShape(QFrame::Box);
+    setToolTip(whole);
+    setAccessibleName(whole);
+    // The box is small: the path loses its first folders, as many as it
+    // must to fit, and may break after each folder.
+    const QRect room = contentsRect().adjusted(2, 2, -2, -2);
+    const QFontMetrics metrics(font());
+    const QString separator = QDir::separator();
+    QStringList parts = shown.split(separator);
+    QString text;
+    for (;;) {
+        const QString rest = parts.join(separator + QChar(0x200B));
+        text = tr("Not found: %1")
+                   .arg(parts.size() < shown.count(separator) + 1
+                            ? QStringLiteral("\u2026") + separator + QChar(0x200B) + rest
+                            : rest);
+        const QRect needed = metrics.boundingRect(room, Qt::TextWordWrap | Qt::AlignCenter, text);
+        if (parts.size() <= 1 ||
+            (needed.height() <= room.height() && needed.width() <= room.width()))
+            break;
+        parts.removeFirst();
+    }
+    setText(text);
 }
 
 void RowPicture::showNothing()

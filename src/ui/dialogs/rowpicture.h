@@ -24,12 +24,15 @@ public:
     explicit RowPicture(QWidget* parent = nullptr);
 
     // Shows the image file at path once it has been read; "" or a file
-    // that cannot be read shows nothing.
+    // that cannot be read shows nothing, a path where no file is a frame
+    // with "Not found: PATH".
     void showFile(const QString& path);
 
 private:
     void pictureRead(const QString& path, const PictureRead& read);
     void showNothing();
+    // In place of the picture: a frame with "Not found: PATH".
+    void showNotFound(const QString& path);
 
     ThumbnailLoader* m_loader = nullptr;
     int m_loaderSide = 0;

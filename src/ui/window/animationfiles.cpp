@@ -7,6 +7,8 @@
 #include "values/values.h"
 #include "widgets/savefilename.h"
 
+#include <QFileInfo>
+#include <QHash>
 #include <QWidget>
 #include <optional>
 
@@ -113,17 +115,42 @@ bool AnimationFiles::offerToSave(const QString& question)
     return false;
 }
 
+namespace {
+
+// The folder most of the animation's pictures were picked from; "" when no
+// picture keeps its place.
+QString picturesFolder(const Animation& animation)
+{
+    QHash<QString, int> counts;
+    QString most;
+    for (const ImageEntry& row : animation.images()) {
+        if (row.frameLocation.isEmpty())
+            continue;
+        const QString folder = QFileInfo(row.frameLocation).absolutePath();
+        const int count = ++counts[folder];
+        if (most.isEmpty() || count > counts.value(most))
+            most = folder;
+    }
+    return most;
+}
+
+} // namespace
+
 bool AnimationFiles::saveRecord(const QString& filter)
 {
     // The dialog starts on the animation's own file, so that Enter saves
-    // over it; an animation with no file starts where the last one was.
+    // over it; a new animation starts in the folder its pictures were
+    // picked from, so that it is saved beside them (and moves with them),
+    // else where the last one was.
     const KeptState kept(m_desktop.settings());
     Desktop::FileRequest request;
     request.title = tr("Save Animation");
     request.filter = filter;
     request.selectedFilter = 1;
     request.initialName = m_document.filePath();
-    request.directory = kept.animationFolder();
+    const QString pictures = picturesFolder(m_document.animation());
+    request.directory =
+        !pictures.isEmpty() && QFileInfo(pictures).isDir() ? pictures : kept.animationFolder();
     request.history = kept.recentAnimations();
     // A name typed without an extension gets the animation's own, so that
     // Load finds the file again.

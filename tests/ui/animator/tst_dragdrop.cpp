@@ -227,10 +227,14 @@ void TestDragDrop::filesAreAddedWhereDropped()
     // The five columns show the line at one place.
     QCOMPARE(result.shownRows, QVector<int>(5, row));
     QCOMPARE(framesOf(m_driver.document()), frames);
-    // The rows kept their properties and the new ones have none.
+    // The rows kept their properties and the new ones have none, but the
+    // place their picture was dropped from.
     for (const ImageEntry& entry : m_driver.document().animation().images()) {
-        if (!m_start.contains(entry))
-            QVERIFY(entry == (ImageEntry{entry.frame, {}, {}, {}, {}}));
+        if (m_start.contains(entry))
+            continue;
+        ImageEntry expected{entry.frame, {}, {}, {}, {}};
+        expected.frameLocation = QDir(m_dir.path()).filePath(entry.frame);
+        QVERIFY(entry == expected);
     }
 
     if (leftOut.isEmpty()) {

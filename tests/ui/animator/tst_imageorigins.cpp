@@ -1,10 +1,11 @@
 // SPDX-License-Identifier: LicenseRef-Corvanta-Proprietary
 // Where the previews look for an animation's pictures and sounds on this
-// computer: the folder a file was picked from, else the folder settings seen
-// from the animation's file, else the folder the file list shows.
+// computer: where a row keeps its picture, else the folder settings seen
+// from the animation's file, else, unsaved, the folder the file list shows.
 
 #include "animator/imageorigins.h"
 #include "document/animationdocument.h"
+#include "document/commands/addimagescommand.h"
 
 #include <QDir>
 #include <QFile>
@@ -18,39 +19,11 @@ class TestImageOrigins : public QObject
     Q_OBJECT
 
 private slots:
-    void localFolder_data();
-    void localFolder();
-    void pickedFolderWinsOverSetting();
+    void keptLocationWinsOverSetting();
+    void unsavedAnimationLooksInTheShownFolder();
 };
 
-void TestImageOrigins::localFolder_data()
-{
-    QTest::addColumn<QString>("setting");
-    QTest::addColumn<QString>("file");
-    QTest::addColumn<QString>("expected");
-
-    const QString file = QStringLiteral("/home/u/site/show.kva");
-    QTest::newRow("relative folder") << "images" << file << "/home/u/site/images";
-    QTest::newRow("folder above") << "../pics/" << file << "/home/u/pics";
-    QTest::newRow("this folder") << "." << file << "/home/u/site";
-    QTest::newRow("empty setting") << "" << file << "/home/u/site";
-    QTest::newRow("absolute path") << "/srv/www/img" << file << "/home/u/site";
-    QTest::newRow("web address") << "http://example.com/img" << file << "/home/u/site";
-    QTest::newRow("drive letter") << "C:\\img" << file << "/home/u/site";
-    QTest::newRow("no file") << "images"
-                             << ""
-                             << "/shown";
-}
-
-void TestImageOrigins::localFolder()
-{
-    QFETCH(QString, setting);
-    QFETCH(QString, file);
-    QFETCH(QString, expected);
-    QCOMPARE(corvanta::localFolder(setting, file, QStringLiteral("/shown")), expected);
-}
-
-void TestImageOrigins::pickedFolderWinsOverSetting()
+void TestImageOrigins::keptLocationWinsOverSetting()
 {
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
@@ -62,24 +35,39 @@ void TestImageOrigins::pickedFolderWinsOverSetting()
     record.close();
     AnimationDocument document;
     QVERIFY(document.load(path));
+    // A picture added from another folder is looked for there.
+    QVERIFY(QDir().mkpath(dir.filePath(QStringLiteral("second"))));
+    QFile picked(dir.filePath(QStringLiteral("second/c.gif")));
+    QVERIFY(picked.open(QIODevice::WriteOnly));
+    picked.close();
+    document.push(new AddImagesCommand(document, {QStringLiteral("c.gif")},
+                                       {dir.filePath(QStringLiteral("second/c.gif"))}));
 
     int asked = 0;
     ImageOrigins origins(document, [&asked] {
         ++asked;
         return QStringLiteral("/shown");
     });
-    // The last folder a name was picked from counts; an empty name is no
-    // file and is not noted (the third row's name is empty).
-    origins.picked({QStringLiteral("b.gif"), QString()}, QStringLiteral("/first"));
-    origins.picked({QStringLiteral("b.gif")}, QStringLiteral("/second"));
-
     const AnimationFragmentOptions options = origins.previewFolders();
     const QString pics = QDir(dir.path()).filePath(QStringLiteral("pics"));
-    QCOMPARE(options.previewImageFolders, QStringList({pics, QStringLiteral("/second"), pics}));
-    const QString tunes = QDir(dir.path()).filePath(QStringLiteral("tunes"));
-    QCOMPARE(options.previewSoundFolders, QStringList({tunes, tunes, tunes}));
+    // The third row has no name: it is looked for nowhere.
+    QCOMPARE(options.previewImageFolders,
+             QStringList({pics, pics, QString(), dir.filePath(QStringLiteral("second"))}));
+    QCOMPARE(origins.picturePath(3), dir.filePath(QStringLiteral("second/c.gif")));
+    QCOMPARE(origins.picturePath(0), QDir(pics).filePath(QStringLiteral("a.gif")));
+    // No row has a sound.
+    QCOMPARE(options.previewSoundFolders, QStringList({{}, {}, {}, {}}));
     // An animation with a file never looks at the file list.
     QCOMPARE(asked, 0);
+}
+
+void TestImageOrigins::unsavedAnimationLooksInTheShownFolder()
+{
+    AnimationDocument document;
+    document.push(new AddImagesCommand(document, {QStringLiteral("a.gif")}));
+    ImageOrigins origins(document, [] { return QStringLiteral("/shown"); });
+    QCOMPARE(origins.previewFolders().previewImageFolders, QStringList({"/shown"}));
+    QCOMPARE(origins.picturePath(0), QStringLiteral("/shown/a.gif"));
 }
 
 QTEST_GUILESS_MAIN(TestImageOrigins)

@@ -184,12 +184,13 @@ void TestThumbnails::imagePropertiesShowsTheRowsPicture_data()
     QTest::addColumn<bool>("bigFolder");
     QTest::addColumn<QString>("frame");
     // "red" for the red picture, a size for the stand-in of a picture too
-    // big or too slow to show, "" for nothing.
+    // big or too slow to show, "not found" for the frame that says so, "" for
+    // nothing.
     QTest::addColumn<QString>("shows");
     QTest::newRow("a file of the list") << false << "red.jpg"
                                         << "red";
     QTest::newRow("a file that is not there") << false << "missing.jpg"
-                                              << "";
+                                              << "not found";
     QTest::newRow("a file that is no picture") << false << "broken.gif"
                                                << "";
     QTest::newRow("a progressive JPEG of thousands of scans") << true << "slow.jpg"
@@ -237,6 +238,12 @@ void TestThumbnails::imagePropertiesShowsTheRowsPicture()
                 QTRY_VERIFY(!picture->pixmap().isNull());
                 const QImage image = picture->pixmap().toImage();
                 colour = image.pixelColor(image.width() / 2, image.height() / 2);
+            } else if (shows == QLatin1String("not found")) {
+                // Known at once, and said with the place looked at.
+                QVERIFY(picture->pixmap().isNull());
+                QVERIFY(picture->text().startsWith(QStringLiteral("Not found: ")));
+                QCOMPARE(picture->toolTip(), QStringLiteral("Not found: ") +
+                                                 QDir::toNativeSeparators(m_dir.filePath(frame)));
             } else if (!shows.isEmpty()) {
                 QTRY_VERIFY_WITH_TIMEOUT(!picture->text().isEmpty(), 15000);
                 text = picture->text();
@@ -257,7 +264,7 @@ void TestThumbnails::imagePropertiesShowsTheRowsPicture()
         return;
     if (shows == QLatin1String("red"))
         QVERIFY(near(colour, Qt::red));
-    else if (!shows.isEmpty())
+    else if (!shows.isEmpty() && shows != QLatin1String("not found"))
         QCOMPARE(text, shows);
 }
 

@@ -627,9 +627,15 @@ void TestAnimationFiles::typicalAnimation()
     QCOMPARE(m_desktop->clipboard, expectedSnippet);
     QCOMPARE(m_desktop->messages, QStringList{kClipboardMessage});
 
-    // 4. The record file.
+    // The first save offered the folder the picture came from.
+    QCOMPARE(m_desktop->saveRequests.constLast().directory, pictures.path());
+
+    // 4. The record file, saved away from the picture: where it is comes
+    // after the ten fields and an empty eleventh.
     QCOMPARE(contents(path), QByteArray("\"320\",\"200\",\"\",\"\",\"0 - Infinite\",\"a.gif\","
-                                        "\"250\",\"null\",\"slidein(3)\",\"null\"\r\n"));
+                                        "\"250\",\"null\",\"slidein(3)\",\"null\",\"\","
+                                        "\"locations=") +
+                                 pictures.filePath(QStringLiteral("a.gif")).toUtf8() + "\"\r\n");
 
     // 5. Exit closes at once.
     QVERIFY(test::click(m_window.get(), "Command2"));
