@@ -349,6 +349,11 @@ wird die Animation DATEI ohne Fenster und ohne Bildschirm exportiert.</translati
         <source>Publishing was stopped. The page in the folder &quot;%1&quot; is as it was.</source>
         <translation>Das Veröffentlichen wurde angehalten. Die Seite im Ordner „%1“ ist unverändert.</translation>
     </message>
+    <message>
+        <source>The animation was not published: %1 of its pictures cannot be found. Find them with Find Missing Pictures... on the Animator page, or take them out of the image list, then publish again. Looked for:</source>
+        <extracomment>%1 is a count; the places looked at follow, one a line.</extracomment>
+        <translation>Die Animation wurde nicht veröffentlicht: %1 ihrer Bilder sind nicht zu finden. Suchen Sie sie mit „Fehlende Bilder suchen...“ auf der Seite „Animator“, oder nehmen Sie sie aus der Bilderliste, und veröffentlichen Sie dann erneut. Gesucht unter:</translation>
+    </message>
 </context>
 <context>
     <name>RecordFile</name>

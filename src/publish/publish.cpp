@@ -2,6 +2,7 @@
 #include "publish/publish.h"
 
 #include "filesave/atomicsave.h"
+#include "locations/locations.h"
 #include "model/characterreferences.h"
 #include "publish/publishfolder.h"
 #include "publish/publishpictures.h"
@@ -36,29 +37,10 @@ QString listName()
     return QString::fromUtf16(kPublishManifestName);
 }
 
-// Where the files named under a folder setting are on this computer: the
-// setting taken relative to the record's folder; "" for a folder that is a
-// web address (its files are not copied).
-QString localFolder(const QString& setting, const QString& base)
-{
-    const QString scheme = urlScheme(setting);
-    if (scheme == u"file")
-        return QUrl(setting.trimmed()).toLocalFile();
-    if (!scheme.isEmpty() && scheme.size() > 1) // "c:" is a drive, not a scheme
-        return {};
-    return QDir(base).filePath(setting.trimmed());
-}
-
 // The setting itself where it is a web address, else "".
 QString webFolder(const QString& setting)
 {
     return urlScheme(setting).size() > 1 && urlScheme(setting) != u"file" ? setting : QString();
-}
-
-bool isWebAddress(const QString& name)
-{
-    const QString scheme = urlScheme(name);
-    return scheme == u"http" || scheme == u"https";
 }
 
 // A name for the folder: the last part of the row's name, without the
@@ -147,6 +129,7 @@ public:
     PublishReport run();
 
 private:
+    QString baseFolder() const;
     bool cancelled() const
     {
         return m_progress.cancel && m_progress.cancel->load(std::memory_order_relaxed);
@@ -211,6 +194,15 @@ private:
 PublishReport Publication::run()
 {
     m_report.folder = m_request.folder;
+    // Nothing is published from a guess: while a picture is missing, the
+    // folder is not even made.
+    if (!isWebFolder(m_request.animation.settings.frameDir)) {
+        m_report.missing = missingPictures(m_request.animation, baseFolder());
+        if (!m_report.missing.isEmpty()) {
+            m_report.failure = PublishReport::Failure::MissingPictures;
+            return m_report;
+        }
+    }
     const bool ready = openFolder() && readLists();
     if (!ready)
         return m_report;
@@ -298,18 +290,21 @@ bool Publication::indexIsOurs() const
            std::any_of(m_pending.begin(), m_pending.end(), names);
 }
 
+// The folder the record's folder settings are taken from.
+QString Publication::baseFolder() const
+{
+    return m_request.recordPath.isEmpty() ? QDir::currentPath()
+                                          : QFileInfo(m_request.recordPath).absolutePath();
+}
+
 // One job per picture or sound file, however many rows use it.
 void Publication::planJobs()
 {
     const Animation& animation = m_request.animation;
-    const QString base = m_request.recordPath.isEmpty()
-                             ? QDir::currentPath()
-                             : QFileInfo(m_request.recordPath).absolutePath();
+    const QString base = baseFolder();
     const AnimationSettings& settings = animation.settings;
     const QString frameDir = readCharacterReferences(settings.frameDir);
     const QString soundDir = readCharacterReferences(settings.soundDir);
-    const QString frameFolder = localFolder(frameDir, base);
-    const QString soundFolder = localFolder(soundDir, base);
     m_frameWeb = webFolder(frameDir);
     m_soundWeb = webFolder(soundDir);
     const QSize box(pixels(settings.width), pixels(settings.height));
@@ -321,7 +316,7 @@ void Publication::planJobs()
     for (int i = 0; i < rows.size(); ++i) {
         const QString frame = readCharacterReferences(rows[i].frame);
         if (!frame.isEmpty() && frame != kNull && !isWebAddress(frame) && m_frameWeb.isEmpty()) {
-            const QString source = QDir::cleanPath(QDir(frameFolder).filePath(frame));
+            const QString source = picturePath(rows[i], settings, base);
             auto found = pictureOf.constFind(source);
             if (found == pictureOf.constEnd()) {
                 const auto [stem, suffix] = splitName(fileNameFor(frame));
@@ -338,7 +333,7 @@ void Publication::planJobs()
         }
         const QString sound = readCharacterReferences(rows[i].sound);
         if (!sound.isEmpty() && sound != kNull && !isWebAddress(sound) && m_soundWeb.isEmpty()) {
-            const QString source = QDir::cleanPath(QDir(soundFolder).filePath(sound));
+            const QString source = soundPath(rows[i], settings, base);
             auto found = soundOf.constFind(source);
             if (found == soundOf.constEnd()) {
                 const auto [stem, suffix] = splitName(fileNameFor(sound));

@@ -2,6 +2,8 @@
 // What a publication reports: how it went, and a note for each file it did not publish.
 #pragma once
 
+#include "locations/locations.h"
+
 #include <QString>
 #include <QStringList>
 #include <QVector>
@@ -45,6 +47,7 @@ struct PublishReport
         ForeignPage,  // an index.html that Corvanta did not write, or that was changed since
         CannotWrite,  // path could not be made or written (reason: the system's words)
         OutOfMemory,
+        MissingPictures, // pictures the rows name are found nowhere (missing)
     };
     Failure failure = Failure::None;
     QString failurePath;
@@ -52,6 +55,7 @@ struct PublishReport
 
     QString folder; // the folder published to
     QVector<PublishNote> notes;
+    QVector<MissingPicture> missing; // with MissingPictures: which, in row order
     QStringList undescribed; // pictures with no text alternative, as the image list names them
     int pictures = 0;        // pictures published
     int sounds = 0;          // sounds published

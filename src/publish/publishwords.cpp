@@ -33,6 +33,17 @@ QStringList publishSummaryLines(const PublishReport& report, const QLocale& loca
         counts, sizes};
 }
 
+QString missingPicturesText(const QVector<MissingPicture>& missing)
+{
+    //: %1 is a count; the places looked at follow, one a line.
+    return QCoreApplication::translate(
+               "Publish", "The animation was not published: %1 of its pictures cannot be found. "
+                          "Find them with Find Missing Pictures... on the Animator page, or "
+                          "take them out of the image list, then publish again. Looked for:")
+               .arg(missing.size()) +
+           u'\n' + missingPictureList(missing);
+}
+
 QString publishFailureText(const PublishReport& report)
 {
     using Failure = PublishReport::Failure;
@@ -66,6 +77,8 @@ QString publishFailureText(const PublishReport& report)
     case Failure::OutOfMemory:
         return QCoreApplication::translate("Publish",
                                            "There was not enough memory to publish the animation.");
+    case Failure::MissingPictures:
+        return missingPicturesText(report.missing);
     }
     return {};
 }

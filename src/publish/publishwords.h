@@ -19,6 +19,10 @@ QStringList publishSummaryLines(const PublishReport& report, const QLocale& loca
 
 // Why nothing was published (a sentence), when the report is neither ok nor
 // cancelled.
+// Why nothing was published while pictures are missing: how many, and the
+// places the first ten were looked for.
+QString missingPicturesText(const QVector<MissingPicture>& missing);
+
 QString publishFailureText(const PublishReport& report);
 
 // One sentence per note, in the order of the notes.

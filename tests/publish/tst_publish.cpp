@@ -190,6 +190,7 @@ private slots:
     void picturesWithoutWordsAreListed();
     void filesThatAreNotPublished_data();
     void filesThatAreNotPublished();
+    void missingPictureIsNotGuessed();
     void userFilesAndFoldersAreNeverTouched();
     void mountInsideTheFolderIsLeftAlone();
     void foreignListsDeleteNothing_data();
@@ -611,13 +612,39 @@ void TestPublish::filesThatAreNotPublished_data()
         << "/proc/self/status" << false << int(Kind::NotAPicture);
     QTest::newRow("picture that is /proc/self/pagemap")
         << "/proc/self/pagemap" << false << int(Kind::Private);
-    QTest::newRow("missing picture") << "missing" << false << int(Kind::Missing);
     QTest::newRow("text named as a sound") << "text" << true << int(Kind::NotASound);
     QTest::newRow("sound readable by its owner alone")
         << "private sound" << true << int(Kind::Private);
     QTest::newRow("sound that is a FIFO") << "fifo" << true << int(Kind::NotRegular);
     QTest::newRow("sound that is /proc/self/status")
         << "/proc/self/status" << true << int(Kind::NotASound);
+}
+
+// A picture found nowhere is not published around: nothing is written, not
+// even the folder, and the report names it. One kept at another place than
+// the folder settings say is published from there.
+void TestPublish::missingPictureIsNotGuessed()
+{
+    picture(QStringLiteral("a.jpg"), {40, 30}, 1);
+    const Animation named = animationOf({QStringLiteral("a.jpg"), QStringLiteral("gone.jpg")});
+    PublishReport report = publish(named, m_out);
+    QVERIFY(!report.ok);
+    QCOMPARE(report.failure, PublishReport::Failure::MissingPictures);
+    QCOMPARE(report.missing.size(), 1);
+    QCOMPARE(report.missing.first().name, QStringLiteral("gone.jpg"));
+    QVERIFY(publishFailureText(report).contains(QStringLiteral("1 of its pictures")));
+    QVERIFY(!QFileInfo::exists(m_out));
+
+    // Kept elsewhere: found there.
+    const QString elsewhere = m_dir->filePath(QStringLiteral("elsewhere/gone.jpg"));
+    QVERIFY(QDir().mkpath(QFileInfo(elsewhere).absolutePath()));
+    QVERIFY(writePhoto(elsewhere, {40, 30}, 2));
+    QVector<ImageEntry> rows = named.images();
+    rows[1].frameLocation = elsewhere;
+    report = publish(Animation(named.settings, rows), m_out);
+    QVERIFY2(report.ok, qPrintable(publishFailureText(report)));
+    QCOMPARE(report.pictures, 2);
+    QVERIFY(report.notes.isEmpty());
 }
 
 // A file that is not a picture (or sound), or that its owner keeps to

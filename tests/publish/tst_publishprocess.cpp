@@ -77,6 +77,7 @@ private slots:
     void filesSavedWhilePublishingAreKept();
     void stoppedAtAnyStepLeavesAWorkingPage_data();
     void stoppedAtAnyStepLeavesAWorkingPage();
+    void missingPicturesPublishNothing();
 
 private:
     // Writes a record of these pictures (in "pics/") with a sound on the
@@ -102,6 +103,29 @@ void TestPublishProcess::init()
         QVERIFY(writePhoto(m_dir->filePath(QStringLiteral("pics/p%1.jpg").arg(i)), {1600, 1200},
                            quint32(i)));
     QVERIFY(writeBytes(m_dir->filePath(QStringLiteral("ding.au")), sunAudio()));
+}
+
+// --publish with pictures that are found nowhere: exit 1, the message names
+// them and their count, and nothing is written, not even the folder.
+void TestPublishProcess::missingPicturesPublishNothing()
+{
+    QStringList frames{QStringLiteral("p0.jpg")};
+    for (int i = 1; i <= 12; ++i)
+        frames << QStringLiteral("gone%1.jpg").arg(i);
+    QProcess process;
+    process.start(QStringLiteral(CORVANTA_PROGRAM),
+                  {QStringLiteral("--publish"), record(QStringLiteral("gone.kva"), frames),
+                   QStringLiteral("-o"), m_site});
+    QVERIFY(process.waitForFinished(60000));
+    QCOMPARE(process.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(process.exitCode(), 1);
+    const QString error = QString::fromUtf8(process.readAllStandardError());
+    QVERIFY2(error.contains(QStringLiteral("12 of its pictures cannot be found")),
+             qPrintable(error));
+    QVERIFY(error.contains(m_dir->filePath(QStringLiteral("pics/gone10.jpg"))));
+    QVERIFY(!error.contains(QStringLiteral("gone11.jpg")));
+    QVERIFY(error.contains(QStringLiteral("...and 2 more.")));
+    QVERIFY(!QFileInfo::exists(m_site));
 }
 
 QString TestPublishProcess::record(const QString& name, const QStringList& frames)

@@ -16,10 +16,11 @@
 namespace corvanta::test {
 
 // Adds a row named `name` where Add puts it; gives its index.
-inline int addImage(AnimationDocument& document, const QString& name)
+inline int addImage(AnimationDocument& document, const QString& name,
+                    const QString& location = QString())
 {
     const int at = document.animation().addIndex();
-    document.push(new AddImagesCommand(document, {name}));
+    document.push(new AddImagesCommand(document, {name}, {location}));
     return at;
 }
 

@@ -17,7 +17,7 @@ namespace {
 
 bool isFile(const QString& path)
 {
-    return !path.isEmpty() && QFileInfo(path).isFile();
+    return !path.isEmpty() && QFileInfo::exists(path);
 }
 
 // Whether a name stands for a file on this computer.
@@ -84,6 +84,12 @@ QString settingFolder(const QString& setting, const QString& baseFolder)
     if (baseFolder.isEmpty())
         return {};
     return QDir::cleanPath(QDir(baseFolder).absoluteFilePath(trimmed));
+}
+
+bool isWebFolder(const QString& setting)
+{
+    const QString scheme = urlScheme(readCharacterReferences(setting).trimmed());
+    return scheme.size() > 1 && scheme != u"file";
 }
 
 QStringList pictureCandidates(const ImageEntry& row, const AnimationSettings& settings,

@@ -24,6 +24,10 @@ bool isWebAddress(const QString& name);
 // relative setting when there is no baseFolder.
 QString settingFolder(const QString& setting, const QString& baseFolder);
 
+// Whether a folder setting is a web address (other than file:): the
+// pictures are then on the web server, and the pages only name them.
+bool isWebFolder(const QString& setting);
+
 // The places a row's picture (or sound) is looked for, in order: the
 // location kept with the row, then the name under the folder setting, then,
 // where the setting names no folder on this computer (a web address or an

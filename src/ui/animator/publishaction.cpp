@@ -3,6 +3,7 @@
 
 #include "desktop/desktop.h"
 #include "document/animationdocument.h"
+#include "locations/locations.h"
 #include "model/outputproblems.h"
 #include "publish/publishwords.h"
 
@@ -79,6 +80,15 @@ void PublishAction::publish()
     const QString problem = animationWebProblem(m_document.animation());
     if (!problem.isEmpty()) {
         m_desktop.message(m_page, problem);
+        return;
+    }
+    // Nothing is published from a guess: every picture must be found.
+    const QString base = m_document.filePath().isEmpty() && m_pictureFolder
+                             ? m_pictureFolder()
+                             : m_document.baseFolder();
+    const QVector<MissingPicture> missing = missingPictures(m_document.animation(), base);
+    if (!missing.isEmpty() && !isWebFolder(m_document.settings().frameDir)) {
+        m_desktop.message(m_page, missingPicturesText(missing));
         return;
     }
     Desktop::FileRequest ask;

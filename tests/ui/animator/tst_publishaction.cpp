@@ -100,6 +100,7 @@ private slots:
     void checksBeforeAskingForFolder_data();
     void checksBeforeAskingForFolder();
     void cancelledFolderPublishesNothing();
+    void missingPicturesAreNamedBeforeAnyFolder();
     void publishesAnimationToChosenFolder_data();
     void publishesAnimationToChosenFolder();
     void reportIsShown_data();
@@ -149,10 +150,16 @@ void TestPublishAction::cleanup()
 
 void TestPublishAction::fillAnimation(const QString& width, const QString& height, int rows)
 {
-    for (int i = 0; i < rows; ++i)
-        corvanta::test::addImage(m_driver->document(),
-                                 i == 0 ? QStringLiteral("a.gif")
-                                        : QStringLiteral("my photo %1.jpg").arg(i));
+    // The pictures are there, picked from a folder of their own.
+    for (int i = 0; i < rows; ++i) {
+        const QString name =
+            i == 0 ? QStringLiteral("a.gif") : QStringLiteral("my photo %1.jpg").arg(i);
+        const QString path = m_dir->filePath(QStringLiteral("pictures/") + name);
+        QVERIFY(QDir().mkpath(QFileInfo(path).absolutePath()));
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        corvanta::test::addImage(m_driver->document(), name, path);
+    }
     QVERIFY(m_driver->type("Text20", width));
     QVERIFY(m_driver->type("Text21", height));
     m_driver->forgetRequests();
@@ -202,6 +209,27 @@ void TestPublishAction::checksBeforeAskingForFolder()
 
     QVERIFY(m_driver->click("PublishButton"));
     QCOMPARE(m_driver->desktop.messages, QStringList{message});
+    QVERIFY(m_driver->desktop.folderRequests.isEmpty());
+    QVERIFY(!m_seen->started);
+}
+
+void TestPublishAction::missingPicturesAreNamedBeforeAnyFolder()
+{
+    fillAnimation(QStringLiteral("320"), QStringLiteral("200"), 12);
+    for (int i = 1; i <= 11; ++i)
+        QVERIFY(QFile::remove(m_dir->filePath(QStringLiteral("pictures/my photo %1.jpg").arg(i))));
+    command()->setPublisher(answering(m_seen, {}));
+
+    QVERIFY(m_driver->click("PublishButton"));
+    QCOMPARE(m_driver->desktop.messages.size(), 1);
+    const QStringList lines = m_driver->desktop.messages.first().split(u'\n');
+    QVERIFY2(lines.first().contains(QStringLiteral("11 of its pictures cannot be found")),
+             qPrintable(lines.first()));
+    // Ten places and the rest counted.
+    QCOMPARE(lines.size(), 12);
+    QCOMPARE(lines.at(1),
+             QDir::toNativeSeparators(m_dir->filePath(QStringLiteral("pictures/my photo 1.jpg"))));
+    QCOMPARE(lines.last(), QStringLiteral("...and 1 more."));
     QVERIFY(m_driver->desktop.folderRequests.isEmpty());
     QVERIFY(!m_seen->started);
 }
