@@ -835,6 +835,43 @@ Version %1</translation>
         <source>A copy of the applet HTML code has been copied to the Windows Clipboard.   Paste it into any HTML document.</source>
         <translation>Eine Kopie des Applet-HTML-Codes wurde in die Windows-Zwischenablage kopiert.   Fügen Sie sie in ein beliebiges HTML-Dokument ein.</translation>
     </message>
+    <message>
+        <source>Every picture of the animation is found.</source>
+        <translation>Alle Bilder der Animation sind gefunden.</translation>
+    </message>
+    <message>
+        <source>Find Missing Pictures</source>
+        <translation>Fehlende Bilder suchen</translation>
+    </message>
+    <message>
+        <source>Pictures found in &quot;%1&quot;: %2 of %3.</source>
+        <extracomment>%1 pictures of %2 missing ones were found.</extracomment>
+        <translation>In „%1“ gefundene Bilder: %2 von %3.</translation>
+    </message>
+    <message>
+        <source>Still missing:</source>
+        <translation>Weiterhin fehlend:</translation>
+    </message>
+    <message>
+        <source>Pictures of this animation are not where they were: %1 of %2.</source>
+        <translation>Bilder dieser Animation sind nicht mehr dort, wo sie waren: %1 von %2.</translation>
+    </message>
+    <message>
+        <source>&amp;Find Missing Pictures...</source>
+        <translation>&amp;Fehlende Bilder suchen...</translation>
+    </message>
+    <message>
+        <source>Finds the pictures of the list that are not where they were, in a folder you choose</source>
+        <translation>Sucht die Bilder der Liste, die nicht mehr dort sind, wo sie waren, in einem Ordner Ihrer Wahl</translation>
+    </message>
+    <message>
+        <source>Find Them...</source>
+        <translation>Suchen...</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Schließen</translation>
+    </message>
 </context>
 <context>
     <name>corvanta::Drives</name>
@@ -1059,6 +1096,13 @@ Version %1</translation>
     <message>
         <source>Preview - %1</source>
         <translation>Vorschau - %1</translation>
+    </message>
+</context>
+<context>
+    <name>corvanta::MissingPictureDelegate</name>
+    <message>
+        <source>Not found: %1</source>
+        <translation>Nicht gefunden: %1</translation>
     </message>
 </context>
 <context>
@@ -1503,6 +1547,18 @@ Fertige Bilder: %2 von %3</translation>
     <message>
         <source>No web browser could be started to show the page.</source>
         <translation>Es konnte kein Webbrowser gestartet werden, um die Seite zu zeigen.</translation>
+    </message>
+    <message>
+        <source>and %1 more</source>
+        <translation>und %1 weitere</translation>
+    </message>
+    <message>
+        <source>A page in %1 will not find these pictures beside it: %2. Copy them there, or use Publish..., which copies them.</source>
+        <translation>Eine Seite in %1 findet diese Bilder nicht neben sich: %2. Kopieren Sie sie dorthin, oder verwenden Sie „Veröffentlichen...“, das sie mitkopiert.</translation>
+    </message>
+    <message>
+        <source>The page was saved.</source>
+        <translation>Die Seite wurde gespeichert.</translation>
     </message>
 </context>
 </TS>

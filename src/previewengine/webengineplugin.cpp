@@ -29,6 +29,7 @@
 #include <QWebEngineUrlScheme>
 #include <QWebEngineUrlSchemeHandler>
 #include <QWebEngineView>
+#include <algorithm>
 #include <utility>
 
 // Qt's global share context (exported by Qt Gui, declared in its private
@@ -127,6 +128,13 @@ public:
             job->reply("text/html", buffer);
             return;
         }
+        if (url.host() == QLatin1String(kPreviewMissingHost)) {
+            auto* buffer = new QBuffer(job);
+            buffer->setData(missingPicture(previewMissingName(url)));
+            buffer->open(QIODevice::ReadOnly);
+            job->reply("image/svg+xml", buffer);
+            return;
+        }
         const QString file = readableFile(url);
         if (file.isEmpty()) {
             job->fail(QWebEngineUrlRequestJob::RequestDenied);
@@ -142,6 +150,23 @@ public:
     }
 
 private:
+    // A grey picture with a dashed frame that says the picture `name` was
+    // not found.
+    static QByteArray missingPicture(const QString& name)
+    {
+        const QString text = QStringLiteral("Not found: ") + name;
+        return QStringLiteral(
+                   "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"320\" height=\"200\" "
+                   "viewBox=\"0 0 320 200\"><rect x=\"2\" y=\"2\" width=\"316\" height=\"196\" "
+                   "fill=\"#eee\" stroke=\"#888\" stroke-width=\"2\" stroke-dasharray=\"8 6\"/>"
+                   "<text x=\"160\" y=\"105\" text-anchor=\"middle\" font-family=\"sans-serif\" "
+                   "font-size=\"14\" fill=\"#333\" textLength=\"%1\" "
+                   "lengthAdjust=\"spacingAndGlyphs\">%2</text></svg>")
+            .arg(std::min(300, int(text.size()) * 8))
+            .arg(text.toHtmlEscaped())
+            .toUtf8();
+    }
+
     // The real path of the file `url` names, when the page may read it;
     // "" otherwise.
     QString readableFile(const QUrl& url) const

@@ -171,7 +171,13 @@ void TestOpenAnimation::windowGivesSameBytesAsExport()
     QVERIFY(dialogSeen);
     QCOMPARE(m_desktop->clipboard.toUtf8(), exported({QStringLiteral("--html5")}));
     QCOMPARE(contents(page), exported({QStringLiteral("--html5"), QStringLiteral("--page")}));
-    QVERIFY(m_desktop->messages.size() == 1); // the clipboard notice of Save Animation
+    // The clipboard notice of Save Animation, and that the page saved away
+    // from the fixture's pictures will not find them.
+    QCOMPARE(m_desktop->messages.size(), 2);
+    QVERIFY(m_desktop->messages.last().startsWith(
+        QStringLiteral(
+            "The page was saved.\r\n\r\nA page in %1 will not find these pictures beside it: ")
+            .arg(QDir::toNativeSeparators(m_dir.path()))));
 }
 
 QTEST_MAIN(TestOpenAnimation)

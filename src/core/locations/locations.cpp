@@ -143,6 +143,23 @@ QString missingPictureList(const QVector<MissingPicture>& missing)
     return lines.join(u'\n');
 }
 
+QStringList picturesNotBeside(const Animation& animation, const QString& pageFolder)
+{
+    QStringList names;
+    const QString setting = readCharacterReferences(animation.settings.frameDir);
+    if (pageFolder.isEmpty() || !settingIsRelative(setting))
+        return names;
+    const QDir folder(settingFolder(setting, pageFolder));
+    for (const ImageEntry& row : animation.images()) {
+        const QString name = readCharacterReferences(row.frame);
+        if (!namesLocalFile(name) || names.contains(row.frame))
+            continue;
+        if (!QFileInfo::exists(folder.absoluteFilePath(name)))
+            names << row.frame;
+    }
+    return names;
+}
+
 QString storedLocation(const QString& path, const QString& recordFolder)
 {
     const QString clean = QDir::cleanPath(QDir::fromNativeSeparators(path));

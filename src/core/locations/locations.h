@@ -61,6 +61,13 @@ QVector<MissingPicture> missingPictures(const Animation& animation, const QStrin
 // one a line, and "...and N more." after them when there are more.
 QString missingPictureList(const QVector<MissingPicture>& missing);
 
+// The pictures a web page saved in pageFolder will not find beside it: the
+// names of the rows (each once, in row order) whose picture is not at the
+// address the page gives it, the name under the image folder setting taken
+// from pageFolder. Nothing for a setting that is a web address or an
+// absolute path, which the page does not resolve on this computer.
+QStringList picturesNotBeside(const Animation& animation, const QString& pageFolder);
+
 // A location as the record keeps it: relative to recordFolder ("pics/a.jpg")
 // when the file is inside that folder, so that a project folder moved or
 // copied whole keeps its pictures; absolute otherwise, so that a record

@@ -4,13 +4,16 @@
 #include "animator/imagecolumnview.h"
 #include "animator/imagelistdrops.h"
 #include "animator/imagelistediting.h"
+#include "animator/missingpicturedelegate.h"
 #include "animator/publishaction.h"
 #include "animator/rowselectionmodel.h"
 #include "desktop/desktop.h"
 #include "dialogs/imgprops.h"
 #include "dialogs/webpagedialog.h"
 #include "document/animationdocument.h"
+#include "document/commands/relinkpicturescommand.h"
 #include "folders/folderbrowser.h"
+#include "locations/locations.h"
 #include "model/outputproblems.h"
 #include "preview/livepreview.h"
 #include "snippets/animationsnippet.h"
@@ -20,13 +23,16 @@
 #include "widgets/widgethelpers.h"
 #include "widgets/windowplacement.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QDir>
 #include <QFileInfo>
+#include <QHash>
 #include <QLineEdit>
 #include <QListView>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QSet>
 #include <QToolButton>
 #include <optional>
 
@@ -44,6 +50,7 @@ AnimatorPage::AnimatorPage(AnimationDocument& document, Desktop& desktop, QWidge
     connect(m_addButton, &QPushButton::clicked, this, &AnimatorPage::addChosenFile);
     connect(m_folderBrowser, &FolderBrowser::filesActivated, this, &AnimatorPage::addFiles);
     buildEditFrame();
+    buildMissingNotice();
     buildInfoFrame();
     connectFrames();
     buildCommands();
@@ -83,7 +90,94 @@ void AnimatorPage::buildImageList()
         connect(view, &QListView::doubleClicked, this, &AnimatorPage::openImageProperties);
         m_columns[c] = view;
     }
+    // A picture found nowhere is marked beside its name; the marks are
+    // looked at afresh when the program comes back to the front (a file
+    // may have been moved meanwhile).
+    QListView* names = m_columns[columnNumber(ImageColumn::Frames)];
+    names->setItemDelegate(
+        new MissingPictureDelegate([this](int row) { return notFoundPicture(row); }, names));
+    connect(qApp, &QGuiApplication::applicationStateChanged, names,
+            [names](Qt::ApplicationState state) {
+                if (state == Qt::ApplicationActive)
+                    names->viewport()->update();
+            });
     connect(&m_document, &AnimationModel::selectionChanged, this, &AnimatorPage::rowSelected);
+}
+
+void AnimatorPage::findMissingPictures()
+{
+    const QVector<MissingPicture> missing =
+        corvanta::missingPictures(m_document.animation(), m_origins.baseFolder());
+    if (missing.isEmpty()) {
+        m_desktop.message(this, tr("Every picture of the animation is found."));
+        return;
+    }
+    // The dialog starts in the nearest folder that is still there above
+    // where the first missing picture was.
+    QString start = QFileInfo(missing.first().looked).absolutePath();
+    while (!start.isEmpty() && !QFileInfo(start).isDir() && start != QDir::rootPath())
+        start = QFileInfo(start).absolutePath();
+    Desktop::FileRequest request;
+    request.title = tr("Find Missing Pictures");
+    request.directory = start;
+    const std::optional<QString> folder = m_desktop.folderName(this, request);
+    if (!folder || folder->isEmpty())
+        return;
+
+    QSet<QString> names;
+    for (const MissingPicture& picture : missing)
+        names.insert(QFileInfo(picture.looked).fileName());
+    QHash<QString, QString> found;
+    // A big tree takes a moment: the pointer says so.
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    found = findFilesByName(*folder, names);
+    QApplication::restoreOverrideCursor();
+    QVector<int> rows;
+    QStringList locations;
+    QVector<MissingPicture> still;
+    for (const MissingPicture& picture : missing) {
+        const QString path = found.value(QFileInfo(picture.looked).fileName());
+        if (path.isEmpty()) {
+            still << picture;
+        } else {
+            rows << picture.row;
+            locations << path;
+        }
+    }
+    if (!rows.isEmpty())
+        m_document.push(new RelinkPicturesCommand(m_document, rows, locations));
+    if (still.isEmpty())
+        m_missingNotice->hide();
+    //: %1 pictures of %2 missing ones were found.
+    QString text = tr("Pictures found in \"%1\": %2 of %3.")
+                       .arg(QDir::toNativeSeparators(*folder))
+                       .arg(rows.size())
+                       .arg(missing.size());
+    if (!still.isEmpty())
+        text += kLineEnd + kLineEnd + tr("Still missing:") + kLineEnd +
+                missingPictureList(still).replace(u'\n', kLineEnd);
+    m_desktop.message(this, text);
+}
+
+void AnimatorPage::offerToFindMissingPictures()
+{
+    const QVector<MissingPicture> missing =
+        corvanta::missingPictures(m_document.animation(), m_origins.baseFolder());
+    m_missingNotice->setVisible(!missing.isEmpty());
+    if (missing.isEmpty())
+        return;
+    // Said beside the list rather than asked in a box: the animation is
+    // open and usable, and the user finds the pictures when it suits them.
+    m_missingNoticeText->setText(tr("Pictures of this animation are not where they were: %1 of %2.")
+                                     .arg(missing.size())
+                                     .arg(m_document.animation().rowCount()));
+    m_missingNoticeText->setToolTip(missingPictureList(missing));
+}
+
+QString AnimatorPage::notFoundPicture(int row) const
+{
+    const QString path = m_origins.picturePath(row);
+    return path.isEmpty() || QFileInfo::exists(path) ? QString() : path;
 }
 
 void AnimatorPage::connectFrames()
@@ -96,6 +190,7 @@ void AnimatorPage::connectFrames()
     connect(m_deselectButton, &QPushButton::clicked, m_editing, &ImageListEditing::deselect);
     connect(m_clearButton, &QPushButton::clicked, m_editing, &ImageListEditing::clearRows);
     connect(m_setPropsButton, &QPushButton::clicked, this, &AnimatorPage::openImageProperties);
+    connect(m_findMissingButton, &QPushButton::clicked, this, &AnimatorPage::findMissingPictures);
 
     // "Animation info".
     connect(m_frameDirEdit, &QLineEdit::textChanged, this, [this](const QString& text) {
@@ -270,6 +365,8 @@ void AnimatorPage::showWebPage()
         dialog.setSaveName(title + QStringLiteral(".html"), QFileInfo(file).absolutePath());
     dialog.setPreviewFragment(
         [this, &animation] { return makeAnimationFragment(animation, previewFolders()); });
+    dialog.setPageMisses(
+        [&animation](const QString& folder) { return picturesNotBeside(animation, folder); });
     dialog.exec();
 }
 

@@ -10,6 +10,8 @@
 #include <memory>
 
 class QComboBox;
+class QFrame;
+class QLabel;
 class QLineEdit;
 class QListView;
 class QPushButton;
@@ -46,6 +48,15 @@ public:
     // Lists the drives and shows the start folder; runs once.
     void showFolders();
     void setDriveOpener(DriveOpener opener);
+
+    // Find Missing Pictures...: asks for a folder and finds every picture
+    // that is found nowhere there by its name (its sub-folders too), all in
+    // one step; then says how many were found and which are still missing.
+    void findMissingPictures();
+    // After a Load: when pictures of the animation are found nowhere, a
+    // notice above the image list says how many, with a button that finds
+    // them; it goes once they are found, or when closed.
+    void offerToFindMissingPictures();
 
 signals:
     // The page's file buttons, for the window's file actions: Load
@@ -94,6 +105,10 @@ private:
     void saveAnimation();
     void showWebPage();
     AnimationFragmentOptions previewFolders() const;
+    // Where row `row`'s picture was looked for when it is found nowhere;
+    // "" when it is found or names no file.
+    QString notFoundPicture(int row) const;
+    void buildMissingNotice();
     void addLivePreview();
 
     AnimationDocument& m_document;
@@ -117,6 +132,9 @@ private:
     QToolButton* m_deleteButton = nullptr;
     QPushButton* m_deselectButton = nullptr;
     QPushButton* m_clearButton = nullptr;
+    QPushButton* m_findMissingButton = nullptr;
+    QFrame* m_missingNotice = nullptr;
+    QLabel* m_missingNoticeText = nullptr;
     QPushButton* m_setPropsButton = nullptr;
 
     QWidget* m_infoFrame = nullptr;

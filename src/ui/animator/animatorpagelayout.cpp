@@ -12,12 +12,15 @@
 #include "widgets/windowplacement.h"
 
 #include <QComboBox>
+#include <QFrame>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListView>
 #include <QPushButton>
+#include <QStyle>
 #include <QToolButton>
 #include <QTreeView>
 #include <QVBoxLayout>
@@ -56,6 +59,10 @@ void AnimatorPage::buildEditFrame()
     bold.setBold(true);
     m_setPropsButton->setFont(bold);
     m_setPropsButton->setEnabled(false);
+    m_findMissingButton =
+        named(new QPushButton(tr("&Find Missing Pictures..."), editFrame), "FindMissingButton");
+    m_findMissingButton->setToolTip(
+        tr("Finds the pictures of the list that are not where they were, in a folder you choose"));
 
     auto* pictures = new QHBoxLayout;
     pictures->setSpacing(3);
@@ -69,6 +76,32 @@ void AnimatorPage::buildEditFrame()
     editLayout->addWidget(m_deselectButton, 1, 0);
     editLayout->addWidget(m_clearButton, 1, 1);
     editLayout->addWidget(m_setPropsButton, 2, 0, 1, 2);
+    editLayout->addWidget(m_findMissingButton, 3, 0, 1, 2);
+}
+
+void AnimatorPage::buildMissingNotice()
+{
+    m_missingNotice = named(new QFrame(this), "MissingNotice");
+    m_missingNotice->setFrameShape(QFrame::StyledPanel);
+    m_missingNotice->setAutoFillBackground(true);
+    m_missingNotice->setBackgroundRole(QPalette::ToolTipBase);
+    m_missingNotice->setForegroundRole(QPalette::ToolTipText);
+    m_missingNoticeText = named(new QLabel(m_missingNotice), "MissingNoticeText");
+    m_missingNoticeText->setWordWrap(true);
+    auto* find = named(new QPushButton(tr("Find Them..."), m_missingNotice), "FindMissingNow");
+    auto* close = named(new QToolButton(m_missingNotice), "CloseMissingNotice");
+    close->setAutoRaise(true);
+    close->setIcon(style()->standardIcon(QStyle::SP_TitleBarCloseButton));
+    close->setToolTip(tr("Close"));
+    close->setAccessibleName(tr("Close"));
+    auto* layout = new QHBoxLayout(m_missingNotice);
+    layout->setContentsMargins(6, 2, 2, 2);
+    layout->addWidget(m_missingNoticeText, 1);
+    layout->addWidget(find);
+    layout->addWidget(close);
+    m_missingNotice->hide();
+    connect(find, &QPushButton::clicked, this, &AnimatorPage::findMissingPictures);
+    connect(close, &QToolButton::clicked, m_missingNotice, &QWidget::hide);
 }
 
 void AnimatorPage::buildInfoFrame()
@@ -146,7 +179,11 @@ void AnimatorPage::arrangeLayout()
     // The file list takes two fifths of the browser's share, so the two
     // sides share the width about evenly: in a window of 1280 pixels both
     // the file list and the image list's names are some 250 pixels wide.
-    top->addLayout(columns, 47);
+    auto* list = new QVBoxLayout;
+    list->setSpacing(2);
+    list->addWidget(m_missingNotice);
+    list->addLayout(columns, 1);
+    top->addLayout(list, 47);
     top->addLayout(browser, 53);
     auto* bottom = new QHBoxLayout;
     bottom->setSpacing(6);
@@ -179,6 +216,7 @@ void AnimatorPage::setTabOrder()
         m_deselectButton,
         m_clearButton,
         m_setPropsButton,
+        m_findMissingButton,
         m_frameDirEdit,
         m_soundDirEdit,
         m_loopCombo,

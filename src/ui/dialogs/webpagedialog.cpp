@@ -3,6 +3,7 @@
 
 #include "desktop/desktop.h"
 #include "filesave/atomicsave.h"
+#include "values/values.h"
 #include "webpage/htmlpage.h"
 #include "widgets/savefilename.h"
 #include "widgets/windowplacement.h"
@@ -133,8 +134,16 @@ WebPageDialog::WebPageDialog(const QString& fragment, const QString& pageTitle,
     buttons->addStretch(1);
     buttons->addWidget(m_closeButton);
 
+    m_missesLabel = new QLabel;
+    m_missesLabel->setObjectName(QStringLiteral("PageMisses"));
+    m_missesLabel->setWordWrap(true);
+    m_missesLabel->setTextFormat(Qt::PlainText);
+    m_missesLabel->setFrameShape(QFrame::StyledPanel);
+    m_missesLabel->hide();
+
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(intro);
+    layout->addWidget(m_missesLabel);
     layout->addWidget(m_htmlView, 1);
     layout->addWidget(m_statusLabel);
     layout->addLayout(buttons);
@@ -166,6 +175,35 @@ void WebPageDialog::setSaveName(const QString& fileName, const QString& folder)
     m_saveFolder = folder;
 }
 
+void WebPageDialog::setPageMisses(PageMisses misses)
+{
+    m_pageMisses = std::move(misses);
+    showPageMisses(m_saveFolder);
+}
+
+QString WebPageDialog::pageMissesText(const QString& folder) const
+{
+    if (!m_pageMisses || folder.isEmpty())
+        return {};
+    const QStringList names = m_pageMisses(folder);
+    if (names.isEmpty())
+        return {};
+    constexpr int shown = 10;
+    QString list = names.mid(0, shown).join(QStringLiteral(", "));
+    if (names.size() > shown)
+        list += u' ' + tr("and %1 more").arg(names.size() - shown);
+    return tr("A page in %1 will not find these pictures beside it: %2. Copy them there, or use "
+              "Publish..., which copies them.")
+        .arg(QDir::toNativeSeparators(folder), list);
+}
+
+void WebPageDialog::showPageMisses(const QString& folder)
+{
+    const QString text = pageMissesText(folder);
+    m_missesLabel->setText(text);
+    m_missesLabel->setVisible(!text.isEmpty());
+}
+
 void WebPageDialog::setUrlOpener(UrlOpener opener)
 {
     m_openUrl = std::move(opener);
@@ -192,8 +230,15 @@ void WebPageDialog::savePage()
     if (!path)
         return;
     const QString error = writeText(*path, makeHtmlPage(m_fragment, m_title));
-    if (!error.isEmpty())
+    if (!error.isEmpty()) {
         m_desktop.message(this, tr("The page could not be saved: %1").arg(error));
+        return;
+    }
+    const QString folder = QFileInfo(*path).absolutePath();
+    showPageMisses(folder);
+    const QString misses = pageMissesText(folder);
+    if (!misses.isEmpty())
+        m_desktop.message(this, tr("The page was saved.") + kLineEnd + kLineEnd + misses);
 }
 
 void WebPageDialog::openInBrowser()

@@ -50,6 +50,12 @@ public:
     // from the title: "Typewriter Text" offers "typewriter-text.html".
     void setSaveName(const QString& fileName, const QString& folder);
 
+    // Gives, for a folder, the pictures a page saved there will not find
+    // beside it. The dialog then says which they are for the folder "Save
+    // Page As..." offers, and again after a page is saved elsewhere.
+    using PageMisses = std::function<QStringList(const QString& folder)>;
+    void setPageMisses(PageMisses misses);
+
     // Replaces the desktop's openUrl for "Open in Browser".
     void setUrlOpener(UrlOpener opener);
 
@@ -66,7 +72,13 @@ public:
 
 private:
     void copyFragment();
+    // Says, under the introduction, which pictures a page in `folder` will
+    // not find; hidden when it finds them all.
+    void showPageMisses(const QString& folder);
+    QString pageMissesText(const QString& folder) const;
     void savePage();
+    PageMisses m_pageMisses;
+    QLabel* m_missesLabel = nullptr;
     // Writes `text` to `path` as UTF-8 through saveAtomically; "" or the
     // reason it failed.
     static QString writeText(const QString& path, const QString& text);

@@ -7,6 +7,8 @@
 //   corvanta-preview://page/        the page that plays the fragments
 //   corvanta-preview://files/PATH   the file at PATH on this computer, when
 //                                   the preview may show it
+//   corvanta-preview://missing/NAME a stand-in picture that says NAME was
+//                                   not found, for a picture found nowhere
 // The page and the files are different origins, so that a script in the
 // page can show a picture but not read it. Shared by the program and the
 // engine module; Qt Core only.
@@ -21,6 +23,7 @@ namespace corvanta {
 inline constexpr char kPreviewScheme[] = "corvanta-preview";
 inline constexpr char kPreviewPageHost[] = "page";
 inline constexpr char kPreviewFilesHost[] = "files";
+inline constexpr char kPreviewMissingHost[] = "missing";
 
 inline QUrl previewPageUrl()
 {
@@ -44,6 +47,26 @@ inline QUrl previewFileUrl(const QString& path)
     // Taken as it is: a "%" or "#" in a file name is part of the name.
     url.setPath(absolute, QUrl::DecodedMode);
     return url;
+}
+
+// The address of the stand-in for the picture `name`, found nowhere.
+inline QUrl previewMissingUrl(const QString& name)
+{
+    QUrl url;
+    url.setScheme(QLatin1String(kPreviewScheme));
+    url.setHost(QLatin1String(kPreviewMissingHost));
+    url.setPath(u'/' + name, QUrl::DecodedMode);
+    return url;
+}
+
+// The name a stand-in address names; "" for any other address.
+inline QString previewMissingName(const QUrl& url)
+{
+    if (url.scheme() != QLatin1String(kPreviewScheme) ||
+        url.host() != QLatin1String(kPreviewMissingHost) || url.port() != -1 ||
+        !url.userInfo().isEmpty())
+        return {};
+    return url.path(QUrl::FullyDecoded).mid(1);
 }
 
 // The local path that a file address names, percent-escapes decoded (so the

@@ -8,6 +8,7 @@
 #include "webpage/webtext.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QSet>
 
 namespace corvanta {
@@ -52,8 +53,13 @@ PreviewContent animationPreview(const Animation& animation,
     content.problem = animationWebProblem(animation);
     if (content.problem.isEmpty()) {
         AnimationFragmentOptions options = previewFolders;
+        // A picture found nowhere shows as a stand-in with its name, not
+        // as a broken image.
         options.previewAddress = [](const QString& path) {
-            return QString::fromUtf8(previewFileUrl(path).toEncoded());
+            const QUrl url = QFileInfo::exists(path)
+                                 ? previewFileUrl(path)
+                                 : previewMissingUrl(QFileInfo(path).fileName());
+            return QString::fromUtf8(url.toEncoded());
         };
         content.fragment = makeAnimationFragment(animation, options);
         content.browserFragment = [animation, previewFolders] {

@@ -75,6 +75,7 @@ void AnimationFiles::openAnimation(const QString& path)
         return;
     }
     KeptState(m_desktop.settings()).noteAnimation(path);
+    emit animationOpened();
 }
 
 void AnimationFiles::openDroppedAnimation(const QString& path)

@@ -48,6 +48,12 @@ public:
     // work can always be saved. A failure is reported and the changes stay
     // unsaved.
     void saveToOwnFile();
+
+signals:
+    // An animation file was opened and is now the document.
+    void animationOpened();
+
+public:
     // The same, always asking for a name first; Save Animation's last step.
     void saveUnderNewName();
 

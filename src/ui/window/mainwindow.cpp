@@ -80,6 +80,8 @@ VizuZedoDizid::VizuZedoDizid(Desktop& desktop, QWidget* parent)
     m_files = new AnimationFiles(m_animation, m_desktop, this);
     m_animator = new AnimatorPage(m_animation, m_desktop);
     connect(m_animator, &AnimatorPage::loadRequested, m_files, &AnimationFiles::loadAnimation);
+    connect(m_files, &AnimationFiles::animationOpened, m_animator,
+            &AnimatorPage::offerToFindMissingPictures);
     connect(m_animator, &AnimatorPage::newRequested, m_files, &AnimationFiles::newAnimation);
     connect(m_animator, &AnimatorPage::saveUnderNewNameRequested, m_files,
             &AnimationFiles::saveUnderNewName);

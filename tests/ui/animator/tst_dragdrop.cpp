@@ -3,6 +3,7 @@
 #include "documentedits.h"
 #include "model/rowmime.h"
 #include "recordfile/recordfile.h"
+#include "recordpictures.h"
 #include "windowdriver.h"
 
 #include <QApplication>
@@ -119,8 +120,12 @@ void TestDragDrop::init()
              {QStringLiteral("c.gif"), {}, {}, {}, {}},
              {QStringLiteral("d.gif"), QStringLiteral("-1"), QStringLiteral("fade"), QString(),
               QStringLiteral("end.au")}});
-    const QString path = m_dir.filePath(QStringLiteral("start.kva"));
+    // The records and their pictures stand in a folder of their own, away
+    // from the files the tests drop.
+    QVERIFY(QDir(m_dir.path()).mkpath(QStringLiteral("records")));
+    const QString path = m_dir.filePath(QStringLiteral("records/start.kva"));
     QVERIFY(writeAnimationRecord(path, start));
+    QVERIFY(corvanta::test::placePictures(path, start));
     m_driver.window->openAnimation(path);
     m_start = m_driver.document().animation().images();
     QCOMPARE(m_start.size(), 3);
@@ -497,8 +502,9 @@ void TestDragDrop::animationFileDroppedOpensIt()
 
     const Animation other(
         {}, {{QStringLiteral("x.gif"), QStringLiteral("7"), {}, {}, QStringLiteral("x.au")}});
-    const QString path = m_dir.filePath(QStringLiteral("Other.KVA"));
+    const QString path = m_dir.filePath(QStringLiteral("records/Other.KVA"));
     QVERIFY(writeAnimationRecord(path, other));
+    QVERIFY(corvanta::test::placePictures(path, other));
     if (unsaved) {
         m_driver.desktop.clipboard = QStringLiteral("new.gif");
         QVERIFY(m_driver.click("SSCommand3"));
@@ -549,8 +555,9 @@ void TestDragDrop::animationFileDroppedOnTheWindowOpensIt()
     QFETCH(QString, target);
 
     const Animation other = corvanta::test::animationOf({QStringLiteral("x.gif")});
-    const QString path = m_dir.filePath(QStringLiteral("elsewhere.kva"));
+    const QString path = m_dir.filePath(QStringLiteral("records/elsewhere.kva"));
     QVERIFY(writeAnimationRecord(path, other));
+    QVERIFY(corvanta::test::placePictures(path, other));
     m_driver.desktop.clipboard = QStringLiteral("new.gif");
     QVERIFY(m_driver.click("SSCommand3"));
     m_driver.desktop.answers.enqueue(Desktop::Answer::No);

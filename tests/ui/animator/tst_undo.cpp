@@ -2,6 +2,7 @@
 #include "documentedits.h"
 #include "model/rowmime.h"
 #include "recordfile/recordfile.h"
+#include "recordpictures.h"
 #include "windowdriver.h"
 
 #include <QApplication>
@@ -134,6 +135,7 @@ void TestUndo::loadStart()
                    {QStringLiteral("d.gif"), {}, {}, {}, {}}});
     const QString path = m_dir.filePath(QStringLiteral("start.kva"));
     QVERIFY(writeAnimationRecord(path, start));
+    QVERIFY(corvanta::test::placePictures(path, start));
     m_driver.window->openAnimation(path);
     QCOMPARE(m_driver.document().rowCount(), 3);
     QVERIFY(!m_driver.document().isModified());

@@ -279,7 +279,12 @@ void TestWebPageButtons::animationPageIsNamedAfterItsFile()
     QVERIFY(written.contains(QStringLiteral("<h1>%1</h1>").arg(title)));
     QCOMPARE(desktop.openedUrls.size(), 1);
     QVERIFY(previewPage.contains(QStringLiteral("<title>%1</title>").arg(title)));
-    QCOMPARE(desktop.messages, QStringList());
+    // a.gif is not beside the saved page, and the page will not show it.
+    QCOMPARE(desktop.messages,
+             QStringList{QStringLiteral("The page was saved.\r\n\r\nA page in %1 will not find "
+                                        "these pictures beside it: a.gif. Copy them there, or use "
+                                        "Publish..., which copies them.")
+                             .arg(QDir::toNativeSeparators(dir.path()))});
 }
 
 // Copy says on the dialog's status line that it copied, with no box to
