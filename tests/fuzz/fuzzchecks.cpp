@@ -66,6 +66,9 @@ QString describeDifference(const AnimationRecord& a, const AnimationRecord& b)
             return QStringLiteral("the %1 differs: %2 against %3")
                 .arg(QLatin1String(names[i]), shown(settings[i].first), shown(settings[i].second));
     }
+    if (s.keptFields != t.keptFields)
+        return QStringLiteral("the kept fields differ: %1 against %2")
+            .arg(shown(s.keptFields.join(u',')), shown(t.keptFields.join(u',')));
     if (a.rows.size() != b.rows.size())
         return QStringLiteral("%1 rows against %2").arg(a.rows.size()).arg(b.rows.size());
     for (qsizetype r = 0; r < a.rows.size(); ++r) {
@@ -73,8 +76,9 @@ QString describeDifference(const AnimationRecord& a, const AnimationRecord& b)
         const ImageEntry& y = b.rows[r];
         if (x != y) {
             const auto items = [](const ImageEntry& e) {
-                return QStringList{shown(e.frame), shown(e.pause), shown(e.transition),
-                                   shown(e.url),   shown(e.sound), shown(e.alt)}
+                return QStringList{
+                    shown(e.frame), shown(e.pause), shown(e.transition),    shown(e.url),
+                    shown(e.sound), shown(e.alt),   shown(e.frameLocation), shown(e.soundLocation)}
                     .join(u' ');
             };
             return QStringLiteral("row %1 differs: ").arg(r + 1) + items(x) +
@@ -224,6 +228,54 @@ QString checkRecordRoundTrip(const QByteArray& input)
     const QString drift = describeDifference(first, second);
     if (!drift.isEmpty())
         return QStringLiteral("the second save and load changed the animation: ") + drift;
+    return {};
+}
+
+// The named fields after the eleventh: the input is what follows a record of
+// two rows and an empty eleventh field. Every field kept has a name and no
+// quote, and comes back as it was; every location is no longer than a path
+// and holds no NUL; rows get a location from the first locations field
+// alone; and a save and a load give back the same fields, locations and
+// bytes.
+QString checkRecordNamedFields(const QByteArray& input)
+{
+    QByteArray line = "\"1\",\"1\",\"\",\"\",\"0\",\"a|b\",\"1|2\",\"null|null\",\"null|null\","
+                      "\"null|null\",\"\",";
+    line += input;
+    const std::optional<AnimationRecord> read = decodeAnimationRecord(line);
+    if (!read)
+        return {}; // a NUL byte; checkRecordDecode checks the refusal
+    if (read->rows.size() != 2)
+        return QStringLiteral("the named fields changed the rows: %1").arg(read->rows.size());
+    for (const QString& field : read->settings.keptFields) {
+        const qsizetype equals = field.indexOf(u'=');
+        if (equals < 1 || field.contains(u'"') || containsLineBreak(field))
+            return QStringLiteral("a kept field without a name, or one that cannot be "
+                                  "written back: %1")
+                .arg(shown(field));
+        const QString name = field.left(equals);
+        if (name == u"locations" || name == u"sound-locations")
+            return QStringLiteral("a field of a known name was kept: %1").arg(shown(field));
+    }
+    for (const ImageEntry& row : read->rows) {
+        for (const QString* location : {&row.frameLocation, &row.soundLocation}) {
+            if (location->size() > 4096 || location->contains(QChar(0)))
+                return QStringLiteral("a location past its limits: %1").arg(shown(*location));
+        }
+    }
+    QString error;
+    const std::optional<QByteArray> bytes = encodeRecord(*read, &error);
+    if (!bytes)
+        return QStringLiteral("a record with named fields could not be saved: ") + error;
+    const std::optional<AnimationRecord> again = decodeAnimationRecord(*bytes);
+    if (!again)
+        return QStringLiteral("a saved record with named fields could not be read back");
+    const QString changed = describeDifference(normalisedBySave(*read), *again);
+    if (!changed.isEmpty())
+        return QStringLiteral("a save and a load changed the named fields: ") + changed;
+    const std::optional<QByteArray> twice = encodeRecord(*again, &error);
+    if (!twice || *twice != *bytes)
+        return QStringLiteral("the second save wrote other bytes");
     return {};
 }
 
@@ -604,6 +656,7 @@ const std::vector<FuzzCheck>& fuzzChecks()
     static const std::vector<FuzzCheck> checks{
         {"record_decode", "record", checkRecordDecode},
         {"record_roundtrip", "record", checkRecordRoundTrip},
+        {"record_named_fields", "fields", checkRecordNamedFields},
         {"numeric_value", "text", checkNumericValue},
         {"transition_code", "text", checkTransitionCode},
         {"snippet_fast_path", "snippet", checkSnippetFastPath},

@@ -75,6 +75,9 @@ inline constexpr QLatin1String kSoundLocationsField("sound-locations");
 // eleventh a record keeps; anything past them is not read.
 inline constexpr int kMaxFieldNameLength = 40;
 inline constexpr int kMaxExtraFields = 64;
+// The most unknown named fields kept: with the two locations fields, all
+// that a save writes after the eleventh is read again.
+inline constexpr int kMaxKeptFields = kMaxExtraFields - 2;
 
 // The name of a named field ("locations" of "locations=a.jpg|b.jpg"): a
 // lower-case letter, then lower-case letters, digits and "-", before the

@@ -112,7 +112,8 @@ std::optional<AnimationRecord> decodeLine(QByteArrayView line, QString* error, c
             if (!haveSoundLocations)
                 soundLocations = record::fieldValue(text);
             haveSoundLocations = true;
-        } else if (!name.isEmpty() && !text.contains(u'"')) {
+        } else if (!name.isEmpty() && !text.contains(u'"') &&
+                   record.settings.keptFields.size() < record::kMaxKeptFields) {
             // (A quote can stand inside an unquoted field; no field could
             // be written back with it.)
             record.settings.keptFields << text;
