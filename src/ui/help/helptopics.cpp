@@ -55,6 +55,8 @@ const Control kControls[] = {
     {"AnimatorPage", "Command3", "edit-image-list"},
     {"AnimatorPage", "Command7", "edit-image-list"},
     {"AnimatorPage", "SetPropsButton", "set-properties"},
+    {"AnimatorPage", "FindMissingButton", "find-missing"},
+    {"AnimatorPage", "FindMissingNow", "find-missing"},
     {"AnimatorPage", "Text1", "image-directory"},
     {"AnimatorPage", "Text14", "sound-directory"},
     {"AnimatorPage", "Combo3", "animator-loop"},
