@@ -229,8 +229,14 @@ QString keptLocation(bool namesNoFile, const QStringList& here, const QStringLis
 
 } // namespace
 
-LocationFields locationFields(const Animation& animation, const RecordFolders& folders)
+LocationFields locationFields(const Animation& animation, const QString& recordFolder,
+                              const QString& baseFolder)
 {
+    const struct
+    {
+        const QString& record;
+        const QString& base;
+    } folders{recordFolder, baseFolder};
     const AnimationSettings& settings = animation.settings;
     const bool haveRecordFolder = !folders.record.isEmpty();
     const QVector<ImageEntry>& rows = animation.images();

@@ -3,7 +3,6 @@
 #pragma once
 
 #include "model/animation.h"
-#include "recordfile/recordfile.h"
 #include "recordfile/recordtext.h"
 
 #include <QByteArrayView>
@@ -167,15 +166,17 @@ QString unescapedItem(const QString& item);
 // "" for one longer than any path (4,096 characters) or holding a NUL.
 QString location(const QString& item);
 
-// The values of the locations fields for an animation written for
-// `folders` (see RecordFolders): an escaped item per row, joined by "|";
-// "" for a field whose items would all be "".
+// The values of the locations fields for an animation written into
+// recordFolder, its rows without a location of their own found from
+// baseFolder (see RecordFolders in recordfile.h): an escaped item per row,
+// joined by "|"; "" for a field whose items would all be "".
 struct LocationFields
 {
     QString pictures;
     QString sounds;
 };
-LocationFields locationFields(const Animation& animation, const RecordFolders& folders);
+LocationFields locationFields(const Animation& animation, const QString& recordFolder,
+                              const QString& baseFolder);
 
 // The reason the animation cannot be written, naming the row and the field,
 // or "" when it can.

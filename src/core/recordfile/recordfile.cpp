@@ -182,7 +182,7 @@ std::optional<QByteArray> encodeAnimationRecord(const Animation& animation, QStr
         }
     }
     QStringList named;
-    const auto [pictures, sounds] = record::locationFields(animation, folders);
+    const auto [pictures, sounds] = record::locationFields(animation, folders.record, folders.base);
     if (!pictures.isEmpty())
         named << record::namedField(record::kLocationsField, pictures);
     if (!sounds.isEmpty())
