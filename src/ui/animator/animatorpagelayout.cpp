@@ -102,6 +102,10 @@ void AnimatorPage::buildMissingNotice()
     m_missingNotice->hide();
     connect(find, &QPushButton::clicked, this, &AnimatorPage::findMissingPictures);
     connect(close, &QToolButton::clicked, m_missingNotice, &QWidget::hide);
+    // The notice is about the animation that was loaded: a new one, or the
+    // same under another name, is not told of it (the marks in the list
+    // stay while pictures are missing).
+    connect(&m_document, &AnimationDocument::filePathChanged, m_missingNotice, &QWidget::hide);
 }
 
 void AnimatorPage::buildInfoFrame()

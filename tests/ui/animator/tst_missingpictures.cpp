@@ -270,6 +270,13 @@ void TestMissingPictures::renamedFolderIsFoundInOneStep()
     history->undo();
     QCOMPARE(missingPictures(driver.document().animation(), driver.document().baseFolder()).size(),
              30);
+
+    // Loaded again, the notice is back; a new animation has none.
+    reopen(driver, m_record);
+    QVERIFY(!missingNotice(driver).isEmpty());
+    QVERIFY(driver.click("Command17"));
+    QCOMPARE(driver.document().rowCount(), 0);
+    QCOMPARE(missingNotice(driver), QString());
 }
 
 QTEST_MAIN(TestMissingPictures)
