@@ -195,36 +195,36 @@ namespace {
 // What the record keeps of one row's file: "" where the folder settings
 // find it from the record's folder, else its place (relative or absolute,
 // storedLocation).
-QString keptLocation(bool namesNoFile, const QStringList& here, const QStringList& there,
-                     const QString& recordFolder, const QString& own)
+// The folders a record is written for (RecordFolders in recordfile.h).
+struct RecordFoldersView
+{
+    const QString& record;
+    const QString& base;
+};
+
+// What the record keeps of one file of a row: "" where the folder settings
+// find it from the record's folder anyway, else its place (relative or
+// absolute, storedLocation). `find` is picturePath or soundPath; `own` the
+// row's own location of that file.
+QString keptLocation(const ImageEntry& row, const AnimationSettings& settings,
+                     const RecordFoldersView& folders, const QString& own,
+                     QString (*find)(const ImageEntry&, const AnimationSettings&, const QString&))
 {
     // A row that names no file on this computer has nothing to keep.
-    if (namesNoFile)
+    if (find(row, settings, folders.base).isEmpty())
         return {};
-    // Where the file is now: its own location, else where the settings
-    // find it from the current base folder.
-    QString now = own;
-    if (now.isEmpty()) {
-        for (const QString& place : here) {
-            if (QFileInfo(place).isFile()) {
-                now = place;
-                break;
-            }
-        }
-        if (now.isEmpty())
-            return {};
-    }
-    // Where a reader of the record would look without a location.
-    QString found = there.value(0);
-    for (const QString& place : there) {
-        if (QFileInfo(place).isFile()) {
-            found = place;
-            break;
-        }
-    }
-    if (QDir::cleanPath(found) == QDir::cleanPath(now))
+    ImageEntry bare = row;
+    bare.frameLocation.clear();
+    bare.soundLocation.clear();
+    // Where the file is now: its own place, else where the settings find it
+    // from the current base folder.
+    const QString now = own.isEmpty() ? find(bare, settings, folders.base) : own;
+    if (own.isEmpty() && !QFileInfo::exists(now))
         return {};
-    return storedLocation(now, recordFolder);
+    // Where a reader of the record would find it without a location.
+    if (QDir::cleanPath(find(bare, settings, folders.record)) == QDir::cleanPath(now))
+        return {};
+    return storedLocation(now, folders.record);
 }
 
 } // namespace
@@ -232,11 +232,7 @@ QString keptLocation(bool namesNoFile, const QStringList& here, const QStringLis
 LocationFields locationFields(const Animation& animation, const QString& recordFolder,
                               const QString& baseFolder)
 {
-    const struct
-    {
-        const QString& record;
-        const QString& base;
-    } folders{recordFolder, baseFolder};
+    const RecordFoldersView folders{recordFolder, baseFolder};
     const AnimationSettings& settings = animation.settings;
     const bool haveRecordFolder = !folders.record.isEmpty();
     const QVector<ImageEntry>& rows = animation.images();
@@ -260,17 +256,10 @@ LocationFields locationFields(const Animation& animation, const QString& recordF
             sounds << escapedItem(row.soundLocation);
             continue;
         }
-        ImageEntry bare = row;
-        bare.frameLocation.clear();
-        bare.soundLocation.clear();
-        const QString picture = keptLocation(
-            pictureCandidates(row, settings, folders.base).isEmpty(),
-            pictureCandidates(bare, settings, folders.base),
-            pictureCandidates(bare, settings, folders.record), folders.record, row.frameLocation);
-        const QString sound = keptLocation(soundCandidates(row, settings, folders.base).isEmpty(),
-                                           soundCandidates(bare, settings, folders.base),
-                                           soundCandidates(bare, settings, folders.record),
-                                           folders.record, row.soundLocation);
+        const QString picture =
+            keptLocation(row, settings, folders, row.frameLocation, &corvanta::picturePath);
+        const QString sound =
+            keptLocation(row, settings, folders, row.soundLocation, &corvanta::soundPath);
         anyPicture = anyPicture || !picture.isEmpty();
         anySound = anySound || !sound.isEmpty();
         pictures << escapedItem(picture);

@@ -59,6 +59,9 @@ private:
     void addEveryPhoto(WindowDriver& driver);
     // Saves the animation as home/holiday.kva with Ctrl+S.
     void saveInTheHomeFolder(WindowDriver& driver);
+    // In a window of its own: every photo added, 800 x 600, saved in the
+    // home folder; gives the save dialog's request.
+    Desktop::FileRequest saveHolidayAnimation();
     // A new window that loads home/holiday.kva with Load Animation.
     void reopen(WindowDriver& driver, const QString& record);
     QString missingNotice(WindowDriver& driver) const;
@@ -121,6 +124,17 @@ void TestMissingPictures::saveInTheHomeFolder(WindowDriver& driver)
     QCOMPARE(driver.document().filePath(), m_record);
 }
 
+Desktop::FileRequest TestMissingPictures::saveHolidayAnimation()
+{
+    WindowDriver first;
+    first.open();
+    addEveryPhoto(first);
+    test::type(first.window.get(), "Text20", QStringLiteral("800"));
+    test::type(first.window.get(), "Text21", QStringLiteral("600"));
+    saveInTheHomeFolder(first);
+    return first.desktop.saveRequests.value(first.desktop.saveRequests.size() - 1);
+}
+
 void TestMissingPictures::reopen(WindowDriver& driver, const QString& record)
 {
     driver.open();
@@ -137,16 +151,8 @@ QString TestMissingPictures::missingNotice(WindowDriver& driver) const
 
 void TestMissingPictures::pickedSavedElsewhereAndReopened()
 {
-    {
-        WindowDriver first;
-        first.open();
-        addEveryPhoto(first);
-        QVERIFY(test::type(first.window.get(), "Text20", QStringLiteral("800")));
-        QVERIFY(test::type(first.window.get(), "Text21", QStringLiteral("600")));
-        saveInTheHomeFolder(first);
-        // The first save offered the photos' folder.
-        QCOMPARE(first.desktop.saveRequests.constLast().directory, m_pictures);
-    }
+    // The first save offered the photos' folder.
+    QCOMPARE(saveHolidayAnimation().directory, m_pictures);
 
     // The program started again: every photo is found, the preview shows
     // each (no stand-in) and Publish writes all 30.
@@ -185,14 +191,7 @@ void TestMissingPictures::pickedSavedElsewhereAndReopened()
 
 void TestMissingPictures::deletedPictureIsMarkedAndNotPublished()
 {
-    {
-        WindowDriver first;
-        first.open();
-        addEveryPhoto(first);
-        QVERIFY(test::type(first.window.get(), "Text20", QStringLiteral("800")));
-        QVERIFY(test::type(first.window.get(), "Text21", QStringLiteral("600")));
-        saveInTheHomeFolder(first);
-    }
+    saveHolidayAnimation();
     const QString gone = QDir(m_pictures).filePath(m_names.at(6));
     QVERIFY(QFile::remove(gone));
     WindowDriver driver;
@@ -203,14 +202,15 @@ void TestMissingPictures::deletedPictureIsMarkedAndNotPublished()
     QCOMPARE(missingNotice(driver),
              QStringLiteral("Pictures of this animation are not where they were: 1 of 30."));
     auto* names = driver.child<QListView>("List1");
-    QStyleOptionViewItem option;
-    option.initFrom(names);
-    QHelpEvent tip(QEvent::ToolTip, names->visualRect(names->model()->index(6, 0)).center(),
-                   names->viewport()->mapToGlobal(QPoint(1, 1)));
-    QVERIFY(names->itemDelegate()->helpEvent(&tip, names, option, names->model()->index(6, 0)));
-    QCOMPARE(QToolTip::text(), QStringLiteral("Not found: ") + QDir::toNativeSeparators(gone));
-    names->itemDelegate()->helpEvent(&tip, names, option, names->model()->index(5, 0));
-    QCOMPARE(QToolTip::text(), m_names.at(5));
+    // Hovering the names: the tooltip the list shows.
+    const auto hover = [names](int row) {
+        const QPoint at = names->visualRect(names->model()->index(row, 0)).center();
+        QHelpEvent tip(QEvent::ToolTip, at, names->viewport()->mapToGlobal(at));
+        QCoreApplication::sendEvent(names->viewport(), &tip);
+        return QToolTip::text();
+    };
+    QCOMPARE(hover(6), QStringLiteral("Not found: ") + QDir::toNativeSeparators(gone));
+    QCOMPARE(hover(5), m_names.at(5));
 
     const auto answer = test::answerModal([&](QWidget* dialog) {
         auto* picture = dialog->findChild<QLabel*>(QStringLiteral("RowPicture"));
@@ -239,12 +239,7 @@ void TestMissingPictures::deletedPictureIsMarkedAndNotPublished()
 
 void TestMissingPictures::renamedFolderIsFoundInOneStep()
 {
-    {
-        WindowDriver first;
-        first.open();
-        addEveryPhoto(first);
-        saveInTheHomeFolder(first);
-    }
+    saveHolidayAnimation();
     const QString renamed = m_home->filePath(QStringLiteral("Pictures/Holiday"));
     QVERIFY(QDir().rename(m_pictures, renamed));
     WindowDriver driver;
@@ -267,7 +262,12 @@ void TestMissingPictures::renamedFolderIsFoundInOneStep()
     // One step, undone at once.
     QCOMPARE(history->count(), steps + 1);
     QCOMPARE(history->undoText(), QStringLiteral("Find Missing Pictures"));
-    history->undo();
+    driver.window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(driver.window.get()));
+    auto* names = driver.child<QListView>("List1");
+    names->setFocus();
+    QTest::keySequence(names, QKeySequence(Qt::CTRL | Qt::Key_Z));
+    QCOMPARE(history->count() - history->index(), 1);
     QCOMPARE(missingPictures(driver.document().animation(), driver.document().baseFolder()).size(),
              30);
 
